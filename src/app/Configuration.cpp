@@ -1,0 +1,107 @@
+#include "app/Configuration.h"
+
+#include "app/ProgramState.h"
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace config {
+namespace {
+
+QString keyOf(const QString &section, const QString &key)
+{
+    return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
+}
+
+// Folder values come from Windows habits: backslashes become our separator.
+QString folderValue(const QString &v)
+{
+    QString out = v;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+} // namespace
+
+IniFile IniFile::parse(const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.loaded = true;
+    QString section;
+    const QString text = cp1252::decode(bytes);
+    const auto lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const int end = line.indexOf(QLatin1Char(']'));
+            section = line.mid(1, end < 0 ? -1 : end - 1);
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        const QString k = keyOf(section, line.left(eq));
+        if (!ini.values_.contains(k)) // the first of two equal keys counts
+            ini.values_.insert(k, value);
+    }
+    return ini;
+}
+
+IniFile IniFile::load(const QString &path)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return parse(f.readAll());
+}
+
+QString IniFile::value(const QString &section, const QString &key) const
+{
+    return values_.value(keyOf(section, key));
+}
+
+QString findConfiguration(const Location &where)
+{
+    if (!where.explicitPath.isEmpty())
+        return where.explicitPath; // asked for by name: a missing file is reported as empty folders
+    if (!where.environment.isEmpty())
+        return where.environment;
+    if (!where.programDir.isEmpty()) {
+        const QString beside = files::findEntry(where.programDir, QStringLiteral("Brlconf.Ini"));
+        if (!beside.isEmpty() && QFileInfo(beside).isFile())
+            return beside;
+    }
+    if (!where.systemPath.isEmpty() && QFileInfo(where.systemPath).isFile())
+        return where.systemPath;
+    return {};
+}
+
+void ReadConfiguration(ProgramState &s, const IniFile &ini)
+{
+    const QString path = QStringLiteral("Path");
+    // The folder values are not cut to 80 characters: on today's file systems a
+    // cut path names a folder that does not exist.
+    s.DataFolder = folderValue(ini.value(path, QStringLiteral("BrlCDPath")));
+    s.ProgramFolder = folderValue(ini.value(path, QStringLiteral("BrlPCPath")));
+
+    s.ScoreFolder = folderValue(ini.value(path, QStringLiteral("BrlScoreDirectory")));
+    if (!s.ScoreFolder.isEmpty() && !s.ScoreFolder.endsWith(QLatin1Char('/')))
+        s.ScoreFolder += QLatin1Char('/');
+
+    s.DiagnosisFolder = folderValue(ini.value(path, QStringLiteral("BrlDiagnosPath")));
+    if (s.DiagnosisFolder.isEmpty())
+        s.DiagnosisFolder = files::join(s.ProgramFolder, QStringLiteral("RESULTAT"));
+    else if (s.DiagnosisFolder.endsWith(QLatin1Char('/')) && s.DiagnosisFolder.size() > 1)
+        s.DiagnosisFolder.chop(1);
+
+    s.UpgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);
+}
+
+} // namespace config

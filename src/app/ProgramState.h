@@ -1,0 +1,85 @@
+#pragma once
+// The values that outlive a form: created before the main form, alive until
+// the program ends, never saved. Forms own only their controls and the state
+// of one opening.
+#include "app/Table1.h"
+
+#include <QString>
+#include <cstdint>
+
+struct ErrorQueueEntry
+{
+    int itemNo = 0;     // 0 = empty entry
+    int fileIndex = 0;  // DataFileIndex of the file the item belongs to
+};
+
+struct ProgramState
+{
+    static constexpr int kMaxDataFiles = 200;
+    static constexpr int kMaxPraiseFiles = 20;
+    static constexpr int kErrorQueueSize = 400;
+    static constexpr int kRandomRange = 1000;
+    static constexpr int kMaxPictures = 50;
+
+    // Mode and the exercise being run.
+    std::uint8_t RunMode = 0; // 0 practice, 1 worksheet, 2 test, 3-5 diagnosis practice
+    QString CurrentDataFile;
+    std::uint16_t ProgramNumber = 0;
+
+    // Folders and configuration.
+    QString DataFolder;
+    QString ProgramFolder;
+    QString ScoreFolder;     // ends in a separator unless empty
+    QString DiagnosisFolder; // never ends in a separator
+    QString UpgradeNote;
+
+    // Screen and settings.
+    std::uint16_t ScalePercent = 100;
+    std::uint16_t MarginUnit = 0;
+    int AnswerShowSeconds = 3;
+    std::uint8_t SoundLevel = 1;
+    int RewardPictureLevel = 1;
+
+    // Data files and the current item.
+    Table1<QString, kMaxDataFiles> DataFileTable;
+    int DataFileCount = 0;
+    Table1<QString, kMaxPraiseFiles> PraiseFileTable;
+    int PraiseFileCount = 0;
+    int DataFileIndex = 1;
+    Table1<int, kMaxDataFiles> ItemCounts;
+    Table1<int, kMaxPraiseFiles> PraiseItemCounts;
+    Table1<QString, 3> HeadingLines;
+    QString InstructionText;
+    QString WorksheetInstruction;
+    QString CurrentLine;
+    std::uint16_t CurrentLineNumber = 1;
+    Table1<QString, 10> ItemFields;
+    std::uint16_t FieldCount = 0;
+    std::uint16_t AlternativeCount = 0;
+    Table1<QString, 5> MarkedParts;
+    Table1<QString, 3> SentenceLines;
+    Table1<ErrorQueueEntry, kErrorQueueSize> ErrorQueue;
+    Table1<int, kMaxDataFiles> ErrorCounts;
+    int ErrorItemNo = 0;
+    int ClockItemNo = 0;
+    bool CorrectionMode = false;
+
+    // Random draws, praise, pictures, sounds.
+    Table1<int, kRandomRange> RandomOrder;
+    Table1<int, kMaxDataFiles> DrawPositions;
+    Table1<int, kMaxPraiseFiles> PraiseDrawPositions;
+    QString PraiseFileName;
+    int PraiseIndex = 1;
+    int PictureCount = 26;
+    Table1<int, kMaxPictures> PictureOrder;
+    int PictureCursor = 1;
+    int PictureNumber = 0;
+    QString PictureCaption;
+    bool NeedPictureOrder = true;
+    QString SoundSubfolder;
+
+    // Main menu pictures.
+    std::array<int, 6> MenuPictureNumbers{};
+    QString PicturePath;
+    bool MenuCaptionMode = false;
+};

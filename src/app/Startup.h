@@ -1,0 +1,27 @@
+#pragma once
+// What happens before the main form exists, and the program's command line.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct ProgramState;
+namespace config { class IniFile; }
+
+namespace app {
+
+struct CommandLine
+{
+    QString configPath;   // --config FILE
+    QSize window;         // --window WxH: run in a window of that size, as if it were the screen
+    bool quitWhenIdle = false; // --quit-when-idle: leave as soon as the main menu is shown (start-up timing)
+    QString error;        // a usage message when the arguments make no sense
+};
+
+CommandLine parseCommandLine(const QStringList &args);
+
+// The start of a run: state values, configuration, tables of data and praise
+// files, the pictures, the random order. False when the program must end
+// (no DATA folder: the warning has been shown).
+bool initialiseProgramState(ProgramState &s, const config::IniFile &ini);
+
+} // namespace app

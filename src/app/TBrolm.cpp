@@ -1,0 +1,426 @@
+#include "app/TBrolm.h"
+
+#include "app/ProgramState.h"
+#include "platform/FormScaling.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+#include "services/DataFiles.h"
+#include "services/FileLocation.h"
+#include "services/Pictures.h"
+#include "services/Scrambling.h"
+#include "services/TextLayout.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+// The yellow banner behind "Arbetsblad aktiverat".
+class RoundedShape : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(255, 255, 0));
+        const int r = height() / 3;
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+};
+
+namespace {
+
+TBrolm *g_instance = nullptr;
+
+struct MenuButton
+{
+    const char *name;
+    const char16_t *caption;
+};
+
+// Top to bottom, as the pupil sees them.
+constexpr std::array<MenuButton, 11> kMenuButtons = {{
+    {"Button1", u"Storbritannien"},
+    {"Button2", u"Dina ord"},
+    {"Button3", u"Grammatik"},
+    {"Button4", u"Skriva"},
+    {"Button5", u"Lyssna - skriva"},
+    {"Button6", u"Läsa"},
+    {"Button7", u"Göra arbetsblad"},
+    {"Button11", u"Diagnos"},
+    {"Button8", u"Manual"},
+    {"Button9", u"Om Vistra"},
+    {"Button10", u"Avsluta"},
+}};
+constexpr int kQuitButton = 10;
+
+constexpr const char *kPictureNames[6] = {"BildImage11", "BildImage12", "BildImage13",
+                                          "BildImage21", "BildImage22", "BildImage23"};
+
+const QColor kNavy(0, 0, 128);
+
+QFont arialPixels(int px, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QFont arialPoints(int pt)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pt);
+    return f;
+}
+
+void paintBackground(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(state)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("Brolm"));
+    setWindowTitle(QStringLiteral("Vistra"));
+    paintBackground(this, QColor(0, 0, 255));
+    resize(platform::screenSize());
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->hide();
+
+    Panel9 = new QLabel(this);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setGeometry(0, 0, width(), 20);
+    Panel9->setFont(arialPixels(15, true));
+    Panel9->setAlignment(Qt::AlignCenter);
+    paintBackground(Panel9, kNavy);
+    setTextColour(Panel9, Qt::white);
+    Panel9->setText(QStringLiteral("Vistra – engelska för svenska elever · fri programvara under GPL 3 · © 2026 Vistra-projektet"));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 301, 429);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(3);
+    paintBackground(Panel1, kNavy);
+
+    Label1 = new QLabel(QStringLiteral("Vistra"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(5, 8, 291, 36);
+    Label1->setFont(arialPixels(28, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    setTextColour(Label1, QColor(255, 255, 0));
+
+    for (int i = 0; i < 11; ++i) {
+        auto *b = new QPushButton(QString::fromUtf16(kMenuButtons[i].caption), Panel1);
+        b->setObjectName(QString::fromLatin1(kMenuButtons[i].name));
+        b->setGeometry(18, 50 + i * 34, 265, 32);
+        b->setFont(arialPixels(19, true));
+        b->setAutoDefault(false);
+        // Each button gets its action with the form it opens; until then it
+        // is not offered.
+        b->setEnabled(i == kQuitButton);
+        buttons_[i] = b;
+    }
+    connect(buttons_[kQuitButton], &QPushButton::clicked, this, &QWidget::close);
+
+    Shape1 = new RoundedShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(0, 0, 247, 29);
+    Shape1->hide();
+    Label2 = new QLabel(QStringLiteral("Arbetsblad aktiverat"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(arialPixels(17, true));
+    setTextColour(Label2, QColor(128, 0, 0));
+    Label2->adjustSize();
+    Label2->hide();
+
+    for (int i = 0; i < 6; ++i) {
+        auto *pic = new QLabel(this);
+        pic->setObjectName(QString::fromLatin1(kPictureNames[i]));
+        pic->setMouseTracking(true);
+        pic->installEventFilter(this);
+        pictures_[i] = pic;
+    }
+
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    for (QLabel *l : {Label3, Label4}) {
+        l->setFont(arialPoints(8));
+        setTextColour(l, Qt::white);
+    }
+
+    Testlabel = new QLabel(this);
+    Testlabel->setObjectName(QStringLiteral("Testlabel"));
+    Testlabel->setFont(arialPixels(19, true));
+    Testlabel->hide();
+
+    FormCreate();
+}
+
+TBrolm::~TBrolm()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TBrolm *TBrolm::instance() { return g_instance; }
+
+void TBrolm::FormCreate()
+{
+    state_.MenuCaptionMode = false;
+    Label3->hide();
+    Label4->hide();
+    state_.NeedPictureOrder = true;
+    state_.AnswerShowSeconds = 3;
+    state_.SoundLevel = 1;
+    state_.RewardPictureLevel = 1;
+    Skaltest();
+    checkFolders();
+    layOut();
+    if (state_.RewardPictureLevel == 1 || state_.RewardPictureLevel == 3) {
+        startbilder();
+        Image1->hide();
+    } else {
+        Image1->show();
+    }
+}
+
+void TBrolm::Skaltest()
+{
+    const int screenWidth = platform::screenSize().width();
+    Testlabel->move(Testlabel->x(), 440);
+    const QFont measuring = arialPixels(19, true);
+    QString caption;
+    int n = 0;
+    while (services::textWidth(measuring, caption) < screenWidth) {
+        caption += QLatin1Char('A');
+        ++n;
+    }
+    // The design screen needs 51 letters; (n − 1) × 100 / 50.
+    int percent = 2 * (n - 1);
+    if (percent > 95 && percent < 102)
+        percent = 100;
+    state_.ScalePercent = static_cast<std::uint16_t>(percent);
+    if (percent != 100)
+        platform::scaleChildren(this, percent);
+
+    QFont l = Testlabel->font();
+    l.setPixelSize(-1);
+    l.setPointSize(12);
+    l.setBold(true);
+    Testlabel->setFont(l);
+    Testlabel->setText(QStringLiteral("L"));
+    state_.MarginUnit = static_cast<std::uint16_t>(services::textWidth(l, QStringLiteral("L")));
+}
+
+void TBrolm::checkFolders()
+{
+    auto &msg = platform::messages();
+    const QString prefix = QStringLiteral("Katalogen ");
+    if (!files::isFolder(state_.ScoreFolder))
+        msg.information(prefix + files::shown(state_.ScoreFolder) + QStringLiteral(" finns inte."));
+
+    const QString fallback = files::join(state_.ProgramFolder, QStringLiteral("RESULTAT"));
+    if (!files::isFolder(state_.DiagnosisFolder)) {
+        msg.information(prefix + files::shown(state_.DiagnosisFolder) + QStringLiteral(" finns inte."));
+    } else if (files::FolderIsWriteProtected(state_.DiagnosisFolder)) {
+        msg.information(prefix + files::shown(state_.DiagnosisFolder)
+                        + QStringLiteral(" är skrivskyddad. Programmet försöker nu med katalogen ")
+                        + files::shown(fallback) + QStringLiteral(" i stället"));
+        if (!files::isFolder(fallback))
+            msg.information(prefix + files::shown(fallback) + QStringLiteral(" finns inte."));
+        else if (files::FolderIsWriteProtected(fallback))
+            msg.information(QStringLiteral("Även katalogen ") + files::shown(fallback) + QStringLiteral(" är skrivskyddad."));
+        else
+            state_.DiagnosisFolder = fallback;
+    }
+}
+
+void TBrolm::layOut()
+{
+    const QSize screen = platform::screenSize();
+    Panel9->setGeometry(0, 0, screen.width(), Panel9->height());
+    Image1->setGeometry(0, 0, screen.width(), screen.height());
+    Panel1->move((screen.width() - Panel1->width()) / 2,
+                 (screen.height() - Panel9->height() - Panel1->height() - Shape1->height()) / 2 + Panel9->height());
+    const int below = Panel1->y() + Panel1->height();
+    Shape1->move((screen.width() - Shape1->width()) / 2,
+                 (screen.height() - below - Shape1->height()) / 2 + below);
+    Label2->adjustSize();
+    Label2->move(Shape1->x() + (Shape1->width() - Label2->width()) / 2,
+                 Shape1->y() + (Shape1->height() - Label2->height()) / 2);
+    Label1->setGeometry(5, Label1->y(), Panel1->width() - 10, Label1->height());
+}
+
+void TBrolm::startbilder()
+{
+    const QSize screen = platform::screenSize();
+    const int R = (screen.height() - Panel9->height()) / 3;
+    const int E = Panel1->x() + Panel1->width();
+    const int W = screen.width();
+    const QString prefix = W <= 700 ? QStringLiteral("BRLL") : (W < 900 ? QStringLiteral("BRLM") : QStringLiteral("BRLS"));
+
+    for (int i = 0; i < 6; ++i) {
+        const int n = services::haemta_Bildslumptal(state_, W);
+        state_.MenuPictureNumbers[static_cast<std::size_t>(i)] = n;
+        const QString file = prefix + QStringLiteral("%1.BMP").arg(n, 3, 10, QLatin1Char('0'));
+        if (n >= 1 && n <= 99)
+            state_.PicturePath = files::shown(files::join(QStringLiteral("/BILD"), file));
+
+        QLabel *pic = pictures_[static_cast<std::size_t>(i)];
+        const int top = (i % 3) * R + Panel9->height();
+        const int left = i >= 3 ? E : Panel1->x() - pictures_[0]->width();
+        pic->setGeometry(left, top, Panel1->x(), R);
+
+        QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});
+        if (path.isEmpty())
+            path = files::findPath(state_.DataFolder, {QStringLiteral("BILD"), file});
+        const QPixmap pm = path.isEmpty() ? QPixmap() : QPixmap(path);
+        if (pm.isNull()) {
+            // A missing picture leaves its place empty, without a message.
+            pic->hide();
+            continue;
+        }
+        pic->setPixmap(pm);
+        pic->resize(pm.size());
+        if (i == 0)
+            pic->move(Panel1->x() - pic->width(), pic->y());
+        else if (i < 3)
+            pic->move(Panel1->x() - pictures_[0]->width(), pic->y());
+        pic->show();
+    }
+}
+
+void TBrolm::showPictureCaption(int i)
+{
+    QLabel *pic = pictures_[static_cast<std::size_t>(i)];
+    const int E = Panel1->x() + Panel1->width();
+    state_.MenuCaptionMode = true;
+    const QString caption = PictureCaptionText(state_.MenuPictureNumbers[static_cast<std::size_t>(i)]);
+    const int limit = i == 5 ? Panel1->x() - state_.MarginUnit : Panel1->x() - 2;
+    services::dela_mening(state_, 0, limit, 2, caption);
+
+    Label4->hide();
+    Label3->setText(state_.SentenceLines[1]);
+    Label3->adjustSize();
+    Label3->move(Label3->x(), pic->y() + pic->height());
+    if (i < 3) {
+        if (Label3->width() < pic->width())
+            Label3->move(pic->x() + (pic->width() - Label3->width()) / 2, Label3->y());
+        else
+            Label3->move((Panel1->x() - Label3->width()) / 2 + state_.MarginUnit, Label3->y());
+    } else {
+        if (Label3->width() < pictures_[5]->width())
+            Label3->move(E + (pic->width() - Label3->width()) / 2, Label3->y());
+        else
+            Label3->move(E + state_.MarginUnit, Label3->y());
+    }
+    Label4->setGeometry(Label3->x(), Label3->y() + Label3->height(), 0, 0);
+    if (!state_.SentenceLines[2].isEmpty()) {
+        Label4->setText(state_.SentenceLines[2]);
+        Label4->adjustSize();
+        Label4->show();
+    } else {
+        Label4->clear();
+    }
+    if (i == 3 && platform::screenSize().width() - E < Label3->width()) {
+        QFont f = Label3->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        Label3->setFont(f);
+        Label3->adjustSize();
+    }
+    Label3->show();
+}
+
+void TBrolm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TBrolm::FormShow()
+{
+    if (buttons_[0]->isEnabled())
+        buttons_[0]->setFocus();
+    else
+        setFocus();
+}
+
+void TBrolm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        buttons_[kQuitButton]->click(); // the cancel button
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TBrolm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::MouseMove) {
+        for (int i = 0; i < 6; ++i)
+            if (watched == pictures_[static_cast<std::size_t>(i)])
+                showPictureCaption(i);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TBrolm::closeEvent(QCloseEvent *e)
+{
+    FormDestroy();
+    QWidget::closeEvent(e);
+}
+
+void TBrolm::FormDestroy()
+{
+    // The sound device is closed here once sounds are played through the main form.
+}
+
+bool TBrolm::Kolla(const QString &name) { return services::Kolla(state_, name); }
+bool TBrolm::Kolla2(const QString &name) { return services::Kolla2(state_, name); }
+bool TBrolm::ordantal(const QString &name, int index, int target, bool count)
+{
+    return services::ordantal(state_, name, index, target, count);
+}
+void TBrolm::haemtaord(const QString &name, int n) { services::haemtaord(state_, name, n); }
+void TBrolm::haemtafel(const QString &name, int kind) { services::haemtafel(state_, name, kind); }
+void TBrolm::str_postarray(const QString &line) { services::str_postarray(state_, line); }
+QString TBrolm::dekryptrad(const QString &line) const { return services::dekryptrad(line); }
+QString TBrolm::kryptrad(const QString &line) const { return services::kryptrad(line); }
+void TBrolm::LetaPrep(const QString &text) { services::LetaPrep(state_, text); }
+void TBrolm::dela_mening(int left, int right, int maxLines, const QString &text)
+{
+    services::dela_mening(state_, left, right, maxLines, text);
+}
+int TBrolm::haemta_Bildslumptal(int) { return services::haemta_Bildslumptal(state_, platform::screenSize().width()); }
+QString TBrolm::PictureCaptionText(int n) { return services::PictureCaptionText(state_, n, platform::screenSize().width()); }

@@ -1,0 +1,73 @@
+#pragma once
+// The main form: the main menu in the middle of a blue screen, six pictures
+// of Britain beside it, and the shared services every exercise calls.
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QFrame;
+class QPushButton;
+struct ProgramState;
+
+class RoundedShape;
+
+class TBrolm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBrolm(ProgramState &state, QWidget *parent = nullptr);
+    ~TBrolm() override;
+
+    ProgramState &state() { return state_; }
+    // The one main form of the run (nullptr before it exists).
+    static TBrolm *instance();
+
+    // Shared services, under the names the exercise forms know them by.
+    bool Kolla(const QString &name);
+    bool Kolla2(const QString &name);
+    bool ordantal(const QString &name, int index, int target, bool count);
+    void haemtaord(const QString &name, int n);
+    void haemtafel(const QString &name, int kind);
+    void str_postarray(const QString &line);
+    QString dekryptrad(const QString &line) const;
+    QString kryptrad(const QString &line) const;
+    void LetaPrep(const QString &text);
+    void dela_mening(int left, int right, int maxLines, const QString &text);
+    int haemta_Bildslumptal(int unused);
+    QString PictureCaptionText(int n);
+
+    // Start-up steps of the form, public for tests.
+    void Skaltest();
+    void startbilder();
+    void showPictureCaption(int i); // BildImage11MouseMove … BildImage23MouseMove
+
+    // The eleven menu buttons, top to bottom.
+    const std::array<QPushButton *, 11> &menuButtons() const { return buttons_; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void checkFolders();
+    void layOut();
+
+    ProgramState &state_;
+    QLabel *Panel9 = nullptr;
+    QLabel *Image1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    std::array<QPushButton *, 11> buttons_{};
+    RoundedShape *Shape1 = nullptr;
+    QLabel *Label2 = nullptr;
+    std::array<QLabel *, 6> pictures_{}; // BildImage11..13, BildImage21..23
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Testlabel = nullptr;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,50 @@
+#include "app/Configuration.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+
+#ifndef VISTRA_SYSTEM_CONFIG
+#define VISTRA_SYSTEM_CONFIG ""
+#endif
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vistra"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    const app::CommandLine cl = app::parseCommandLine(QApplication::arguments());
+    if (!cl.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(cl.error));
+        return 2;
+    }
+    if (cl.window.isValid())
+        platform::setScreenOverride(cl.window);
+
+    config::Location where;
+    where.explicitPath = cl.configPath;
+    where.environment = qEnvironmentVariable("VISTRA_CONFIG");
+    where.programDir = QApplication::applicationDirPath();
+    where.systemPath = QStringLiteral(VISTRA_SYSTEM_CONFIG);
+
+    auto state = std::make_unique<ProgramState>();
+    if (!app::initialiseProgramState(*state, config::IniFile::load(config::findConfiguration(where))))
+        return 1;
+
+    TBrolm mainForm(*state);
+    platform::showAsScreen(&mainForm);
+    if (cl.quitWhenIdle) {
+        // Leave once the main menu has been painted and nothing else waits.
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                         &app, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    }
+    return QApplication::exec();
+}

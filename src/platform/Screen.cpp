@@ -1,0 +1,37 @@
+#include "platform/Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform {
+namespace {
+QSize g_override;
+}
+
+QRect screenGeometry()
+{
+    if (g_override.isValid())
+        return QRect(QPoint(0, 0), g_override);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void setScreenOverride(const QSize &size) { g_override = size; }
+bool hasScreenOverride() { return g_override.isValid(); }
+
+void showAsScreen(QWidget *form)
+{
+    const QRect r = screenGeometry();
+    if (hasScreenOverride()) {
+        form->setFixedSize(r.size());
+        form->show();
+        return;
+    }
+    form->setWindowFlag(Qt::FramelessWindowHint, true);
+    form->setGeometry(r);
+    form->showFullScreen();
+}
+
+} // namespace platform

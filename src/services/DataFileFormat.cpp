@@ -1,0 +1,167 @@
+#include "services/DataFileFormat.h"
+
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+#include "services/Scrambling.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace dataformat {
+namespace {
+
+constexpr int kMaxHeaderText = 80;
+constexpr int kMaxItemLine = 250;
+constexpr int kHeaderWindow = 6; // later openings re-read only this many lines
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final newline ends the last line, it does not start one
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+QString describe(QChar c)
+{
+    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// A character that no text file of ours holds: undefined in Windows-1252, or
+// a control character other than tab.
+int firstForeignChar(const QString &line)
+{
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)
+            return i;
+    }
+    return -1;
+}
+
+// Decodes installed bytes into plain lines, or explains why they are not text.
+bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error)
+{
+    lines = splitLines(cp1252::decode(bytes));
+    for (int i = 0; i < lines.size(); ++i) {
+        lines[i] = services::dekryptrad(lines[i]);
+        const int bad = firstForeignChar(lines[i]);
+        if (bad >= 0) {
+            error = QStringLiteral("rad %1 är inte Windows-1252-text (tecken %2 på plats %3)")
+                        .arg(i + 1).arg(describe(lines[i][bad])).arg(bad + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isItem(const QString &line)
+{
+    return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
+}
+
+} // namespace
+
+bool isPlainTextFile(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    return name.compare(QLatin1String("BRLMAN.TXT"), Qt::CaseInsensitive) == 0
+        || name.endsWith(QLatin1String(".LAS"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("datfiler.brl"), Qt::CaseInsensitive) == 0;
+}
+
+Result pack(const QByteArray &utf8, bool scramble)
+{
+    Result r;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(utf8);
+    if (decoder.hasError()) {
+        r.error = QStringLiteral("filen är inte UTF-8-text");
+        return r;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QStringList lines = splitLines(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        for (const QChar c : line) {
+            if (!cp1252::isRepresentable(c) || firstForeignChar(QString(c)) == 0) {
+                r.error = QStringLiteral("rad %1: tecknet %2 (%3) kan inte sparas i Windows-1252")
+                              .arg(i + 1).arg(QString(c)).arg(describe(c));
+                return r;
+            }
+        }
+        // An empty line stays empty: scrambled it would become an item.
+        r.bytes += cp1252::encode(scramble && !line.isEmpty() ? services::kryptrad(line) : line);
+        r.bytes += "\r\n";
+    }
+    return r;
+}
+
+Result unpack(const QByteArray &installed)
+{
+    Result r;
+    QStringList lines;
+    if (!readInstalled(installed, lines, r.error))
+        return r;
+    for (const QString &l : lines) {
+        r.bytes += l.toUtf8();
+        r.bytes += '\n';
+    }
+    return r;
+}
+
+CheckResult check(const QByteArray &installed, const QString &fileName)
+{
+    CheckResult r;
+    QStringList lines;
+    if (!readInstalled(installed, lines, r.error))
+        return r;
+    const QString base = QFileInfo(fileName).fileName();
+    // Picture-show items leave field 3 empty when they have only two options.
+    const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT"));
+
+    int firstItem = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int n = i + 1;
+        auto add = [&](const QString &t) { r.findings.push_back({n, t}); };
+        if (line.startsWith(QLatin1Char('$'))) {
+            if (firstItem)
+                add(QStringLiteral("rubrikrad efter första uppgiften (rad %1)").arg(firstItem));
+            else if (n > kHeaderWindow)
+                add(QStringLiteral("rubrikrad efter rad %1 läses inte om när övningen öppnas igen").arg(kHeaderWindow));
+            const bool special = line.size() > 1 && (line[1] == QChar(0x00A7) || line[1] == QLatin1Char('%'));
+            const QString body = line.mid(special ? 2 : 1);
+            if (body.size() > kMaxHeaderText)
+                add(QStringLiteral("rubriktexten har %1 tecken (högst %2)").arg(body.size()).arg(kMaxHeaderText));
+            continue;
+        }
+        if (!isItem(line))
+            continue;
+        ++r.itemCount;
+        if (!firstItem)
+            firstItem = n;
+        if (line.size() > kMaxItemLine)
+            add(QStringLiteral("raden har %1 tecken (högst %2)").arg(line.size()).arg(kMaxItemLine));
+        if (line.startsWith(QLatin1Char('#')))
+            add(QStringLiteral("uppgiften börjar med # och får ett tomt första fält"));
+        else if (!emptyFieldsAllowed) {
+            const QStringList fields = line.split(QLatin1Char('#'));
+            for (int f = 1; f < fields.size(); ++f)
+                if (fields[f].trimmed().isEmpty()) {
+                    add(QStringLiteral("fält %1 är tomt").arg(f + 1));
+                    break;
+                }
+        }
+    }
+    if (r.itemCount == 0)
+        r.findings.push_back({0, QStringLiteral("filen har inga uppgifter")});
+    return r;
+}
+
+} // namespace dataformat

@@ -1,0 +1,326 @@
+#include "services/DataFiles.h"
+
+#include "app/ProgramState.h"
+#include "platform/Messages.h"
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+#include "services/Scrambling.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace services {
+namespace {
+
+// Reads a text file line by line in Windows-1252, CR LF or LF.
+class LineReader
+{
+public:
+    explicit LineReader(const QString &path) : file_(path) { ok_ = !path.isEmpty() && file_.open(QIODevice::ReadOnly); }
+    bool ok() const { return ok_; }
+    bool next(QString &line)
+    {
+        if (!ok_ || file_.atEnd())
+            return false;
+        QByteArray bytes = file_.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        line = cp1252::decode(bytes);
+        return true;
+    }
+
+private:
+    QFile file_;
+    bool ok_ = false;
+};
+
+bool isItemLine(const QString &line)
+{
+    return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
+}
+
+QString dataPath(const ProgramState &s, const QString &name)
+{
+    return files::locate(s, QStringLiteral("DATA"), name);
+}
+
+void fetchMessage(const ProgramState &s, const QString &name)
+{
+    platform::messages().information(
+        fileMessage(files::shown(files::join(s.DataFolder, {QStringLiteral("DATA"), name}))));
+}
+
+// Reads up to item n into CurrentLine, as every fetch does.
+bool readItem(ProgramState &s, const QString &name, int n)
+{
+    LineReader in(dataPath(s, name));
+    if (!in.ok()) {
+        fetchMessage(s, name);
+        return false;
+    }
+    QString line;
+    int k = 1;
+    while (k <= n && in.next(line)) {
+        s.CurrentLine = line;
+        if (isItemLine(line))
+            ++k;
+    }
+    return true;
+}
+
+int firstEntryOfCurrentFile(const ProgramState &s)
+{
+    for (int i = 1; i <= ProgramState::kErrorQueueSize; ++i) {
+        const ErrorQueueEntry &e = s.ErrorQueue[i];
+        if (e.itemNo != 0 && e.fileIndex == s.DataFileIndex)
+            return i;
+    }
+    return 0;
+}
+
+// Takes entry i out and closes the gap; returns the entry.
+ErrorQueueEntry takeEntry(ProgramState &s, int i)
+{
+    const ErrorQueueEntry taken = s.ErrorQueue[i];
+    for (int j = i; j < ProgramState::kErrorQueueSize; ++j)
+        s.ErrorQueue[j] = s.ErrorQueue[j + 1];
+    s.ErrorQueue[ProgramState::kErrorQueueSize] = {};
+    return taken;
+}
+
+int firstEmptyEntry(const ProgramState &s)
+{
+    for (int i = 1; i <= ProgramState::kErrorQueueSize; ++i)
+        if (s.ErrorQueue[i].itemNo == 0)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+QString fileMessage(const QString &name)
+{
+    return QStringLiteral("Filen ") + name + QStringLiteral(" finns inte eller är felaktig");
+}
+
+bool BuildDataFileTable(ProgramState &s)
+{
+    s.DataFileCount = 0;
+    s.PraiseFileCount = 0;
+
+    LineReader list(dataPath(s, QStringLiteral("datfiler.brl")));
+    if (list.ok()) {
+        QString line;
+        while (list.next(line)) {
+            const QString name = line.trimmed();
+            const QString ext = cp1252::toUpper(name.mid(name.lastIndexOf(QLatin1Char('.')) + 1));
+            if (!name.contains(QLatin1Char('.')))
+                continue;
+            if (ext == QLatin1String("DAT") && s.DataFileCount < ProgramState::kMaxDataFiles)
+                s.DataFileTable[++s.DataFileCount] = name;
+            else if (ext == QLatin1String("LOV") && s.PraiseFileCount < ProgramState::kMaxPraiseFiles)
+                s.PraiseFileTable[++s.PraiseFileCount] = name;
+        }
+        return true;
+    }
+
+    const QString folder = files::locateFolder(s, QStringLiteral("DATA"));
+    if (folder.isEmpty()) {
+        platform::messages().warning(QStringLiteral("Kan inte hitta katalogen ")
+                                     + files::shown(files::join(s.DataFolder, QStringLiteral("DATA"))));
+        return false;
+    }
+    QStringList names;
+    const QStringList entries = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &e : entries)
+        if (files::matchesPattern(e, QStringLiteral("BR*.DAT")))
+            names << e;
+    if (names.size() > ProgramState::kMaxDataFiles)
+        names = names.mid(0, ProgramState::kMaxDataFiles);
+    std::sort(names.begin(), names.end()); // by character code
+    for (const QString &n : names)
+        s.DataFileTable[++s.DataFileCount] = n;
+    return true;
+}
+
+bool ordantal(ProgramState &s, const QString &name, int index, int target, bool count)
+{
+    LineReader in(name.isEmpty() ? QString() : dataPath(s, name));
+    if (!in.ok()) {
+        platform::messages().information(fileMessage(name));
+        return false;
+    }
+    int h = 1;
+    int lineNo = 0;
+    QString line;
+    while ((count || lineNo < 6) && in.next(line)) {
+        ++lineNo;
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('$'))) {
+            if (line.size() > 1 && line[1] == QChar(0x00A7)) { // §
+                s.InstructionText = line.mid(2, 80);
+            } else if (line.size() > 1 && line[1] == QLatin1Char('%')) {
+                s.WorksheetInstruction = line.mid(2, 80);
+            } else {
+                s.HeadingLines[h] = line.mid(1, 80);
+                h = std::min(h + 1, 3);
+            }
+        } else if (count && !line.startsWith(QLatin1Char(';'))) {
+            if (target == 0)
+                ++s.ItemCounts[index];
+            else
+                ++s.PraiseItemCounts[index];
+        }
+    }
+    return true;
+}
+
+int dataFileIndexOf(const ProgramState &s, const QString &name)
+{
+    // Without regard to case: a name spelt in another case than the table is
+    // the same file and must not share slot 200 with the unknown files.
+    const int last = std::min(s.DataFileCount, ProgramState::kMaxDataFiles - 1);
+    for (int i = 1; i <= last; ++i)
+        if (s.DataFileTable[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return ProgramState::kMaxDataFiles;
+}
+
+bool Kolla(ProgramState &s, const QString &name)
+{
+    s.HeadingLines.fill(QString());
+    s.InstructionText.clear();
+    s.WorksheetInstruction.clear();
+    s.DataFileIndex = dataFileIndexOf(s, name);
+
+    if (s.ItemCounts[s.DataFileIndex] == 0) {
+        const bool opened = ordantal(s, name, s.DataFileIndex, 0, true);
+        if (s.ItemCounts[s.DataFileIndex] == 0) {
+            // A file that could not be opened has been reported by the count already.
+            if (opened)
+                platform::messages().information(fileMessage(s.CurrentDataFile));
+            return false;
+        }
+        return true;
+    }
+    ordantal(s, name, s.DataFileIndex, 0, false);
+    return true;
+}
+
+bool Kolla2(ProgramState &s, const QString &name)
+{
+    s.CurrentDataFile = name;
+    QFile f(dataPath(s, name));
+    if (name.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        platform::messages().information(fileMessage(s.CurrentDataFile));
+        return false;
+    }
+    return true;
+}
+
+void haemtaord(ProgramState &s, const QString &name, int n)
+{
+    readItem(s, name, n);
+}
+
+void haemtafel(ProgramState &s, const QString &name, int kind)
+{
+    const int f = s.DataFileIndex;
+    switch (kind) {
+    case 0: {
+        if (s.ErrorCounts[f] == 0)
+            return;
+        const int i = firstEntryOfCurrentFile(s);
+        s.ErrorItemNo = i ? s.ErrorQueue[i].itemNo : 0;
+        if (s.ErrorItemNo == 0 || s.ErrorItemNo > s.ItemCounts[f])
+            return;
+        if (s.ProgramNumber == 33021)
+            s.ClockItemNo = s.ErrorItemNo;
+        readItem(s, name, s.ErrorItemNo);
+        return;
+    }
+    case 1: {
+        if (const int i = firstEntryOfCurrentFile(s))
+            takeEntry(s, i);
+        if (s.ErrorCounts[f] > 0)
+            --s.ErrorCounts[f];
+        return;
+    }
+    case 2: {
+        const int i = firstEntryOfCurrentFile(s);
+        if (!i)
+            return;
+        const ErrorQueueEntry e = takeEntry(s, i);
+        s.ErrorQueue[firstEmptyEntry(s)] = e; // there is room: one was just taken out
+        return;
+    }
+    case 3: {
+        if (s.ErrorQueue[ProgramState::kErrorQueueSize].itemNo != 0) {
+            const ErrorQueueEntry dropped = takeEntry(s, 1);
+            if (dropped.fileIndex >= 1 && s.ErrorCounts[dropped.fileIndex] > 0)
+                --s.ErrorCounts[dropped.fileIndex];
+        }
+        s.ErrorQueue[firstEmptyEntry(s)] = {s.CurrentLineNumber, f};
+        if (s.ErrorCounts[f] < ProgramState::kErrorQueueSize)
+            ++s.ErrorCounts[f];
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void str_postarray(ProgramState &s, const QString &line)
+{
+    s.ItemFields.fill(QString());
+    s.AlternativeCount = 0;
+    bool marked = false;
+    const QString text = line.isEmpty() ? line : dekryptrad(line);
+
+    int j = 1;
+    int k = 0; // 0-based position
+    const int n = text.size();
+    while (k < n) {
+        const int hash = text.indexOf(QLatin1Char('#'), k);
+        const int end = hash < 0 ? n : hash;
+        QString &field = s.ItemFields[j];
+        field += text.mid(k, end - k);
+        k = end;
+        // Leading blanks go; a field of blanks only keeps one.
+        int lead = 0;
+        while (lead < field.size() && field[lead] == QLatin1Char(' '))
+            ++lead;
+        if (lead > 0)
+            field = lead == field.size() ? QStringLiteral(" ") : field.mid(lead);
+        if (field.startsWith(QLatin1Char('&'))) {
+            field.remove(0, 1);
+            marked = true;
+        }
+        if (marked)
+            ++s.AlternativeCount;
+        if (j < 10)
+            ++j;
+        ++k; // past the "#"
+    }
+    s.FieldCount = static_cast<std::uint16_t>(j - 1);
+}
+
+void LetaPrep(ProgramState &s, const QString &text)
+{
+    s.MarkedParts.fill(QString());
+    int part = 1;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            // More markers than the format allows pile into the last part.
+            part = std::min(part + 1, 5);
+            continue;
+        }
+        s.MarkedParts[part] += c;
+    }
+}
+
+} // namespace services

@@ -1,0 +1,102 @@
+#include "services/FileLocation.h"
+
+#include "app/ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace files {
+
+QString join(const QString &folder, const QString &piece)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + piece;
+    return folder + QLatin1Char('/') + piece;
+}
+
+QString join(const QString &folder, const QStringList &pieces)
+{
+    QString p = folder;
+    for (const QString &piece : pieces)
+        p = join(p, piece);
+    return p;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString findEntry(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString exact = join(folder, name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return join(folder, e);
+    return {};
+}
+
+QString findPath(const QString &folder, const QStringList &pieces)
+{
+    QString p = folder;
+    for (const QString &piece : pieces) {
+        p = findEntry(p, piece);
+        if (p.isEmpty())
+            return {};
+    }
+    return p;
+}
+
+QString locate(const ProgramState &s, const QString &sub, const QString &name)
+{
+    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+        const QString p = findPath(root, {sub, name});
+        if (!p.isEmpty() && QFileInfo(p).isFile())
+            return p;
+    }
+    return {};
+}
+
+QString locateFolder(const ProgramState &s, const QString &sub)
+{
+    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+        const QString p = findPath(root, {sub});
+        if (!p.isEmpty() && QFileInfo(p).isDir())
+            return p;
+    }
+    return {};
+}
+
+bool matchesPattern(const QString &name, const QString &pattern)
+{
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+bool FolderIsWriteProtected(const QString &folder)
+{
+    if (!isFolder(folder))
+        return true;
+    QFile probe(join(folder, QStringLiteral("temp.$$$")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+} // namespace files

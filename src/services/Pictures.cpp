@@ -1,0 +1,83 @@
+#include "services/Pictures.h"
+
+#include "app/ProgramState.h"
+
+#include <array>
+#include <string_view>
+
+namespace services {
+namespace {
+
+struct Caption
+{
+    std::u16string_view menu;
+    std::u16string_view reward;
+};
+
+constexpr std::array<Caption, 26> kCaptions = {{
+    {u"Mayfair in London.", u"Mayfair in London."},
+    {u"Pub near Albert Hall in London.", u"Pub near Albert Hall in London."},
+    {u"The Royal Guard.", u"The Royal Guard."},
+    {u"Street musicians in London.", u"Street musicians in London."},
+    {u"Tower Bridge, London.", u"Tower Bridge, London."},
+    {u"Do you want to know your destiny?", u"Do you want to know your destiny?"},
+    {u"Demonstration, London.", u"Demonstration, London."},
+    {u"Peter Pan, Kensington Gardens.", u"Peter Pan, Kensington Gardens"},
+    {u"Giant Panda, London Zoo.", u"Giant Panda, London Zoo"},
+    {u"Round Pond, Kensington Gardens.", u"Round Pond, Kensington Gardens"},
+    {u"Chime in a London Park.", u"Chime in a London Park"},
+    {u"Westminster.", u"Westminster."},
+    {u"Sidmouth, a town in Devon.", u"Sidmouth, a town in Devon"},
+    {u"King Alfred the Great (848-900.", u"King Alfred the Great (848-900), the oldest statue in London"},
+    {u"Royal Pavillion, Brighton.", u"Royal Pavillion, Brighton"},
+    {u"The ancient Queen Boadicea.", u"The ancient Queen Boadicea with her daughters in her war chariot"},
+    {u"Lombard Street, City of London.", u"Lombard Street, City of London"},
+    {u"Golders Green, Northern London.", u"Golders Green, Northern London"},
+    {u"France lies beyond the horizon.", u"France lies beyond the horizon"},
+    {u"A soldier in The Queen's Life Guard.", u"A soldier in The Queen's Life Guard"},
+    {u"Tower Bridge (detail).", u"Tower Bridge (detail)"},
+    {u"Tower Bridge.", u"Tower Bridge"},
+    {u"The tube.", u"Stonehenge"},
+    {u"Piper.", u"Piper"},
+    {u"Stonehenge.", u"Beefeater and cricket"},
+    {u"Cricket.", u"Highlands, Scotland"},
+}};
+
+QString fromView(std::u16string_view v)
+{
+    return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+} // namespace
+
+QString PictureCaptionText(ProgramState &s, int n, int screenWidth)
+{
+    if (n < 1 || n > static_cast<int>(kCaptions.size()))
+        return s.PictureCaption;
+    const Caption &c = kCaptions[static_cast<std::size_t>(n - 1)];
+    if (s.MenuCaptionMode)
+        s.PictureCaption = fromView(c.menu);
+    else if (n == 25 && screenWidth < 700)
+        s.PictureCaption = QStringLiteral("Beefeater"); // the cricket is too small to see there
+    else
+        s.PictureCaption = fromView(c.reward);
+    return s.PictureCaption;
+}
+
+int haemta_Bildslumptal(ProgramState &s, int screenWidth)
+{
+    if (s.NeedPictureOrder) {
+        int j = 1;
+        for (int k = 1; k <= ProgramState::kRandomRange && j <= s.PictureCount; ++k)
+            if (s.RandomOrder[k] <= s.PictureCount)
+                s.PictureOrder[j++] = s.RandomOrder[k];
+        s.NeedPictureOrder = false;
+    }
+    const int result = s.PictureOrder[s.PictureCursor];
+    s.PictureNumber = result;
+    PictureCaptionText(s, result, screenWidth);
+    s.PictureCursor = s.PictureCursor < s.PictureCount ? s.PictureCursor + 1 : 1;
+    return result;
+}
+
+} // namespace services

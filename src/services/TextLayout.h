@@ -1,0 +1,18 @@
+#pragma once
+// Word-wrapping item text to a pixel width, measured in bold Arial.
+#include <QFont>
+#include <QString>
+
+struct ProgramState;
+
+namespace services {
+
+// The bold Arial the program measures and draws its texts in.
+QFont boldArial(int pointSize);
+int textWidth(const QFont &font, const QString &text);
+
+// Splits `text` into at most maxLines (1..3) lines of at most right − left
+// pixels into SentenceLines. A "<…>" group is never split. Clears MenuCaptionMode.
+void dela_mening(ProgramState &s, int left, int right, int maxLines, const QString &text);
+
+} // namespace services

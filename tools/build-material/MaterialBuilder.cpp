@@ -1,0 +1,208 @@
+#include "MaterialBuilder.h"
+
+#include "services/DataFileFormat.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+namespace {
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+MaterialBuilder::MaterialBuilder(QString sourceDir, QString outputDir)
+    : src_(std::move(sourceDir)), out_(std::move(outputDir))
+{
+}
+
+bool MaterialBuilder::run()
+{
+    for (const char *sub : {"DATA", "BILD", "LJUD", "REGLER", "RESULTAT"})
+        QDir().mkpath(out_ + QLatin1Char('/') + QLatin1String(sub));
+    buildData();
+    buildPictures();
+    copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"));
+    copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"));
+    return errors_.isEmpty();
+}
+
+bool MaterialBuilder::upToDate(const QString &out, const QStringList &inputs) const
+{
+    const QFileInfo o(out);
+    if (!o.exists())
+        return false;
+    for (const QString &in : inputs)
+        if (QFileInfo(in).lastModified() > o.lastModified())
+            return false;
+    return true;
+}
+
+void MaterialBuilder::removeStale(const QString &folder, const QStringList &keep)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (!keep.contains(name))
+            QFile::remove(dir.filePath(name));
+}
+
+void MaterialBuilder::buildData()
+{
+    const QDir in(src_ + QStringLiteral("/data"));
+    const QString outDir = out_ + QStringLiteral("/DATA");
+    QStringList built;
+    QStringList listed; // the exercise and praise files, for datfiler.brl
+    for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
+        const QString name = fi.fileName();
+        if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('~')))
+            continue;
+        const QString target = outDir + QLatin1Char('/') + name;
+        const QString ext = fi.suffix().toUpper();
+        built << name;
+        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV"))
+            listed << name;
+        if (upToDate(target, {fi.filePath()}))
+            continue;
+
+        bool ok = false;
+        const QByteArray source = readAll(fi.filePath(), &ok);
+        if (!ok) {
+            error(QStringLiteral("%1: kan inte läsas").arg(fi.filePath()));
+            continue;
+        }
+        QByteArray bytes = source;
+        if (ext != QLatin1String("R01")) { // markers are copied as they are
+            const auto packed = dataformat::pack(source, !dataformat::isPlainTextFile(name));
+            if (!packed.error.isEmpty()) {
+                error(QStringLiteral("%1: %2").arg(fi.filePath(), packed.error));
+                continue;
+            }
+            bytes = packed.bytes;
+        }
+        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV")) {
+            const auto checked = dataformat::check(bytes, name);
+            for (const auto &f : checked.findings)
+                error(QStringLiteral("%1:%2: %3").arg(fi.filePath()).arg(f.line).arg(f.text));
+            if (!checked.findings.isEmpty())
+                continue;
+        }
+        if (!writeAtomically(target, bytes))
+            error(QStringLiteral("%1: kan inte skrivas").arg(target));
+        else
+            ++written_;
+    }
+
+    QByteArray list;
+    for (const QString &n : listed)
+        list += n.toLatin1() + "\r\n";
+    const QString listPath = outDir + QStringLiteral("/datfiler.brl");
+    bool same = false;
+    if (readAll(listPath, &same) != list || !same)
+        writeAtomically(listPath, list);
+    built << QStringLiteral("datfiler.brl");
+    removeStale(outDir, built);
+}
+
+bool MaterialBuilder::renderSvg(const QString &svgPath, const QSize &size, const QString &bmpPath)
+{
+    QSvgRenderer svg(svgPath);
+    if (!svg.isValid())
+        return false;
+    QRectF box = svg.viewBoxF();
+    if (box.isEmpty())
+        box = QRectF(QPointF(0, 0), svg.defaultSize());
+    const double scale = std::max(size.width() / box.width(), size.height() / box.height());
+    const QSizeF drawn(box.width() * scale, box.height() * scale);
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        svg.render(&p, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
+    }
+    return img.convertToFormat(QImage::Format_RGB888).save(bmpPath, "BMP");
+}
+
+void MaterialBuilder::buildPictures()
+{
+    const QDir in(src_ + QStringLiteral("/bild"));
+    const QString outDir = out_ + QStringLiteral("/BILD");
+    static const QRegularExpression lineRe(QStringLiteral("^(\\S+)\\s+(\\d+)x(\\d+)\\s+(\\S+)$"));
+    QStringList built;
+    for (const QFileInfo &manifest : in.entryInfoList({QStringLiteral("*.pictures")}, QDir::Files, QDir::Name)) {
+        QFile f(manifest.filePath());
+        if (!f.open(QIODevice::ReadOnly)) {
+            error(QStringLiteral("%1: kan inte läsas").arg(manifest.filePath()));
+            continue;
+        }
+        int lineNo = 0;
+        while (!f.atEnd()) {
+            ++lineNo;
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+                continue;
+            const auto m = lineRe.match(line);
+            if (!m.hasMatch()) {
+                error(QStringLiteral("%1:%2: väntade \"NAMN.BMP BREDDxHÖJD källa.svg\"").arg(manifest.filePath()).arg(lineNo));
+                continue;
+            }
+            const QString name = m.captured(1);
+            const QSize size(m.captured(2).toInt(), m.captured(3).toInt());
+            const QString svg = in.filePath(m.captured(4));
+            const QString target = outDir + QLatin1Char('/') + name;
+            built << name;
+            if (!QFileInfo::exists(svg)) {
+                error(QStringLiteral("%1:%2: %3 finns inte").arg(manifest.filePath()).arg(lineNo).arg(svg));
+                continue;
+            }
+            if (upToDate(target, {svg, manifest.filePath()}))
+                continue;
+            if (!renderSvg(svg, size, target))
+                error(QStringLiteral("%1: kan inte ritas").arg(svg));
+            else
+                ++written_;
+        }
+    }
+    removeStale(outDir, built);
+}
+
+void MaterialBuilder::copyTree(const QString &from, const QString &to)
+{
+    if (!QFileInfo(from).isDir())
+        return;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".md")))
+            continue;
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (upToDate(target, {path}))
+            continue;
+        QDir().mkpath(QFileInfo(target).path());
+        bool ok = false;
+        const QByteArray bytes = readAll(path, &ok);
+        if (!ok || !writeAtomically(target, bytes))
+            error(QStringLiteral("%1: kan inte kopieras").arg(path));
+        else
+            ++written_;
+    }
+}
