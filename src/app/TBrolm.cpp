@@ -99,6 +99,12 @@ void setTextColour(QWidget *w, const QColor &c)
 
 } // namespace
 
+int scalePercentFor(int letters)
+{
+    const int percent = 2 * (letters - 1); // (n − 1) × 100 / 50
+    return (percent > 95 && percent < 102) ? 100 : percent;
+}
+
 TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(state)
 {
     g_instance = this;
@@ -223,16 +229,12 @@ void TBrolm::Skaltest()
         caption += QLatin1Char('A');
         ++n;
     }
-    // The design screen needs 51 letters; (n − 1) × 100 / 50.
-    int percent = 2 * (n - 1);
-    if (percent > 95 && percent < 102)
-        percent = 100;
+    const int percent = scalePercentFor(n);
     state_.ScalePercent = static_cast<std::uint16_t>(percent);
     if (percent != 100)
         platform::scaleChildren(this, percent);
 
     QFont l = Testlabel->font();
-    l.setPixelSize(-1);
     l.setPointSize(12);
     l.setBold(true);
     Testlabel->setFont(l);

@@ -11,6 +11,10 @@ struct ProgramState;
 
 class RoundedShape;
 
+// The scale of every form from the number of letters "A" (bold Arial, 19
+// pixels) the screen's width takes: 51 letters is the design size.
+int scalePercentFor(int letters);
+
 class TBrolm : public QWidget
 {
     Q_OBJECT

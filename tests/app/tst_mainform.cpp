@@ -1,0 +1,310 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "platform/FormScaling.h"
+#include "platform/Screen.h"
+#include "services/FileLocation.h"
+#include "services/Pictures.h"
+#include "services/TextLayout.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <unistd.h>
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    // An installation with pictures at every size, and writable result folders.
+    void install(bool withPictures = true)
+    {
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), {QStringLiteral("I like <> music.")});
+        QDir().mkpath(tree->path(QStringLiteral("score")));
+        QDir().mkpath(tree->path(QStringLiteral("diag")));
+        QDir().mkpath(tree->path(QStringLiteral("pc/RESULTAT")));
+        if (withPictures) {
+            const struct { const char *prefix; QSize size; } kinds[] = {
+                {"BRLL", {180, 124}}, {"BRLM", {225, 160}}, {"BRLS", {290, 215}}};
+            for (const auto &k : kinds)
+                for (int n = 1; n <= 26; ++n) {
+                    QImage img(k.size, QImage::Format_RGB32);
+                    img.fill(QColor::fromHsv(n * 13, 200, 200));
+                    const QString rel = QStringLiteral("cd/bild/%1%2.bmp").arg(QLatin1String(k.prefix)).arg(n, 3, 10, QLatin1Char('0'));
+                    QDir().mkpath(QFileInfo(tree->path(rel)).path());
+                    img.save(tree->path(rel), "BMP");
+                }
+        }
+    }
+
+    std::unique_ptr<TBrolm> start(const QSize &screen, const QByteArray &extraIni = {})
+    {
+        platform::setScreenOverride(screen);
+        s = std::make_unique<ProgramState>();
+        QByteArray ini = "[Path]\nBrlPCPath=" + tree->path(QStringLiteral("pc")).toUtf8()
+            + "\nBrlCDPath=" + tree->path(QStringLiteral("cd")).toUtf8()
+            + "\nBrlScoreDirectory=" + tree->path(QStringLiteral("score")).toUtf8() + "\n";
+        ini += extraIni.isEmpty() ? "BrlDiagnosPath=" + tree->path(QStringLiteral("diag")).toUtf8() + "\n" : extraIni;
+        if (!app::initialiseProgramState(*s, config::IniFile::parse(ini)))
+            return nullptr;
+        return std::make_unique<TBrolm>(*s);
+    }
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        msgs = std::make_unique<MessageRecorder>();
+    }
+    void cleanup() { platform::setScreenOverride(QSize()); }
+
+    void scalePercent_data()
+    {
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("51 letters: design size") << 51 << 100;
+        QTest::newRow("49 letters: 96 is close enough") << 49 << 100;
+        QTest::newRow("52 letters") << 52 << 102;
+        QTest::newRow("47 letters") << 47 << 92;
+    }
+    void scalePercent()
+    {
+        QFETCH(int, letters);
+        QFETCH(int, percent);
+        QCOMPARE(scalePercentFor(letters), percent);
+    }
+
+    void skaltestMeasuresTheScreenAndScalesTheForm_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void skaltestMeasuresTheScreenAndScalesTheForm()
+    {
+        QFETCH(QSize, screen);
+        install();
+        auto form = start(screen);
+        QVERIFY(form);
+        const QFont a19 = [] { QFont f(QStringLiteral("Arial")); f.setPixelSize(19); f.setBold(true); return f; }();
+        int n = 0;
+        while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < screen.width())
+            ++n;
+        QCOMPARE(int(s->ScalePercent), scalePercentFor(n));
+        QCOMPARE(int(s->MarginUnit), services::textWidth(services::boldArial(12), QStringLiteral("L")));
+        auto *panel = child<QFrame>(form.get(), "Panel1");
+        QCOMPARE(panel->width(), platform::scaled(301, s->ScalePercent));
+        // The menu panel stands in the middle, under the credit strip.
+        QCOMPARE(panel->x(), (screen.width() - panel->width()) / 2);
+        auto *strip = child<QLabel>(form.get(), "Panel9");
+        QVERIFY(panel->y() > strip->height());
+        QVERIFY(panel->geometry().bottom() < screen.height());
+        QCOMPARE(strip->width(), screen.width());
+    }
+
+    void elevenButtonsInOrder()
+    {
+        install();
+        auto form = start({800, 600});
+        const QStringList captions = {"Storbritannien", "Dina ord", "Grammatik", "Skriva", "Lyssna - skriva",
+                                      QString::fromUtf8("Läsa"), QString::fromUtf8("Göra arbetsblad"), "Diagnos",
+                                      "Manual", "Om Vistra", "Avsluta"};
+        const QStringList names = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                                   "Button7", "Button11", "Button8", "Button9", "Button10"};
+        int lastY = -1;
+        for (int i = 0; i < 11; ++i) {
+            QPushButton *b = form->menuButtons()[static_cast<std::size_t>(i)];
+            QCOMPARE(b->text(), captions[i]);
+            QCOMPARE(b->objectName(), names[i]);
+            QVERIFY(b->y() > lastY);
+            lastY = b->y();
+        }
+        QCOMPARE(child<QLabel>(form.get(), "Label1")->text(), QStringLiteral("Vistra"));
+        QVERIFY(!child<QWidget>(form.get(), "Shape1")->isVisible());
+        QVERIFY(!child<QLabel>(form.get(), "Label2")->isVisible());
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void escapeAndAvslutaEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Avsluta") << false;
+    }
+    void escapeAndAvslutaEndTheProgram()
+    {
+        QFETCH(bool, byEscape);
+        install();
+        auto form = start({800, 600});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (byEscape)
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(form->menuButtons()[10], Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+
+    void folderMessages_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("expected"); // "%T" stands for the fixture folder
+        QTest::newRow("empty score folder")
+            << QByteArray("BrlScoreDirectory=\nBrlDiagnosPath=%T/diag\n")
+            << QStringList{QString::fromUtf8("Katalogen  finns inte.")};
+        QTest::newRow("missing diagnosis folder")
+            << QByteArray("BrlDiagnosPath=%T/nowhere\n")
+            << QStringList{QString::fromUtf8("Katalogen %T/nowhere finns inte.")};
+    }
+    void folderMessages()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, expected);
+        install(false);
+        const QByteArray root = tree->path().toUtf8();
+        ini.replace("%T", root);
+        // The ini's first key wins, so these come before the fixture's own.
+        platform::setScreenOverride({800, 600});
+        s = std::make_unique<ProgramState>();
+        QByteArray full = "[Path]\n" + ini + "BrlPCPath=" + root + "/pc\nBrlScoreDirectory=" + root + "/score\n";
+        QVERIFY(app::initialiseProgramState(*s, config::IniFile::parse(full)));
+        TBrolm form(*s);
+        QStringList want;
+        for (QString e : expected)
+            want << QDir::toNativeSeparators(e.replace(QStringLiteral("%T"), tree->path()));
+        QCOMPARE(msgs->recorded.texts(), want);
+    }
+
+    void writeProtectedDiagnosisFolderFallsBack()
+    {
+        install(false);
+        // Root may write anywhere it has permissions for, but not into /proc.
+        QString locked = tree->path(QStringLiteral("locked"));
+        if (geteuid() == 0) {
+            locked = QStringLiteral("/proc");
+        } else {
+            QDir().mkpath(locked);
+            QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        auto form = start({800, 600}, "BrlDiagnosPath=" + locked.toUtf8() + "\n");
+        const QString fallback = tree->path(QStringLiteral("pc/RESULTAT"));
+        QCOMPARE(msgs->recorded.texts(),
+                 QStringList{QStringLiteral("Katalogen ") + QDir::toNativeSeparators(locked)
+                             + QString::fromUtf8(" är skrivskyddad. Programmet försöker nu med katalogen ")
+                             + QDir::toNativeSeparators(fallback) + QString::fromUtf8(" i stället")});
+        QCOMPARE(s->DiagnosisFolder, fallback);
+        QVERIFY(!QFile::exists(fallback + QStringLiteral("/temp.$$$")));
+        QVERIFY(!QFile::exists(locked + QStringLiteral("/temp.$$$")));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void probeFileIsNeverLeftBehind()
+    {
+        install(false);
+        QVERIFY(!files::FolderIsWriteProtected(tree->path(QStringLiteral("diag"))));
+        QVERIFY(!QFile::exists(tree->path(QStringLiteral("diag/temp.$$$"))));
+        QVERIFY(files::FolderIsWriteProtected(tree->path(QStringLiteral("no-such-folder"))));
+    }
+
+    void picturesBySize_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("700 wide") << QSize(700, 525) << "BRLL" << QSize(180, 124);
+        QTest::newRow("800 wide") << QSize(800, 600) << "BRLM" << QSize(225, 160);
+        QTest::newRow("900 wide") << QSize(900, 675) << "BRLS" << QSize(290, 215);
+    }
+    void picturesBySize()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, prefix);
+        QFETCH(QSize, pictureSize);
+        install();
+        auto form = start(screen);
+        const int last = s->MenuPictureNumbers[5];
+        QCOMPARE(s->PicturePath, QDir::toNativeSeparators(QStringLiteral("/BILD/%1%2.BMP").arg(prefix).arg(last, 3, 10, QLatin1Char('0'))));
+        QSet<int> numbers(s->MenuPictureNumbers.begin(), s->MenuPictureNumbers.end());
+        QCOMPARE(numbers.size(), 6);
+        auto *panel = child<QFrame>(form.get(), "Panel1");
+        const char *names[] = {"BildImage11", "BildImage12", "BildImage13", "BildImage21", "BildImage22", "BildImage23"};
+        for (int i = 0; i < 6; ++i) {
+            auto *pic = child<QLabel>(form.get(), names[i]);
+            QCOMPARE(pic->size(), pictureSize);
+            QVERIFY(!pic->isHidden());
+            if (i < 3)
+                QCOMPARE(pic->x() + pic->width(), panel->x()); // flush against the menu
+            else
+                QCOMPARE(pic->x(), panel->x() + panel->width());
+        }
+        // The next picture handed out is the seventh of the run's order.
+        QCOMPARE(s->PictureCursor, 7);
+    }
+
+    void missingPicturesAreHiddenWithoutAMessage()
+    {
+        install(false);
+        auto form = start({800, 600});
+        for (const char *name : {"BildImage11", "BildImage23"})
+            QVERIFY(child<QLabel>(form.get(), name)->isHidden());
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void captionAppearsOnMouseMove()
+    {
+        install();
+        auto form = start({800, 600});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *label3 = child<QLabel>(form.get(), "Label3");
+        QVERIFY(!label3->isVisible());
+        auto *pic = child<QLabel>(form.get(), "BildImage22");
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &move);
+        QVERIFY(label3->isVisible());
+        QVERIFY(!s->MenuCaptionMode); // the measuring cleared it
+        s->MenuCaptionMode = true;
+        const QString caption = services::PictureCaptionText(*s, s->MenuPictureNumbers[4], 800);
+        auto *label4 = child<QLabel>(form.get(), "Label4");
+        const QString shown = label4->isVisible() ? label3->text() + QLatin1Char(' ') + label4->text() : label3->text();
+        QCOMPARE(shown, caption);
+        QCOMPARE(label3->y(), pic->y() + pic->height());
+    }
+
+    // Not a check: pictures of the main menu on the built material, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        QDir().mkpath(dir);
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            platform::setScreenOverride(size);
+            s = std::make_unique<ProgramState>();
+            QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+            TBrolm form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.showPictureCaption(0);
+            form.showPictureCaption(3);
+            QVERIFY(form.grab().save(QStringLiteral("%1/mainmenu-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        }
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -1,0 +1,354 @@
+#include "TestSupport.h"
+#include "services/DataFiles.h"
+#include "services/Scrambling.h"
+
+#include <QtTest>
+
+using namespace services;
+
+class TestDataFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramState> s;
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+
+    // An installation whose DATA folder is spelt `dataFolder`.
+    void install(const QString &dataFolder = QStringLiteral("DATA"))
+    {
+        s->ProgramFolder = tree->path(QStringLiteral("prog"));
+        s->DataFolder = tree->path(QStringLiteral("cd"));
+        QDir().mkpath(tree->path(QStringLiteral("prog/") + dataFolder));
+    }
+
+private slots:
+    void init()
+    {
+        s = std::make_unique<ProgramState>();
+        tree = std::make_unique<FixtureTree>();
+        msgs = std::make_unique<MessageRecorder>();
+    }
+
+    void scrambling_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("abc") << "abc" << ")hii";
+        QTest::newRow("comment") << ";x" << ";x";
+        QTest::newRow("header") << "$x" << "$x";
+        QTest::newRow("hash line") << "#x" << "#x";
+        QTest::newRow("empty") << "" << ")";
+    }
+    void scrambling()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, stored);
+        QCOMPARE(kryptrad(plain), stored);
+        if (!plain.isEmpty())
+            QCOMPARE(dekryptrad(stored), plain);
+    }
+
+    void scramblingRoundTripsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("swedish") << QString::fromUtf8("Jag är här på ön – visst!#Hjälp: §, ß, €");
+        // Long enough for the key to pass 255 and wrap.
+        QTest::newRow("long line") << QString::fromUtf8("å").repeated(300) + QStringLiteral("<end>");
+        QTest::newRow("high bytes") << QString::fromUtf8("‘’“”…•–—™ŠšŒœŽžŸ");
+    }
+    void scramblingRoundTripsEveryCharacter()
+    {
+        QFETCH(QString, plain);
+        const QString stored = kryptrad(plain);
+        QVERIFY(stored.startsWith(QLatin1Char(')')));
+        QVERIFY(stored != QLatin1Char('#') + plain);
+        QCOMPARE(dekryptrad(stored), plain);
+    }
+
+    void plainLinePassesUnscrambling() { QCOMPARE(dekryptrad(QStringLiteral("I <can't> swim.")), QStringLiteral("I <can't> swim.")); }
+
+    void ordantalReadsHeadersAndCounts()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
+                         {QStringLiteral("$First"), QStringLiteral("$Second"), QString::fromUtf8("$§Skriv rätt form."),
+                          QStringLiteral("$%Fill in the gaps."), QStringLiteral(";a comment"), kryptrad(QStringLiteral("one")),
+                          QStringLiteral("two"), QString(), kryptrad(QStringLiteral("three")), QStringLiteral("#four")});
+        QVERIFY(ordantal(*s, QStringLiteral("BRL1.DAT"), 5, 0, true));
+        QCOMPARE(s->HeadingLines[1], QStringLiteral("First"));
+        QCOMPARE(s->HeadingLines[2], QStringLiteral("Second"));
+        QCOMPARE(s->HeadingLines[3], QString());
+        QCOMPARE(s->InstructionText, QString::fromUtf8("Skriv rätt form."));
+        QCOMPARE(s->WorksheetInstruction, QStringLiteral("Fill in the gaps."));
+        QCOMPARE(s->ItemCounts[5], 4);
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void fourthHeadingReplacesThird()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
+                         {QStringLiteral("$1"), QStringLiteral("$2"), QStringLiteral("$3"), QStringLiteral("$4"), QStringLiteral("item")});
+        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
+        QCOMPARE(s->HeadingLines[3], QStringLiteral("4"));
+    }
+
+    void headersAfterLineSixAreReadOnlyWhenCounting()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
+                         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                          QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("$Late")});
+        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, false);
+        QCOMPARE(s->HeadingLines[1], QString());
+        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
+        QCOMPARE(s->HeadingLines[1], QStringLiteral("Late"));
+    }
+
+    void haemtaordSkipsHeadersCommentsAndEmptyLines()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
+                         {QStringLiteral("$Head"), kryptrad(QStringLiteral("first")), QStringLiteral(";note"), QString(),
+                          kryptrad(QStringLiteral("second"))});
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
+        QCOMPARE(dekryptrad(s->CurrentLine), QStringLiteral("second"));
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 9); // beyond the end: the last line
+        QCOMPARE(dekryptrad(s->CurrentLine), QStringLiteral("second"));
+    }
+
+    void veryLongLinesAndHighBytesAreRead()
+    {
+        install();
+        const QString longItem = QStringLiteral("x").repeated(20000) + QStringLiteral("#end");
+        tree->writeBytes(QStringLiteral("prog/DATA/BRL1.DAT"),
+                         cp1252::encode(longItem) + "\r\n" + QByteArray("\x80\x85\x91\x9f#\x81\r\n"));
+        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->ItemCounts[200], 2);
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
+        QCOMPARE(s->CurrentLine.size(), longItem.size());
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
+        str_postarray(*s, s->CurrentLine);
+        QCOMPARE(s->ItemFields[1], QString::fromUtf8("€…‘Ÿ"));
+        QCOMPARE(s->ItemFields[2], QStringLiteral("\u0081"));
+    }
+
+    void kollaMatchesTheTableWithoutRegardToCase()
+    {
+        install(QStringLiteral("data"));
+        tree->writeLines(QStringLiteral("prog/data/brl22011.dat"), {QStringLiteral("$Head"), QStringLiteral("item")});
+        tree->writeLines(QStringLiteral("prog/data/BRL31021.DAT"), {QStringLiteral("a"), QStringLiteral("b")});
+        QVERIFY(BuildDataFileTable(*s));
+        QCOMPARE(s->DataFileCount, 2);
+        s->CurrentDataFile = QStringLiteral("BRL22011.DAT");
+        QVERIFY(Kolla(*s, s->CurrentDataFile));
+        QCOMPARE(s->DataFileIndex, 2); // sorted by character code: "BRL31021.DAT" < "brl22011.dat"
+        QCOMPARE(s->HeadingLines[1], QStringLiteral("Head"));
+        QCOMPARE(s->ItemCounts[2], 1);
+    }
+
+    void kollaOnAnUnknownFileUsesSlot200()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/OTHER.DAT"), {QStringLiteral("a")});
+        QVERIFY(Kolla(*s, QStringLiteral("OTHER.DAT")));
+        QCOMPARE(s->DataFileIndex, 200);
+    }
+
+    void kollaCountsOnceAndRefreshesHeaders()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("$Head"), QStringLiteral("a")});
+        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("$New"), QStringLiteral("a"), QStringLiteral("b")});
+        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->HeadingLines[1], QStringLiteral("New"));
+        QCOMPARE(s->ItemCounts[200], 1); // counted once per run
+    }
+
+    void kollaRefusesMissingAndEmptyFiles_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // empty list: no file at all
+        QTest::newRow("missing") << QStringList();
+        QTest::newRow("only headers") << QStringList{QStringLiteral("$Head"), QString::fromUtf8("$§Skriv."), QStringLiteral(";c")};
+    }
+    void kollaRefusesMissingAndEmptyFiles()
+    {
+        QFETCH(QStringList, lines);
+        install();
+        if (!lines.isEmpty())
+            tree->writeLines(QStringLiteral("prog/DATA/BRL9.DAT"), lines);
+        s->CurrentDataFile = QStringLiteral("BRL9.DAT");
+        QVERIFY(!Kolla(*s, s->CurrentDataFile));
+        // One message, not two, whichever way the file failed.
+        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Filen BRL9.DAT finns inte eller är felaktig")});
+    }
+
+    void filesAreFoundInTheDataFolderSecond()
+    {
+        install();
+        tree->writeLines(QStringLiteral("cd/Data/BRL1.DAT"), {QStringLiteral("from cd")});
+        haemtaord(*s, QStringLiteral("brl1.dat"), 1);
+        QCOMPARE(s->CurrentLine, QStringLiteral("from cd"));
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("from pc")});
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
+        QCOMPARE(s->CurrentLine, QStringLiteral("from pc"));
+    }
+
+    void haemtaordReportsAMissingFileWithItsPath()
+    {
+        install();
+        haemtaord(*s, QStringLiteral("NONE.DAT"), 1);
+        QCOMPARE(msgs->recorded.texts(),
+                 QStringList{QStringLiteral("Filen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA/NONE.DAT"))
+                             + QString::fromUtf8(" finns inte eller är felaktig")});
+    }
+
+    void buildTableFromTheListFile()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/datfiler.brl"),
+                         {QStringLiteral("BRL31021.DAT"), QStringLiteral("REOM9001.LOV"), QStringLiteral("readme.txt"),
+                          QStringLiteral("brl22011.dat"), QStringLiteral("noext")});
+        tree->writeLines(QStringLiteral("prog/DATA/BRL99999.DAT"), {QStringLiteral("not listed")});
+        QVERIFY(BuildDataFileTable(*s));
+        QCOMPARE(s->DataFileCount, 2);
+        QCOMPARE(s->DataFileTable[1], QStringLiteral("BRL31021.DAT")); // the list's own order
+        QCOMPARE(s->DataFileTable[2], QStringLiteral("brl22011.dat"));
+        QCOMPARE(s->PraiseFileCount, 1);
+        QCOMPARE(s->PraiseFileTable[1], QStringLiteral("REOM9001.LOV"));
+    }
+
+    void buildTableByListingKeepsTwoHundred()
+    {
+        install(QStringLiteral("Data"));
+        for (int i = 250; i >= 1; --i)
+            tree->writeLines(QStringLiteral("prog/Data/BRL%1.DAT").arg(i, 5, 10, QLatin1Char('0')), {QStringLiteral("x")});
+        tree->writeLines(QStringLiteral("prog/Data/OTHER.DAT"), {QStringLiteral("x")});
+        QVERIFY(BuildDataFileTable(*s));
+        QCOMPARE(s->DataFileCount, 200);
+        QCOMPARE(s->DataFileTable[1], QStringLiteral("BRL00001.DAT"));
+        QCOMPARE(s->DataFileTable[200], QStringLiteral("BRL00200.DAT"));
+        QCOMPARE(s->PraiseFileCount, 0);
+    }
+
+    void buildTableWithoutDataFolderWarns()
+    {
+        s->ProgramFolder = tree->path(QStringLiteral("prog"));
+        s->DataFolder = tree->path(QStringLiteral("cd"));
+        QVERIFY(!BuildDataFileTable(*s));
+        QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Warning);
+        QCOMPARE(msgs->recorded.entries[0].text,
+                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA")));
+    }
+
+    void splitIntoFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("fieldCount");
+        QTest::addColumn<int>("alternatives");
+        QTest::newRow("alternatives") << "w1#w2#&w3#w4" << QStringList{"w1", "w2", "w3", "w4"} << 4 << 2;
+        QTest::newRow("leading blanks go") << "  a#   b# c" << QStringList{"a", "b", "c"} << 3 << 0;
+        QTest::newRow("blank field keeps one blank") << "a#   #c" << QStringList{"a", " ", "c"} << 3 << 0;
+        QTest::newRow("first field marked") << "&x#y" << QStringList{"x", "y"} << 2 << 2;
+        QTest::newRow("scrambled") << kryptrad("I <can't> swim.#Help#&cannot") << QStringList{"I <can't> swim.", "Help", "cannot"} << 3 << 1;
+        QTest::newRow("ten fields and more")
+            << "1#2#3#4#5#6#7#8#9#10#11#12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "101112"} << 9 << 0;
+        QTest::newRow("empty line") << "" << QStringList{} << 0 << 0;
+    }
+    void splitIntoFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QFETCH(int, fieldCount);
+        QFETCH(int, alternatives);
+        str_postarray(*s, line);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(s->ItemFields[i], i <= fields.size() ? fields[i - 1] : QString());
+        QCOMPARE(int(s->FieldCount), fieldCount);
+        QCOMPARE(int(s->AlternativeCount), alternatives);
+    }
+
+    void markedParts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("one gap") << "I live <in> London" << QStringList{"I live ", "in", " London", "", ""};
+        QTest::newRow("two gaps") << "<Does> he <play>?" << QStringList{"", "Does", " he ", "play", "?"};
+        QTest::newRow("too many markers") << "a<b>c<d>e<f>g" << QStringList{"a", "b", "c", "d", "efg"};
+    }
+    void markedParts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, parts);
+        LetaPrep(*s, text);
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(s->MarkedParts[i], parts[i - 1]);
+    }
+
+    void errorQueueKeepsOrderPerFile()
+    {
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/A.DAT"), {QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3")});
+        s->ItemCounts[1] = 3;
+        s->ItemCounts[2] = 3;
+        auto add = [&](int file, int item) {
+            s->DataFileIndex = file;
+            s->CurrentLineNumber = static_cast<std::uint16_t>(item);
+            haemtafel(*s, QString(), 3);
+        };
+        add(1, 2);
+        add(2, 1);
+        add(1, 3);
+        QCOMPARE(s->ErrorCounts[1], 2);
+        QCOMPARE(s->ErrorCounts[2], 1);
+
+        s->DataFileIndex = 1;
+        haemtafel(*s, QStringLiteral("A.DAT"), 0); // fetch: the entry stays
+        QCOMPARE(s->ErrorItemNo, 2);
+        QCOMPARE(s->CurrentLine, QStringLiteral("i2"));
+        haemtafel(*s, QString(), 2); // to the end: file 1's next is item 3
+        haemtafel(*s, QStringLiteral("A.DAT"), 0);
+        QCOMPARE(s->ErrorItemNo, 3);
+        haemtafel(*s, QString(), 1); // remove item 3
+        QCOMPARE(s->ErrorCounts[1], 1);
+        QCOMPARE(s->ErrorQueue[1].itemNo, 1); // file 2's entry moved to the front
+        QCOMPARE(s->ErrorQueue[2].itemNo, 2);
+        QCOMPARE(s->ErrorQueue[3].itemNo, 0);
+    }
+
+    void fullErrorQueueDropsTheOldest()
+    {
+        s->DataFileIndex = 7;
+        for (int i = 1; i <= 400; ++i) {
+            s->CurrentLineNumber = static_cast<std::uint16_t>(i);
+            haemtafel(*s, QString(), 3);
+        }
+        QCOMPARE(s->ErrorCounts[7], 400);
+        s->DataFileIndex = 8;
+        s->CurrentLineNumber = 999;
+        haemtafel(*s, QString(), 3);
+        QCOMPARE(s->ErrorQueue[1].itemNo, 2);
+        QCOMPARE(s->ErrorQueue[400].itemNo, 999);
+        QCOMPARE(s->ErrorCounts[7], 399);
+        QCOMPARE(s->ErrorCounts[8], 1);
+    }
+
+    void fetchingFromAnEmptyQueueChangesNothing()
+    {
+        s->DataFileIndex = 3;
+        s->CurrentLine = QStringLiteral("unchanged");
+        haemtafel(*s, QStringLiteral("A.DAT"), 0);
+        haemtafel(*s, QString(), 1);
+        haemtafel(*s, QString(), 2);
+        QCOMPARE(s->CurrentLine, QStringLiteral("unchanged"));
+        QCOMPARE(s->ErrorCounts[3], 0);
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"

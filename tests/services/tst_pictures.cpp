@@ -1,0 +1,105 @@
+#include "app/ProgramState.h"
+#include "platform/Clock.h"
+#include "services/Pictures.h"
+#include "services/RandomDraws.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace services;
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ProgramState> s;
+
+private slots:
+    void init() { s = std::make_unique<ProgramState>(); }
+    void cleanup() { platform::setFixedSeed(std::nullopt); }
+
+    void randomOrderIsAPermutationAndResetsDraws()
+    {
+        s->DrawPositions[4] = 9;
+        s->ItemCounts[4] = 9;
+        s->ErrorCounts[4] = 2;
+        s->ErrorQueue[1] = {5, 4};
+        InitRandomState(*s);
+        QSet<int> seen;
+        for (int v : s->RandomOrder)
+            seen.insert(v);
+        QCOMPARE(seen.size(), 1000);
+        QVERIFY(seen.contains(1) && seen.contains(1000));
+        QCOMPARE(s->DrawPositions[4], 1);
+        QCOMPARE(s->ItemCounts[4], 0);
+        QCOMPARE(s->ErrorCounts[4], 0);
+        QCOMPARE(s->ErrorQueue[1].itemNo, 0);
+        QCOMPARE(s->DataFileIndex, 0);
+    }
+
+    void differentSeedsGiveDifferentOrders()
+    {
+        platform::setFixedSeed(1);
+        InitRandomState(*s);
+        const auto first = s->RandomOrder;
+        platform::setFixedSeed(2);
+        InitRandomState(*s);
+        QVERIFY(!std::equal(first.begin(), first.end(), s->RandomOrder.begin()));
+    }
+
+    void picturesCycleThroughAllTwentySix()
+    {
+        InitRandomState(*s);
+        QSet<int> firstRound;
+        QList<int> order;
+        for (int i = 0; i < 26; ++i) {
+            const int n = haemta_Bildslumptal(*s, 1024);
+            QVERIFY(n >= 1 && n <= 26);
+            firstRound.insert(n);
+            order << n;
+        }
+        QCOMPARE(firstRound.size(), 26);
+        QCOMPARE(haemta_Bildslumptal(*s, 1024), order[0]); // and round again
+        // The order follows the run's random order.
+        int j = 0;
+        for (int v : s->RandomOrder)
+            if (v <= 26)
+                QCOMPARE(v, order[j++]);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("menu 14") << true << 14 << 800 << "King Alfred the Great (848-900.";
+        QTest::newRow("reward 14") << false << 14 << 800 << "King Alfred the Great (848-900), the oldest statue in London";
+        QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
+        QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge";
+        QTest::newRow("reward 25 wide") << false << 25 << 700 << "Beefeater and cricket";
+        QTest::newRow("reward 25 narrow") << false << 25 << 640 << "Beefeater";
+        QTest::newRow("menu 25 narrow") << true << 25 << 640 << "Stonehenge.";
+        QTest::newRow("reward 26") << false << 26 << 1024 << "Highlands, Scotland";
+        QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier in The Queen's Life Guard";
+    }
+    void captions()
+    {
+        QFETCH(bool, menu);
+        QFETCH(int, n);
+        QFETCH(int, width);
+        QFETCH(QString, caption);
+        s->MenuCaptionMode = menu;
+        QCOMPARE(PictureCaptionText(*s, n, width), caption);
+        QCOMPARE(s->PictureCaption, caption);
+    }
+
+    void numbersOutsideTheTableKeepTheCaption()
+    {
+        PictureCaptionText(*s, 5, 800);
+        QCOMPARE(PictureCaptionText(*s, 0, 800), QStringLiteral("Tower Bridge, London."));
+        QCOMPARE(PictureCaptionText(*s, 27, 800), QStringLiteral("Tower Bridge, London."));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPictures)
+#include "tst_pictures.moc"

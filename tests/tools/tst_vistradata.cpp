@@ -1,0 +1,130 @@
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// vistra-data as a teacher runs it: a separate program with exit codes.
+class TestVistraData : public QObject
+{
+    Q_OBJECT
+
+    struct Run
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    static Run run(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(VISTRA_BIN_DIR "/vistra-data"), args);
+        p.waitForFinished(30000);
+        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    }
+
+    FixtureTree t;
+
+private slots:
+    void packThenUnpackGivesTheSourceBack()
+    {
+        const QByteArray source = QString::fromUtf8(
+            "$Med eller utan artikel?\n$§Skriv a, an eller the – eller ingenting.\n$%Fill in a, an or the where needed.\n"
+            ";author's note\n\nI like <> music.#Musik i allmänhet.\nShe is <an> engineer.#Yrke.#&a\n").toUtf8();
+        t.writeBytes(QStringLiteral("src.txt"), source);
+        const Run pack = run({QStringLiteral("pack"), t.path(QStringLiteral("src.txt")), t.path(QStringLiteral("BRL31021.DAT"))});
+        QCOMPARE(pack.exitCode, 0);
+
+        QFile installed(t.path(QStringLiteral("BRL31021.DAT")));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = installed.readAll().split('\n');
+        QVERIFY(lines[0].endsWith('\r'));
+        QCOMPARE(lines[0], QByteArray("$Med eller utan artikel?\r"));
+        QCOMPARE(lines[1], QByteArray("$\xa7Skriv a, an eller the \x96 eller ingenting.\r")); // Windows-1252
+        QCOMPARE(lines[3], QByteArray(";author's note\r"));
+        QCOMPARE(lines[4], QByteArray("\r"));
+        QVERIFY(lines[5].startsWith(')')); // items are scrambled
+        QVERIFY(!lines[5].contains("music"));
+
+        const Run unpack = run({QStringLiteral("unpack"), t.path(QStringLiteral("BRL31021.DAT"))});
+        QCOMPARE(unpack.exitCode, 0);
+        QCOMPARE(unpack.out, source);
+
+        QCOMPARE(run({QStringLiteral("check"), t.path(QStringLiteral("BRL31021.DAT"))}).exitCode, 0);
+    }
+
+    void unpackOfTheScrambledExample()
+    {
+        t.writeBytes(QStringLiteral("abc.DAT"), QByteArray(")hii\r\n"));
+        const Run r = run({QStringLiteral("unpack"), t.path(QStringLiteral("abc.DAT"))});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("abc\n"));
+    }
+
+    void manualStaysPlain()
+    {
+        t.writeBytes(QStringLiteral("man.txt"), QByteArray("  Vistra\nEn rad.\n"));
+        QCOMPARE(run({QStringLiteral("pack"), t.path(QStringLiteral("man.txt")), t.path(QStringLiteral("BRLMAN.TXT"))}).exitCode, 0);
+        QFile f(t.path(QStringLiteral("BRLMAN.TXT")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("  Vistra\r\nEn rad.\r\n"));
+    }
+
+    void checkFindsLayoutFaults()
+    {
+        t.writeLines(QStringLiteral("BAD.DAT"),
+                     {QStringLiteral("$Heading"), QStringLiteral("first#help"), QStringLiteral("$Late heading"),
+                      QStringLiteral("two##gaps"), QStringLiteral("#starts with a hash"),
+                      QStringLiteral("x").repeated(300), QStringLiteral("$%") + QStringLiteral("y").repeated(81)});
+        const Run r = run({QStringLiteral("check"), t.path(QStringLiteral("BAD.DAT"))});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString p = t.path(QStringLiteral("BAD.DAT"));
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[0].startsWith(p + QStringLiteral(":3: ")));
+        QVERIFY(lines[1].startsWith(p + QStringLiteral(":4: ")));
+        QVERIFY(lines[2].startsWith(p + QStringLiteral(":5: ")));
+        QVERIFY(lines[3].startsWith(p + QStringLiteral(":6: ")));
+        QVERIFY(lines[4].startsWith(p + QStringLiteral(":7: "))); // header after the first item
+        QVERIFY(lines[5].startsWith(p + QStringLiteral(":7: "))); // and too long
+    }
+
+    void checkWantsAnItem()
+    {
+        t.writeLines(QStringLiteral("EMPTY.DAT"), {QStringLiteral("$Only a heading"), QStringLiteral(";and a comment")});
+        const Run r = run({QStringLiteral("check"), t.path(QStringLiteral("EMPTY.DAT"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.contains(":0: "));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("content"); // written to in.bin first
+        QTest::newRow("missing file") << QStringList{"unpack", "%T/none.DAT"} << QByteArray();
+        QTest::newRow("a folder") << QStringList{"check", "%T"} << QByteArray();
+        QTest::newRow("undefined byte") << QStringList{"unpack", "%T/in.bin"} << QByteArray("ok\r\nbad \x81 byte\r\n");
+        QTest::newRow("binary") << QStringList{"check", "%T/in.bin"} << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
+        QTest::newRow("source not utf-8") << QStringList{"pack", "%T/in.bin", "%T/out.DAT"} << QByteArray("caf\xe9\n");
+        QTest::newRow("source outside the code page") << QStringList{"pack", "%T/in.bin", "%T/out.DAT"} << QByteArray("arrow \xe2\x86\x92\n");
+        QTest::newRow("no verb") << QStringList{} << QByteArray();
+        QTest::newRow("unknown verb") << QStringList{"fly", "x"} << QByteArray();
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, content);
+        if (!content.isEmpty())
+            t.writeBytes(QStringLiteral("in.bin"), content);
+        for (QString &a : args)
+            a.replace(QStringLiteral("%T"), t.path());
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!QFile::exists(t.path(QStringLiteral("out.DAT")))); // nothing written on failure
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVistraData)
+#include "tst_vistradata.moc"
