@@ -161,8 +161,9 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     Label2 = new QLabel(QStringLiteral("Arbetsblad aktiverat"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(arialPixels(17, true));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(0, 0, 247, 29);
     setTextColour(Label2, QColor(128, 0, 0));
-    Label2->adjustSize();
     Label2->hide();
 
     for (int i = 0; i < 6; ++i) {
@@ -222,13 +223,21 @@ void TBrolm::Skaltest()
 {
     const int screenWidth = platform::screenSize().width();
     Testlabel->move(Testlabel->x(), 440);
+    // n is the number of letters "A" at which the text first reaches the
+    // screen's width. The width grows with every letter, so a binary search
+    // finds the same n as appending letter by letter, with a dozen measurements.
     const QFont measuring = arialPixels(19, true);
-    QString caption;
-    int n = 0;
-    while (services::textWidth(measuring, caption) < screenWidth) {
-        caption += QLatin1Char('A');
-        ++n;
+    auto reaches = [&](int letters) { return services::textWidth(measuring, QString(letters, QLatin1Char('A'))) >= screenWidth; };
+    int lo = 0, hi = 1;
+    while (!reaches(hi)) {
+        lo = hi;
+        hi *= 2;
     }
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (reaches(mid) ? hi : lo) = mid;
+    }
+    const int n = hi;
     const int percent = scalePercentFor(n);
     state_.ScalePercent = static_cast<std::uint16_t>(percent);
     if (percent != 100)
@@ -275,7 +284,7 @@ void TBrolm::layOut()
     const int below = Panel1->y() + Panel1->height();
     Shape1->move((screen.width() - Shape1->width()) / 2,
                  (screen.height() - below - Shape1->height()) / 2 + below);
-    Label2->adjustSize();
+    // The banner's text is centred in a label as large as the banner.
     Label2->move(Shape1->x() + (Shape1->width() - Label2->width()) / 2,
                  Shape1->y() + (Shape1->height() - Label2->height()) / 2);
     Label1->setGeometry(5, Label1->y(), Panel1->width() - 10, Label1->height());

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Vistra on a Debian 12 machine.
+#   ./vistra.sh run [vistra options]   install what is missing, build, start Vistra
+#   ./vistra.sh test                   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake pkgconf
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation                                   # "Arial" for the layout
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
+  time                                               # the benchmarks
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installerar: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_missing
+    build
+    exec build/bin/vistra "$@"
+    ;;
+  test)
+    install_missing
+    build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "Användning: $0 run [--window BREDDxHÖJD] | $0 test" >&2
+    exit 2
+    ;;
+esac
