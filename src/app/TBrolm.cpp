@@ -125,7 +125,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     Panel9->setAlignment(Qt::AlignCenter);
     paintBackground(Panel9, kNavy);
     setTextColour(Panel9, Qt::white);
-    Panel9->setText(QStringLiteral("Vistra – engelska för svenska elever · fri programvara under GPL 3 · © 2026 Vistra-projektet"));
+    Panel9->setText(QStringLiteral("Vistra – engelska för svenska elever · © 2026 Vistra-projektet · fri programvara"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,0 +1,20 @@
+#pragma once
+// The sound seam: the main form's one media player, through which every WAV
+// file is played asynchronously. Tests replace it to read the player's states
+// and errors, as no test machine has a sound card.
+#include <QString>
+
+namespace platform {
+
+class Sound
+{
+public:
+    virtual ~Sound() = default;
+    // Opens and starts the file; false with errorText() when that fails.
+    virtual bool play(const QString &path) = 0;
+    virtual void stop() = 0;  // halts, keeps the device open
+    virtual void close() = 0; // releases the device
+    virtual QString errorText() const = 0;
+};
+
+} // namespace platform
