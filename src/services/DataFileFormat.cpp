@@ -1,6 +1,7 @@
 #include "services/DataFileFormat.h"
 
 #include "services/Cp1252.h"
+#include "services/ExerciseLayouts.h"
 #include "services/FileLocation.h"
 #include "services/Scrambling.h"
 
@@ -64,6 +65,45 @@ bool isItem(const QString &line)
     return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
 }
 
+// The fields of a fill-in item: the answer line (after the model line in
+// layout 2) holds one or two gaps, at most two help texts follow, and the
+// alternatives end the line.
+template <typename Add>
+void checkFillInItem(const QString &line, int layout, Add add)
+{
+    const QStringList fields = line.split(QLatin1Char('#'));
+    int plain = 0; // fields before the first alternative
+    while (plain < fields.size() && !fields[plain].trimmed().startsWith(QLatin1Char('&')))
+        ++plain;
+    if (plain < layout) {
+        add(layout == 2 ? QStringLiteral("förebildsraden eller svarsraden saknas") : QStringLiteral("svarsraden saknas"));
+        return;
+    }
+    const QString &answer = fields[layout - 1];
+    int gaps = 0;
+    bool open = false;
+    for (const QChar c : answer) {
+        if (c == QLatin1Char('<')) {
+            if (open)
+                break;
+            open = true;
+        } else if (c == QLatin1Char('>')) {
+            if (!open) {
+                open = true; // reported below as unbalanced
+                break;
+            }
+            open = false;
+            ++gaps;
+        }
+    }
+    if (open)
+        add(QStringLiteral("svarsraden har en lucka som inte stängs eller öppnas rätt"));
+    else if (gaps < 1 || gaps > 2)
+        add(QStringLiteral("svarsraden har %1 luckor (en eller två)").arg(gaps));
+    if (plain - layout > 2)
+        add(QStringLiteral("%1 hjälptexter (högst två)").arg(plain - layout));
+}
+
 } // namespace
 
 bool isPlainTextFile(const QString &fileName)
@@ -125,6 +165,8 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     // Picture-show items leave field 3 empty when they have only two options.
     const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT"));
 
+    const int fillIn = layouts::fillInLayout(layouts::programNumberOf(base));
+
     int firstItem = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -148,6 +190,8 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             firstItem = n;
         if (line.size() > kMaxItemLine)
             add(QStringLiteral("raden har %1 tecken (högst %2)").arg(line.size()).arg(kMaxItemLine));
+        if (fillIn)
+            checkFillInItem(line, fillIn, add);
         if (line.startsWith(QLatin1Char('#')))
             add(QStringLiteral("uppgiften börjar med # och får ett tomt första fält"));
         else if (!emptyFieldsAllowed) {

@@ -1,0 +1,83 @@
+#include "services/Cp1252.h"
+#include "services/DataFileFormat.h"
+#include "services/ExerciseLayouts.h"
+
+#include <QtTest>
+
+class TestDataFileFormat : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray installed(const QString &item)
+    {
+        return dataformat::pack(("$Heading\n" + item + "\n").toUtf8(), true).bytes;
+    }
+
+private slots:
+    void programNumbers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::newRow("practice") << "BRL31021.DAT" << 31021;
+        QTest::newRow("test") << "BRLDI07.DAT" << 7;
+        QTest::newRow("diagnosis practice") << "BROVN107.DAT" << 107;
+        QTest::newRow("with a folder, lower case") << "/x/DATA/brl22011.dat" << 22011;
+        QTest::newRow("no digits") << "BRLMAN.TXT" << 0;
+    }
+    void programNumbers()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        QCOMPARE(layouts::programNumberOf(name), number);
+    }
+
+    void fillInItems_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("finding"); // empty: the item is fine
+        QTest::newRow("layout 1, one gap, help and alternative") << "BRL35042.DAT" << "I <can't> swim.#Hjälp.#&cannot" << "";
+        QTest::newRow("layout 1, empty gap") << "BRL31021.DAT" << "I like <> music." << "";
+        QTest::newRow("layout 1, two gaps") << "BRLDI14.DAT" << "<Are> you <at> home?" << "";
+        QTest::newRow("layout 1, no gap") << "BRL35042.DAT" << "I can swim." << "0 luckor";
+        QTest::newRow("layout 1, three gaps") << "BRL35042.DAT" << "<I> <can> <swim>." << "3 luckor";
+        QTest::newRow("layout 1, unclosed gap") << "BRL35042.DAT" << "I <can swim." << "stängs";
+        QTest::newRow("layout 1, three help texts") << "BRL35042.DAT" << "I <can> swim.#a#b#c" << "3 hjälptexter";
+        QTest::newRow("layout 2, fine") << "BRL35101.DAT" << "He <plays> football.#<Does> he <play> football?#Hjälp" << "";
+        QTest::newRow("layout 2, gap only in the model") << "BRL35101.DAT" << "He <plays> football.#Does he play?" << "0 luckor";
+        QTest::newRow("layout 2, no answer line") << "BROVN115.DAT" << "He <plays> football.#&x" << "svarsraden saknas";
+        QTest::newRow("not a fill-in file") << "BRL35091.DAT" << "They are at school." << "";
+    }
+    void fillInItems()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, item);
+        QFETCH(QString, finding);
+        const auto r = dataformat::check(installed(item), file);
+        QVERIFY(r.error.isEmpty());
+        if (finding.isEmpty()) {
+            QVERIFY2(r.findings.isEmpty(), qPrintable(r.findings.value(0).text));
+        } else {
+            QCOMPARE(r.findings.size(), 1);
+            QCOMPARE(r.findings[0].line, 2);
+            QVERIFY2(r.findings[0].text.contains(finding), qPrintable(r.findings[0].text));
+        }
+    }
+
+    void emptyFieldsOnlyWherePicturesNeedThem()
+    {
+        QVERIFY(dataformat::check(installed("robin#wren##rödhake"), "BRL21510.DAT").findings.isEmpty());
+        QCOMPARE(dataformat::check(installed("robin#wren##rödhake"), "BRL25001.DAT").findings.size(), 1);
+    }
+
+    void headersAfterLineSix()
+    {
+        const QByteArray bytes = dataformat::pack("$1\n;a\n;b\n;c\n;d\n;e\n$late\nitem\n", true).bytes;
+        const auto r = dataformat::check(bytes, "BRL1.DAT");
+        QCOMPARE(r.findings.size(), 1);
+        QCOMPARE(r.findings[0].line, 7);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDataFileFormat)
+#include "tst_datafileformat.moc"
