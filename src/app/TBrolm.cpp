@@ -4,6 +4,7 @@
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
+#include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
 #include "services/Pictures.h"
@@ -435,3 +436,12 @@ void TBrolm::dela_mening(int left, int right, int maxLines, const QString &text)
 }
 int TBrolm::haemta_Bildslumptal(int) { return services::haemta_Bildslumptal(state_, platform::screenSize().width()); }
 QString TBrolm::PictureCaptionText(int n) { return services::PictureCaptionText(state_, n, platform::screenSize().width()); }
+std::uint16_t TBrolm::svarstest(const QString &correct, const QString &given, int kind) const
+{
+    return services::svarstest(state_, correct, given, kind);
+}
+int TBrolm::GreenRedTest(const QString &typed, const QString &correct) const
+{
+    return services::GreenRedTest(state_, typed, correct);
+}
+QString TBrolm::MellanslagBort(const QString &text) const { return services::MellanslagBort(text); }

@@ -3,6 +3,7 @@
 // of Britain beside it, and the shared services every exercise calls.
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 class QLabel;
 class QFrame;
@@ -38,6 +39,9 @@ public:
     void LetaPrep(const QString &text);
     void dela_mening(int left, int right, int maxLines, const QString &text);
     int haemta_Bildslumptal(int unused);
+    std::uint16_t svarstest(const QString &correct, const QString &given, int kind) const;
+    int GreenRedTest(const QString &typed, const QString &correct) const;
+    QString MellanslagBort(const QString &text) const;
     QString PictureCaptionText(int n);
 
     // Start-up steps of the form, public for tests.
