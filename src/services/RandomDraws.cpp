@@ -8,6 +8,43 @@
 
 namespace services {
 
+namespace {
+
+// The k-th value of the run's random order that is at most `count`.
+int kthWithin(const ProgramState &s, int k, int count)
+{
+    int found = 0;
+    int value = 0;
+    for (int i = 1; i <= ProgramState::kRandomRange && found < k && found < count; ++i) {
+        if (s.RandomOrder[i] <= count) {
+            value = s.RandomOrder[i];
+            ++found;
+        }
+    }
+    return value;
+}
+
+int advance(int position, int count)
+{
+    return position < count ? position + 1 : 1;
+}
+
+} // namespace
+
+int haemta_slumptal(ProgramState &s, int k, int f)
+{
+    const int item = kthWithin(s, k, s.ItemCounts[f]);
+    s.DrawPositions[f] = advance(s.DrawPositions[f], s.ItemCounts[f]);
+    return item;
+}
+
+int haemta_Lovordslumptal(ProgramState &s, int k, int p)
+{
+    const int line = kthWithin(s, k, s.PraiseItemCounts[p]);
+    s.PraiseDrawPositions[p] = advance(s.PraiseDrawPositions[p], s.PraiseItemCounts[p]);
+    return line;
+}
+
 void InitRandomState(ProgramState &s, int lo, int hi)
 {
     s.PraiseDrawPositions.fill(1);

@@ -8,4 +8,11 @@ namespace services {
 // makes RandomOrder a uniformly random permutation of lo..hi (seeded from the clock).
 void InitRandomState(ProgramState &s, int lo = 1, int hi = 1000);
 
+// The k-th item of data file f's order (items numbered 1..ItemCounts[f]) and
+// the file's draw position moved on (back to 1 after its last item). Every
+// file with the same number of items is drawn in the same order in one run.
+int haemta_slumptal(ProgramState &s, int k, int f);
+// The same for praise file p.
+int haemta_Lovordslumptal(ProgramState &s, int k, int p);
+
 } // namespace services

@@ -93,6 +93,32 @@ private slots:
         QCOMPARE(s->PictureCaption, caption);
     }
 
+    void aFileIsDrawnWithoutRepetitionThenAgain()
+    {
+        InitRandomState(*s);
+        const int f = 3;
+        s->ItemCounts[f] = 5;
+        QList<int> items;
+        for (int i = 0; i < 6; ++i)
+            items << haemta_slumptal(*s, s->DrawPositions[f], f);
+        QCOMPARE(QSet<int>(items.begin(), items.begin() + 5), (QSet<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(items[5], items[0]);
+        QCOMPARE(s->DrawPositions[f], 2);
+    }
+
+    void filesOfTheSameSizeShareTheirOrder()
+    {
+        InitRandomState(*s);
+        s->ItemCounts[1] = 12;
+        s->ItemCounts[2] = 12;
+        s->PraiseItemCounts[1] = 12;
+        for (int i = 0; i < 12; ++i) {
+            const int a = haemta_slumptal(*s, s->DrawPositions[1], 1);
+            QCOMPARE(haemta_slumptal(*s, s->DrawPositions[2], 2), a);
+            QCOMPARE(haemta_Lovordslumptal(*s, s->PraiseDrawPositions[1], 1), a);
+        }
+    }
+
     void numbersOutsideTheTableKeepTheCaption()
     {
         PictureCaptionText(*s, 5, 800);
