@@ -8,6 +8,8 @@
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
 #include "services/Pictures.h"
+#include "services/Praise.h"
+#include "services/Sounds.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
 #include "services/TextLayout.h"
@@ -448,3 +450,5 @@ int TBrolm::GreenRedTest(const QString &typed, const QString &correct) const
 QString TBrolm::MellanslagBort(const QString &text) const { return services::MellanslagBort(text); }
 int TBrolm::haemta_slumptal(int k, int fileIndex) { return services::haemta_slumptal(state_, k, fileIndex); }
 int TBrolm::haemta_Lovordslumptal(int k, int praiseIndex) { return services::haemta_Lovordslumptal(state_, k, praiseIndex); }
+bool TBrolm::KollaLovOrd(const QString &name) { return services::KollaLovOrd(state_, name); }
+void TBrolm::GeLjudDirectory() { services::GeLjudDirectory(state_); }

@@ -40,6 +40,8 @@ public:
     void dela_mening(int left, int right, int maxLines, const QString &text);
     int haemta_Bildslumptal(int unused);
     int haemta_slumptal(int k, int fileIndex);
+    bool KollaLovOrd(const QString &name);
+    void GeLjudDirectory();
     int haemta_Lovordslumptal(int k, int praiseIndex);
     std::uint16_t svarstest(const QString &correct, const QString &given, int kind) const;
     int GreenRedTest(const QString &typed, const QString &correct) const;

@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "platform/Messages.h"
+#include "services/DataFiles.h"
 #include "services/FileLocation.h"
 
 #include <QDir>
@@ -25,6 +26,19 @@ void BuildPraiseFileTable(ProgramState &s)
     s.PraiseFileCount = 0;
     for (const QString &n : names)
         s.PraiseFileTable[++s.PraiseFileCount] = n;
+}
+
+bool KollaLovOrd(ProgramState &s, const QString &name)
+{
+    s.PraiseIndex = 1;
+    while (s.PraiseIndex < s.PraiseFileCount && s.PraiseFileTable[s.PraiseIndex].compare(name, Qt::CaseInsensitive) != 0)
+        ++s.PraiseIndex;
+    if (s.PraiseItemCounts[s.PraiseIndex] > 0)
+        return true;
+    if (s.PraiseFileCount < s.PraiseIndex)
+        return false; // no praise files at all
+    ordantal(s, name, s.PraiseIndex, 1, true);
+    return s.PraiseItemCounts[s.PraiseIndex] > 0;
 }
 
 } // namespace services

@@ -1,5 +1,7 @@
 #pragma once
 // Praise-word files: the lines that praise a good series.
+#include <QString>
+
 struct ProgramState;
 
 namespace services {
@@ -7,5 +9,9 @@ namespace services {
 // Start-up, when the list file named no praise file: the REOM*.LOV files of
 // the DATA folder, at most 20, sorted by character code.
 void BuildPraiseFileTable(ProgramState &s);
+
+// Whether the praise file `name` has at least one line; sets PraiseIndex and
+// counts the file the first time. Names match the table without regard to case.
+bool KollaLovOrd(ProgramState &s, const QString &name);
 
 } // namespace services
