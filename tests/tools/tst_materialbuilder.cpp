@@ -22,7 +22,7 @@ private slots:
                                 "<rect width='200' height='100' fill='#ff0000'/><rect x='90' width='20' height='100' fill='#0000ff'/></svg>"));
         t.writeBytes(QStringLiteral("src/bild/set.pictures"), QByteArray("; a comment\nBRLL001.BMP 100x100 wide.svg\n"));
         t.writeBytes(QStringLiteral("src/ljud/B2411/B2411001.WAV"), QByteArray("RIFF"));
-        t.writeBytes(QStringLiteral("src/regler/R31061.htm"), QByteArray("<html></html>"));
+        t.writeBytes(QStringLiteral("src/regler/R31061.htm"), QString::fromUtf8("<html>\n<p>Genitiv – ägande</p>\n</html>\n").toUtf8());
         t.writeBytes(QStringLiteral("out/DATA/OLD.DAT"), QByteArray("stale"));
 
         MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
@@ -52,7 +52,9 @@ private slots:
         QCOMPARE(QColor(img.pixel(97, 50)), QColor(255, 0, 0));
 
         QVERIFY(QFile::exists(t.path(QStringLiteral("out/LJUD/B2411/B2411001.WAV"))));
-        QVERIFY(QFile::exists(t.path(QStringLiteral("out/REGLER/R31061.htm"))));
+        QFile page(t.path(QStringLiteral("out/REGLER/R31061.htm")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QCOMPARE(page.readAll(), QByteArray("<html>\r\n<p>Genitiv \x96 \xe4gande</p>\r\n</html>\r\n"));
 
         // A second run finds everything up to date.
         MaterialBuilder again(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));

@@ -41,7 +41,7 @@ bool MaterialBuilder::run()
     buildData();
     buildPictures();
     copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"));
-    copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"));
+    copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
     return errors_.isEmpty();
 }
 
@@ -185,7 +185,7 @@ void MaterialBuilder::buildPictures()
     removeStale(outDir, built);
 }
 
-void MaterialBuilder::copyTree(const QString &from, const QString &to)
+void MaterialBuilder::copyTree(const QString &from, const QString &to, bool textPages)
 {
     if (!QFileInfo(from).isDir())
         return;
@@ -199,7 +199,15 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to)
             continue;
         QDir().mkpath(QFileInfo(target).path());
         bool ok = false;
-        const QByteArray bytes = readAll(path, &ok);
+        QByteArray bytes = readAll(path, &ok);
+        if (ok && textPages && path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)) {
+            const auto page = dataformat::pack(bytes, false);
+            if (!page.error.isEmpty()) {
+                error(QStringLiteral("%1: %2").arg(path, page.error));
+                continue;
+            }
+            bytes = page.bytes;
+        }
         if (!ok || !writeAtomically(target, bytes))
             error(QStringLiteral("%1: kan inte kopieras").arg(path));
         else

@@ -22,7 +22,8 @@ public:
 private:
     void buildData();
     void buildPictures();
-    void copyTree(const QString &from, const QString &to);
+    // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.
+    void copyTree(const QString &from, const QString &to, bool textPages = false);
     bool upToDate(const QString &out, const QStringList &inputs) const;
     void removeStale(const QString &folder, const QStringList &keep);
     void error(const QString &text) { errors_ << text; }
