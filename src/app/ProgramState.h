@@ -3,6 +3,7 @@
 // the program ends, never saved. Forms own only their controls and the state
 // of one opening.
 #include "app/Table1.h"
+#include "diagnosis/PupilRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -77,6 +78,19 @@ struct ProgramState
     QString PictureCaption;
     bool NeedPictureOrder = true;
     QString SoundSubfolder;
+
+    // The running series of an exercise form.
+    int SeriesLength = 10;
+    int CorrectCount = 0;
+
+    // The diagnosis: the pupil being served and the test or practice being run.
+    diagnosis::PupilRecord CurrentPupil;
+    int CurrentTestSlot = 0;
+    int SelectedProtocolRow = 1;
+    bool ProtocolChanged = false;
+    bool PractiseCompleted = false;
+    bool TeacherMode = false;
+    QString TeacherPassword;
 
     // Main menu pictures.
     std::array<int, 6> MenuPictureNumbers{};

@@ -1,6 +1,7 @@
 #include "app/TBrolm.h"
 
 #include "app/ProgramState.h"
+#include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -452,3 +453,6 @@ int TBrolm::haemta_slumptal(int k, int fileIndex) { return services::haemta_slum
 int TBrolm::haemta_Lovordslumptal(int k, int praiseIndex) { return services::haemta_Lovordslumptal(state_, k, praiseIndex); }
 bool TBrolm::KollaLovOrd(const QString &name) { return services::KollaLovOrd(state_, name); }
 void TBrolm::GeLjudDirectory() { services::GeLjudDirectory(state_); }
+std::uint16_t TBrolm::GeProgramtal(const QString &fileName) const { return diagnosis::GeProgramtal(fileName); }
+std::uint8_t TBrolm::GeStatusTal(int slot) { return diagnosis::GeStatusTal(state_, slot); }
+void TBrolm::diagnosback(int rightAnswers) { diagnosis::diagnosback(state_, rightAnswers, protocol_); }

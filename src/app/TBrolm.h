@@ -9,6 +9,7 @@ class QLabel;
 class QFrame;
 class QPushButton;
 struct ProgramState;
+namespace diagnosis { class ProtocolView; }
 
 class RoundedShape;
 
@@ -41,6 +42,11 @@ public:
     int haemta_Bildslumptal(int unused);
     int haemta_slumptal(int k, int fileIndex);
     bool KollaLovOrd(const QString &name);
+    std::uint16_t GeProgramtal(const QString &fileName) const;
+    std::uint8_t GeStatusTal(int slot);
+    void diagnosback(int rightAnswers);
+    // The protocol window registers itself while it is open, for diagnosback.
+    void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
     void GeLjudDirectory();
     int haemta_Lovordslumptal(int k, int praiseIndex);
     std::uint16_t svarstest(const QString &correct, const QString &given, int kind) const;
@@ -82,4 +88,5 @@ private:
     QLabel *Label4 = nullptr;
     QLabel *Testlabel = nullptr;
     bool shownOnce_ = false;
+    diagnosis::ProtocolView *protocol_ = nullptr;
 };

@@ -25,7 +25,7 @@ bool contains(const std::array<int, N> &table, int n)
 
 int programNumberOf(const QString &fileName)
 {
-    const QString base = QFileInfo(fileName).completeBaseName();
+    const QString base = QFileInfo(fileName).baseName(); // before the first "."
     int start = base.size();
     while (start > 0 && base[start - 1].isDigit())
         --start;

@@ -1,0 +1,94 @@
+#include "diagnosis/DiagnosisRules.h"
+
+#include "app/ProgramState.h"
+#include "platform/Clock.h"
+#include "services/ExerciseLayouts.h"
+
+#include <array>
+
+namespace diagnosis {
+namespace {
+
+struct SlotOfProgram
+{
+    int program;
+    int slot;
+};
+
+constexpr std::array<SlotOfProgram, 23> kSlotOfProgram = {{
+    {1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {31041, 5}, {31051, 6}, {31052, 7}, {32014, 8},
+    {32015, 8}, {35021, 9}, {35033, 10}, {35034, 11}, {35011, 12}, {35045, 13}, {35081, 14}, {35082, 14},
+    {35107, 15}, {35108, 16}, {35112, 17}, {35116, 17}, {35117, 18}, {36011, 19}, {36012, 20},
+}};
+
+bool isChainHead(int slot)
+{
+    return slot == 1 || slot == 2 || slot == 3 || slot == 6 || slot == 10 || slot == 15;
+}
+
+} // namespace
+
+std::uint16_t GeProgramtal(const QString &fileName)
+{
+    return static_cast<std::uint16_t>(layouts::programNumberOf(fileName));
+}
+
+int DiagnosisSlotOfProgram(int programNumber)
+{
+    for (const auto &e : kSlotOfProgram)
+        if (e.program == programNumber)
+            return e.slot;
+    return 0;
+}
+
+std::uint8_t GeStatusTal(ProgramState &s, int slot)
+{
+    PupilRecord &p = s.CurrentPupil;
+    const bool head = isChainHead(slot);
+    if (p.score[slot] == 0) {
+        if (head && p.score[slot + 1] == 0)
+            p.state[slot + 1] = Wait;
+        return (previousTest(slot) && p.state[slot] == Wait) ? Wait : Begin;
+    }
+    if (p.score[slot] >= kPassMark) {
+        if (head)
+            p.state[slot + 1] = Test;
+        return Test;
+    }
+    if (head)
+        p.state[slot + 1] = Wait;
+    return Practise;
+}
+
+void diagnosback(ProgramState &s, int rightAnswers, ProtocolView *protocol)
+{
+    const int slot = s.CurrentTestSlot;
+    if (slot < 1 || slot > kSlots)
+        return; // no test is running: nothing to store
+    PupilRecord &p = s.CurrentPupil;
+    if (p.score[slot] > 0 && rightAnswers == 0) {
+        p.state[slot] = Practise;
+        p.score[slot] = 0;
+    } else {
+        p.score[slot] = rightAnswers;
+        p.state[slot] = GeStatusTal(s, slot);
+    }
+    p.setMoment(slot, platform::now());
+    s.ProtocolChanged = true;
+    if (protocol) {
+        protocol->enableWindow();
+        protocol->rita_prot();
+    }
+}
+
+void ResetPupil(ProgramState &s)
+{
+    PupilRecord &p = s.CurrentPupil;
+    p.name.clear();
+    p.password.clear();
+    p.score.fill(0);
+    for (int slot = 1; slot <= kSlots; ++slot)
+        p.state[slot] = GeStatusTal(s, slot);
+}
+
+} // namespace diagnosis

@@ -1,0 +1,38 @@
+#pragma once
+// The state rules of the diagnosis and the services the exercise engines
+// call when they run a test or a practice.
+#include <QString>
+#include <cstdint>
+
+struct ProgramState;
+
+namespace diagnosis {
+
+// What diagnosback needs of the protocol window; the window implements it.
+class ProtocolView
+{
+public:
+    virtual ~ProtocolView() = default;
+    virtual void enableWindow() = 0;
+    // Redraws the protocol; saves the pupil's record while ProtocolChanged is set, then clears it.
+    virtual void rita_prot() = 0;
+};
+
+// The program number of a data file: the digits that end its name before the first ".".
+std::uint16_t GeProgramtal(const QString &fileName);
+
+// The slot (1..20) of the subject a regular exercise trains; 0 for any other.
+int DiagnosisSlotOfProgram(int programNumber);
+
+// The state slot `slot` of CurrentPupil should have now; may set the state of
+// the next slot of its chain.
+std::uint8_t GeStatusTal(ProgramState &s, int slot);
+
+// Stores `rightAnswers` as the result of the test in CurrentTestSlot, with
+// the current moment, and has the protocol redraw and save it.
+void diagnosback(ProgramState &s, int rightAnswers, ProtocolView *protocol);
+
+// An empty pupil: no name, no password, no scores, the states of a first visit.
+void ResetPupil(ProgramState &s);
+
+} // namespace diagnosis

@@ -1,0 +1,44 @@
+#pragma once
+// One pupil's diagnosis record: name, password and, per subject, the score of
+// the last test, a state and the moment it was stored. Stored as 336 bytes.
+#include "app/Table1.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace diagnosis {
+
+constexpr int kSlots = 20;
+constexpr int kPassMark = 15;       // DiagnosisPassMark: of 20 items
+constexpr int kQuestionCount = 20;  // DiagnosisQuestionCount
+constexpr int kRecordSize = 336;
+constexpr int kNameLength = 21;
+constexpr int kPasswordLength = 10;
+
+enum State : std::uint8_t { Begin = 0, Wait = 1, Test = 2, Practise = 3 };
+
+struct PupilRecord
+{
+    QString name;     // at most 21 characters
+    QString password; // at most 10 characters
+    Table1<std::int32_t, kSlots> score;
+    Table1<std::uint8_t, kSlots> state;
+    Table1<std::uint16_t, kSlots> year, month, day, hour, minute;
+
+    // The stored form: little-endian numbers, Windows-1252 text.
+    QByteArray toBytes() const;
+    // Reads one record; false when `bytes` is not 336 bytes long.
+    static bool fromBytes(const QByteArray &bytes, PupilRecord &out);
+
+    void setMoment(int slot, const QDateTime &t);
+};
+
+// The subject of each slot, and the state texts, as the protocol shows them.
+QString DiagnosisSubjects(int slot);
+QString DiagnosisStateTexts(int state);
+// The slot whose test must be passed first (0 when none).
+int previousTest(int slot);
+
+} // namespace diagnosis
