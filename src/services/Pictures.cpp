@@ -14,6 +14,8 @@ struct Caption
     std::u16string_view reward;
 };
 
+// A pupil learns English from these too: "Pavilion" is spelt right and the
+// short caption of 14 closes its bracket.
 constexpr std::array<Caption, 26> kCaptions = {{
     {u"Mayfair in London.", u"Mayfair in London."},
     {u"Pub near Albert Hall in London.", u"Pub near Albert Hall in London."},
@@ -28,8 +30,8 @@ constexpr std::array<Caption, 26> kCaptions = {{
     {u"Chime in a London Park.", u"Chime in a London Park"},
     {u"Westminster.", u"Westminster."},
     {u"Sidmouth, a town in Devon.", u"Sidmouth, a town in Devon"},
-    {u"King Alfred the Great (848-900.", u"King Alfred the Great (848-900), the oldest statue in London"},
-    {u"Royal Pavillion, Brighton.", u"Royal Pavillion, Brighton"},
+    {u"King Alfred the Great (848-900).", u"King Alfred the Great (848-900), the oldest statue in London"},
+    {u"Royal Pavilion, Brighton.", u"Royal Pavilion, Brighton"},
     {u"The ancient Queen Boadicea.", u"The ancient Queen Boadicea with her daughters in her war chariot"},
     {u"Lombard Street, City of London.", u"Lombard Street, City of London"},
     {u"Golders Green, Northern London.", u"Golders Green, Northern London"},

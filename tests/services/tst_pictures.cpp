@@ -72,7 +72,8 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("menu 14") << true << 14 << 800 << "King Alfred the Great (848-900.";
+        QTest::newRow("menu 14") << true << 14 << 800 << "King Alfred the Great (848-900).";
+        QTest::newRow("reward 15") << false << 15 << 800 << "Royal Pavilion, Brighton";
         QTest::newRow("reward 14") << false << 14 << 800 << "King Alfred the Great (848-900), the oldest statue in London";
         QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
         QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge";
