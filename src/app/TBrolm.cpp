@@ -456,3 +456,5 @@ void TBrolm::GeLjudDirectory() { services::GeLjudDirectory(state_); }
 std::uint16_t TBrolm::GeProgramtal(const QString &fileName) const { return diagnosis::GeProgramtal(fileName); }
 std::uint8_t TBrolm::GeStatusTal(int slot) { return diagnosis::GeStatusTal(state_, slot); }
 void TBrolm::diagnosback(int rightAnswers) { diagnosis::diagnosback(state_, rightAnswers, protocol_); }
+void TBrolm::HaemtaLovordFilNamn() { services::HaemtaLovordFilNamn(state_); }
+QString TBrolm::LovordMen(const QString &text) const { return services::LovordMen(state_, text); }

@@ -42,6 +42,8 @@ public:
     int haemta_Bildslumptal(int unused);
     int haemta_slumptal(int k, int fileIndex);
     bool KollaLovOrd(const QString &name);
+    void HaemtaLovordFilNamn();
+    QString LovordMen(const QString &text) const;
     std::uint16_t GeProgramtal(const QString &fileName) const;
     std::uint8_t GeStatusTal(int slot);
     void diagnosback(int rightAnswers);

@@ -1,6 +1,7 @@
 #include "services/Praise.h"
 
 #include "app/ProgramState.h"
+#include "diagnosis/DiagnosisRules.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
@@ -26,6 +27,71 @@ void BuildPraiseFileTable(ProgramState &s)
     s.PraiseFileCount = 0;
     for (const QString &n : names)
         s.PraiseFileTable[++s.PraiseFileCount] = n;
+}
+
+void HaemtaLovordFilNamn(ProgramState &s)
+{
+    const int r = s.CorrectCount;
+    const int n = s.SeriesLength;
+    const int slot = diagnosis::DiagnosisSlotOfProgram(s.ProgramNumber);
+    const bool named = !s.CurrentPupil.name.isEmpty();
+    int number = 9001;
+    if (slot == 0) {
+        if (r == n)
+            number = named ? 9005 : 9001;
+        else if (r == n - 1)
+            number = named ? 9006 : 9002;
+        else if (r == n - 2)
+            number = named ? 9015 : 9013;
+    } else {
+        const int S = s.CurrentPupil.score[slot];
+        const int full = diagnosis::kQuestionCount;
+        if (r == n - 2)
+            number = named ? 9016 : 9014;
+        else if (r == n || r == n - 1) {
+            const bool all = r == n;
+            if (S == full)
+                number = all ? 9011 : 9012;
+            else if (S > 0 && S < full)
+                number = all ? 9009 : 9010;
+            else if (S == 0)
+                number = all ? (named ? 9007 : 9003) : (named ? 9008 : 9004);
+        }
+    }
+    s.PraiseFileName = QStringLiteral("REOM%1.LOV").arg(number);
+}
+
+QString LovordMen(const ProgramState &s, const QString &text)
+{
+    const int slot = diagnosis::DiagnosisSlotOfProgram(s.ProgramNumber);
+    struct Placeholder
+    {
+        QLatin1String tag;
+        QString value;
+    };
+    const Placeholder placeholders[] = {
+        {QLatin1String("<namn>"), s.CurrentPupil.name},
+        {QLatin1String("<diagnos>"), QString::number(slot)},
+        {QLatin1String("<res>"), slot ? QString::number(s.CurrentPupil.score[slot]) : QStringLiteral("0")},
+    };
+    QString out;
+    for (int p = 0; p < text.size();) {
+        bool replaced = false;
+        if (text[p] == QLatin1Char('<')) {
+            for (const auto &ph : placeholders) {
+                if (QStringView(text).mid(p).startsWith(ph.tag)) {
+                    out += ph.value;
+                    p += ph.tag.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += text[p++];
+    }
+    out.remove(QLatin1Char('>'));
+    return out;
 }
 
 bool KollaLovOrd(ProgramState &s, const QString &name)

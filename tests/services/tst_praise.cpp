@@ -40,6 +40,71 @@ private slots:
         QVERIFY(m.recorded.entries.empty());
     }
 
+    void praiseFileByResult_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<int>("storedScore");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("file");
+        QTest::newRow("no slot, all right") << 31021 << "" << 0 << 10 << 9001;
+        QTest::newRow("no slot, one wrong") << 31021 << "" << 0 << 9 << 9002;
+        QTest::newRow("no slot, two wrong") << 31021 << "" << 0 << 8 << 9013;
+        QTest::newRow("no slot, three wrong") << 31021 << "" << 0 << 7 << 9001;
+        QTest::newRow("no slot, named, all right") << 31021 << "Ali" << 0 << 10 << 9005;
+        QTest::newRow("no slot, named, one wrong") << 31021 << "Ali" << 0 << 9 << 9006;
+        QTest::newRow("no slot, named, two wrong") << 31021 << "Ali" << 0 << 8 << 9015;
+        QTest::newRow("slot, untested") << 35081 << "" << 0 << 10 << 9003;
+        QTest::newRow("slot, untested, named") << 35081 << "Ali" << 0 << 10 << 9007;
+        QTest::newRow("slot, untested, one wrong") << 35081 << "" << 0 << 9 << 9004;
+        QTest::newRow("slot, untested, named, one wrong") << 35081 << "Ali" << 0 << 9 << 9008;
+        QTest::newRow("slot, tested") << 35081 << "Ali" << 12 << 10 << 9009;
+        QTest::newRow("slot, tested, one wrong") << 35081 << "Ali" << 12 << 9 << 9010;
+        QTest::newRow("slot, full score") << 35081 << "Ali" << 20 << 10 << 9011;
+        QTest::newRow("slot, full score, one wrong") << 35081 << "Ali" << 20 << 9 << 9012;
+        QTest::newRow("slot, two wrong") << 35081 << "" << 20 << 8 << 9014;
+        QTest::newRow("slot, named, two wrong") << 35081 << "Ali" << 5 << 8 << 9016;
+        QTest::newRow("slot, score above the test") << 35081 << "Ali" << 21 << 10 << 9001;
+    }
+    void praiseFileByResult()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, pupil);
+        QFETCH(int, storedScore);
+        QFETCH(int, right);
+        QFETCH(int, file);
+        ProgramState s;
+        s.ProgramNumber = static_cast<std::uint16_t>(program);
+        s.CurrentPupil.name = pupil;
+        s.CurrentPupil.score[14] = storedScore;
+        s.SeriesLength = 10;
+        s.CorrectCount = right;
+        HaemtaLovordFilNamn(s);
+        QCOMPARE(s.PraiseFileName, QStringLiteral("REOM%1.LOV").arg(file));
+    }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name") << "Well done, <namn>!" << QString::fromUtf8("Well done, Åsa!");
+        QTest::newRow("slot and score") << "Test <diagnos>: <res> right" << "Test 14: 17 right";
+        QTest::newRow("stray brackets") << "a < b > c" << "a < b  c";
+        QTest::newRow("unknown placeholder") << "<name>" << "<name";
+        QTest::newRow("lone bracket at the end") << "Great <" << "Great <";
+        QTest::newRow("empty") << "" << "";
+    }
+    void placeholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        ProgramState s;
+        s.ProgramNumber = 35082;
+        s.CurrentPupil.name = QString::fromUtf8("Åsa");
+        s.CurrentPupil.score[14] = 17;
+        QCOMPARE(LovordMen(s, text), shown);
+    }
+
     void soundFolders_data()
     {
         QTest::addColumn<int>("program");
