@@ -5,6 +5,7 @@
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
+#include "platform/Sound.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
@@ -419,7 +420,7 @@ void TBrolm::closeEvent(QCloseEvent *e)
 
 void TBrolm::FormDestroy()
 {
-    // The sound device is closed here once sounds are played through the main form.
+    platform::sound().close();
 }
 
 bool TBrolm::Kolla(const QString &name) { return services::Kolla(state_, name); }
@@ -458,3 +459,4 @@ std::uint8_t TBrolm::GeStatusTal(int slot) { return diagnosis::GeStatusTal(state
 void TBrolm::diagnosback(int rightAnswers) { diagnosis::diagnosback(state_, rightAnswers, protocol_); }
 void TBrolm::HaemtaLovordFilNamn() { services::HaemtaLovordFilNamn(state_); }
 QString TBrolm::LovordMen(const QString &text) const { return services::LovordMen(state_, text); }
+void TBrolm::SpelaUppWavLjud(const QString &name) { services::SpelaUppWavLjud(state_, name); }

@@ -50,6 +50,7 @@ public:
     // The protocol window registers itself while it is open, for diagnosback.
     void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
     void GeLjudDirectory();
+    void SpelaUppWavLjud(const QString &name);
     int haemta_Lovordslumptal(int k, int praiseIndex);
     std::uint16_t svarstest(const QString &correct, const QString &given, int kind) const;
     int GreenRedTest(const QString &typed, const QString &correct) const;

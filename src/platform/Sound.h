@@ -17,4 +17,8 @@ public:
     virtual QString errorText() const = 0;
 };
 
+// The main form's player; tests install their own (nullptr restores it).
+Sound &sound();
+Sound *setSound(Sound *s);
+
 } // namespace platform

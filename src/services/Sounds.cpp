@@ -1,6 +1,12 @@
 #include "services/Sounds.h"
 
 #include "app/ProgramState.h"
+#include "platform/Messages.h"
+#include "platform/Sound.h"
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+
+#include <QFileInfo>
 
 #include <array>
 
@@ -19,6 +25,34 @@ constexpr std::array<SoundFolder, 6> kSoundFolders = {{
 }};
 
 } // namespace
+
+void SpelaUppWavLjud(const ProgramState &s, const QString &name)
+{
+    QStringList pieces{QStringLiteral("LJUD")};
+    if (!s.SoundSubfolder.isEmpty())
+        pieces << s.SoundSubfolder;
+    pieces << name;
+    QString path;
+    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+        path = files::findPath(root, pieces);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            break;
+        path.clear();
+    }
+    if (path.isEmpty()) {
+        platform::messages().information(QStringLiteral("Ljudfilen  ") + cp1252::toUpper(name)
+                                         + QStringLiteral("  finns inte eller är felaktig."));
+        return;
+    }
+    platform::Sound &player = platform::sound();
+    if (!player.play(path))
+        platform::messages().error(player.errorText());
+}
+
+void stopSound()
+{
+    platform::sound().stop();
+}
 
 void GeLjudDirectory(ProgramState &s)
 {

@@ -1,8 +1,17 @@
 #pragma once
 // Where an exercise's recordings lie.
+#include <QString>
+
 struct ProgramState;
 
 namespace services {
+
+// Starts playing the sound file `name` from LJUD (in SoundSubfolder when one
+// is set), under the program folder first, the data folder second, and
+// returns at once. A missing file is reported and nothing plays.
+void SpelaUppWavLjud(const ProgramState &s, const QString &name);
+// Halts the sound playing, if any; the player stays open for the next sound.
+void stopSound();
 
 // Sets SoundSubfolder for the exercises that have recordings of their own
 // (B2411 for 24011 …); any other program keeps the folder it had.

@@ -1,0 +1,147 @@
+#include "TestSupport.h"
+#include "platform/MediaSound.h"
+#include "services/Sounds.h"
+
+#include <QMediaPlayer>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// Stands in for the player: remembers what it was asked to play.
+class FakeSound : public platform::Sound
+{
+public:
+    bool play(const QString &path) override
+    {
+        played << path;
+        return !failWith.isEmpty() ? false : true;
+    }
+    void stop() override { ++stops; }
+    void close() override {}
+    QString errorText() const override { return failWith; }
+    QStringList played;
+    QString failWith;
+    int stops = 0;
+};
+
+// A short 16-bit PCM mono tone.
+QByteArray wav(int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    QByteArray data(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate)), data.data() + 2 * i);
+    QByteArray h;
+    auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); h.append(b, 4); };
+    auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); h.append(b, 2); };
+    h += "RIFF"; u32(36 + data.size()); h += "WAVEfmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    h += "data"; u32(data.size());
+    return h + data;
+}
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+    FakeSound fake;
+    platform::Sound *previous = nullptr;
+
+private slots:
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        msgs.reset();
+        msgs = std::make_unique<MessageRecorder>();
+        s = std::make_unique<ProgramState>();
+        s->ProgramFolder = tree->path(QStringLiteral("pc"));
+        s->DataFolder = tree->path(QStringLiteral("cd"));
+        fake = FakeSound();
+        previous = platform::setSound(&fake);
+    }
+    void cleanup() { platform::setSound(previous); }
+
+    void missingFileIsNamedInCapitals()
+    {
+        services::SpelaUppWavLjud(*s, QString::fromUtf8("b2411007.wav"));
+        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Ljudfilen  B2411007.WAV  finns inte eller är felaktig.")});
+        QVERIFY(fake.played.isEmpty());
+    }
+
+    void soundsAreFoundInTheirFolderWhateverTheCase()
+    {
+        tree->writeBytes(QStringLiteral("cd/ljud/b2411/B2411001.WAV"), wav(50));
+        s->ProgramNumber = 24011;
+        services::GeLjudDirectory(*s);
+        services::SpelaUppWavLjud(*s, QStringLiteral("B2411001.WAV"));
+        QCOMPARE(fake.played, QStringList{tree->path(QStringLiteral("cd/ljud/b2411/B2411001.WAV"))});
+        tree->writeBytes(QStringLiteral("pc/LJUD/B2411/B2411001.WAV"), wav(50));
+        services::SpelaUppWavLjud(*s, QStringLiteral("B2411001.WAV"));
+        QCOMPARE(fake.played.last(), tree->path(QStringLiteral("pc/LJUD/B2411/B2411001.WAV"))); // the program folder first
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void aFailingPlayerShowsItsOwnText()
+    {
+        tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), wav(50));
+        fake.failWith = QStringLiteral("Could not open resource");
+        services::SpelaUppWavLjud(*s, QStringLiteral("ENGLAND.WAV"));
+        QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
+        QCOMPARE(msgs->recorded.entries[0].text, QStringLiteral("Could not open resource"));
+    }
+
+    // The real player: a good file plays to its end (or, on a machine without
+    // any audio output, reports why); a broken file is reported by the player.
+    void realPlayerPlaysAWavFile()
+    {
+        platform::setSound(previous);
+        tree->writeBytes(QStringLiteral("pc/LJUD/TONE.WAV"), wav(300));
+        platform::MediaSound player;
+        platform::setSound(&player);
+        services::SpelaUppWavLjud(*s, QStringLiteral("TONE.WAV"));
+        QVERIFY(player.player());
+        QTRY_VERIFY_WITH_TIMEOUT(player.player()->mediaStatus() == QMediaPlayer::EndOfMedia
+                                     || player.player()->error() != QMediaPlayer::NoError,
+                                 10000);
+        if (player.player()->error() != QMediaPlayer::NoError)
+            QCOMPARE(msgs->recorded.texts(), QStringList{player.player()->errorString()});
+        else
+            QVERIFY(msgs->recorded.entries.empty());
+        player.stop();
+        player.close();
+        QVERIFY(!player.player());
+    }
+
+    void realPlayerReportsABrokenFile()
+    {
+        tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+        platform::MediaSound player;
+        platform::setSound(&player);
+        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
+        QVERIFY(!msgs->recorded.entries[0].text.isEmpty());
+        platform::setSound(&fake);
+    }
+
+    void stoppingWithoutASoundDoesNothing()
+    {
+        platform::MediaSound player;
+        player.stop();
+        player.close();
+        QVERIFY(!player.player());
+        services::stopSound();
+        QCOMPARE(fake.stops, 1);
+    }
+};
+
+QTEST_MAIN(TestSound)
+#include "tst_sound.moc"
