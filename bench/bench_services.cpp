@@ -1,0 +1,58 @@
+// Micro-benchmarks of the services every exercise item calls:
+//   bench_services            (QtTest's own timing; -iterations N for more)
+#include "app/ProgramState.h"
+#include "platform/Messages.h"
+#include "services/AnswerChecking.h"
+#include "services/Cp1252.h"
+#include "services/DataFiles.h"
+#include "services/Scrambling.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class BenchServices : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    ProgramState s;
+
+private slots:
+    void initTestCase()
+    {
+        // A data file of 500 items, with headers and comments, as the build writes it.
+        QDir().mkpath(dir.path() + QStringLiteral("/DATA"));
+        QFile f(dir.path() + QStringLiteral("/DATA/BRL99001.DAT"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("$Heading\r\n$\xa7Skriv r\xe4tt form.\r\n;comment\r\n");
+        for (int i = 1; i <= 500; ++i)
+            f.write(cp1252::encode(services::kryptrad(
+                        QStringLiteral("Item %1: she <has lived> here for years.#Hj\u00e4lp ett.#Hj\u00e4lp tv\u00e5.#&has been living").arg(i)))
+                    + "\r\n");
+        f.close();
+        s.ProgramFolder = dir.path();
+    }
+
+    // The worst item to fetch: the last one of the file.
+    void haemtaordLastOf500()
+    {
+        QBENCHMARK {
+            services::haemtaord(s, QStringLiteral("BRL99001.DAT"), 500);
+        }
+        services::str_postarray(s, s.CurrentLine);
+        QCOMPARE(s.ItemFields[1], QStringLiteral("Item 500: she <has lived> here for years."));
+    }
+
+    // A wrong answer tries the answer and all five alternatives.
+    void svarstestFiveAlternatives()
+    {
+        services::str_postarray(s, QStringLiteral("Q#A#&alt one#alt two#alt three#alt four#alt five"));
+        std::uint16_t code = 0;
+        QBENCHMARK {
+            code = services::svarstest(s, QStringLiteral("the right answer."), QStringLiteral("  a wrong  answer "), 4);
+        }
+        QCOMPARE(int(code), 60000);
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchServices)
+#include "bench_services.moc"
