@@ -4,6 +4,7 @@
 // of one opening.
 #include "app/Table1.h"
 #include "diagnosis/PupilRecord.h"
+#include "worksheets/WorksheetLists.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,6 +27,9 @@ struct ProgramState
     std::uint8_t RunMode = 0; // 0 practice, 1 worksheet, 2 test, 3-5 diagnosis practice
     QString CurrentDataFile;
     std::uint16_t ProgramNumber = 0;
+    // The rules page last chosen. It outlives the viewer so that a rule
+    // number without a page of its own shows the previous page again.
+    QString RuleFile;
 
     // Folders and configuration.
     QString DataFolder;
@@ -91,6 +95,9 @@ struct ProgramState
     bool PractiseCompleted = false;
     bool TeacherMode = false;
     QString TeacherPassword;
+
+    // The worksheet being collected in worksheet mode.
+    WorksheetLists Worksheet;
 
     // Main menu pictures.
     std::array<int, 6> MenuPictureNumbers{};

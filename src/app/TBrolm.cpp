@@ -2,6 +2,8 @@
 
 #include "app/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
+#include "menus/FormRegistry.h"
+#include "menus/SubMenu.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -153,12 +155,19 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
         b->setGeometry(18, 50 + i * 34, 265, 32);
         b->setFont(arialPixels(19, true));
         b->setAutoDefault(false);
-        // Each button gets its action with the form it opens; until then it
-        // is not offered.
-        b->setEnabled(i == kQuitButton);
         buttons_[i] = b;
     }
+    for (int i = 0; i < 6; ++i)
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { openMenu(i); });
+    connect(buttons_[6], &QPushButton::clicked, this, &TBrolm::Button7Click);
+    connect(buttons_[7], &QPushButton::clicked, this, [this] {
+        state_.RunMode = 2;
+        menus::openForm(state_, "TDiag", this);
+    });
+    connect(buttons_[8], &QPushButton::clicked, this, [this] { menus::openForm(state_, "TManual", this); });
+    connect(buttons_[9], &QPushButton::clicked, this, [this] { menus::openForm(state_, "TOmVeka", this); });
     connect(buttons_[kQuitButton], &QPushButton::clicked, this, &QWidget::close);
+    updateButtons();
 
     Shape1 = new RoundedShape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -385,6 +394,49 @@ void TBrolm::showEvent(QShowEvent *e)
     }
 }
 
+void TBrolm::openMenu(int button)
+{
+    // "Dina ord" and "Lyssna - skriva" keep the mode; the others leave a
+    // diagnosis state for practice, but never worksheet mode.
+    static constexpr const char *kMenus[6] = {"TF1", "TF2", "TF3", "TF4", "TF5", "TF6"};
+    if (button != 1 && button != 4 && state_.RunMode != 1)
+        state_.RunMode = 0;
+    menus::SubMenu::open(state_, kMenus[button], this);
+}
+
+void TBrolm::Button7Click()
+{
+    state_.RunMode = state_.RunMode == 1 ? 0 : 1;
+    const bool worksheet = state_.RunMode == 1;
+    buttons_[6]->setText(worksheet ? QStringLiteral("Avbryta arbetsblad") : QStringLiteral("Göra arbetsblad"));
+    updateButtons();
+    Shape1->setVisible(worksheet);
+    Label2->setText(QStringLiteral("Arbetsblad aktiverat"));
+    Label2->move(Shape1->x() + (Shape1->width() - Label2->width()) / 2,
+                 Shape1->y() + (Shape1->height() - Label2->height()) / 2);
+    Label2->setVisible(worksheet);
+    Label2->raise();
+    Label2->repaint();
+    paintBackground(Panel1, worksheet ? QColor(128, 0, 0) : kNavy);
+    state_.Worksheet.clear();
+}
+
+void TBrolm::updateButtons()
+{
+    // In worksheet mode only what can become a worksheet stays: Dina ord,
+    // Grammatik, the switch itself and Avsluta. A form not built yet is never offered.
+    const bool worksheet = state_.RunMode == 1;
+    static constexpr int kNotForWorksheets[] = {0, 3, 4, 5, 7, 8, 9};
+    static constexpr const char *kForms[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr, "TDiag", "TManual", "TOmVeka", nullptr};
+    for (int i = 0; i < 11; ++i) {
+        bool enabled = !kForms[i] || menus::hasForm(kForms[i]);
+        if (worksheet && std::find(std::begin(kNotForWorksheets), std::end(kNotForWorksheets), i) != std::end(kNotForWorksheets))
+            enabled = false;
+        buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled);
+    }
+}
+
 void TBrolm::FormShow()
 {
     if (buttons_[0]->isEnabled())
@@ -397,6 +449,16 @@ void TBrolm::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         buttons_[kQuitButton]->click(); // the cancel button
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+        focusNextPrevChild(e->key() == Qt::Key_Down);
         return;
     }
     QWidget::keyPressEvent(e);

@@ -62,6 +62,11 @@ public:
     void startbilder();
     void showPictureCaption(int i); // BildImage11MouseMove … BildImage23MouseMove
 
+    // The main menu's own actions, public for tests.
+    void openMenu(int button);     // Button1..Button6: Storbritannien … Läsa
+    void Button7Click();           // the worksheet switch
+    void updateButtons();          // which buttons a pupil can press in this mode
+
     // The eleven menu buttons, top to bottom.
     const std::array<QPushButton *, 11> &menuButtons() const { return buttons_; }
 

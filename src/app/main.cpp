@@ -2,6 +2,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "menus/FormRegistry.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 
@@ -39,7 +40,9 @@ int main(int argc, char *argv[])
     if (!app::initialiseProgramState(*state, config::IniFile::load(config::findConfiguration(where))))
         return 1;
 
+    menus::registerAllForms();
     TBrolm mainForm(*state);
+    platform::setScreenWindow(&mainForm);
     platform::showAsScreen(&mainForm);
     if (cl.quitWhenIdle) {
         // Leave once the main menu has been painted and nothing else waits.

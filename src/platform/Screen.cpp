@@ -7,7 +7,17 @@
 namespace platform {
 namespace {
 QSize g_override;
+QWidget *g_screenWindow = nullptr;
 }
+
+QPoint screenOrigin()
+{
+    if (g_override.isValid())
+        return g_screenWindow ? g_screenWindow->geometry().topLeft() : QPoint(0, 0);
+    return screenGeometry().topLeft();
+}
+
+void setScreenWindow(QWidget *window) { g_screenWindow = window; }
 
 QRect screenGeometry()
 {

@@ -16,6 +16,11 @@ inline QSize screenSize() { return screenGeometry().size(); }
 void setScreenOverride(const QSize &size);
 bool hasScreenOverride();
 
+// The screen's top left corner in global coordinates: with an override, the
+// main window's, as that window stands for the screen.
+QPoint screenOrigin();
+void setScreenWindow(QWidget *window);
+
 // Shows a form over the whole screen, borderless, by its own geometry, so it
 // fills the screen even where no window manager honours full-screen requests.
 // With a screen override it becomes an ordinary window of the override size.

@@ -1,0 +1,183 @@
+#include "menus/SubMenu.h"
+
+#include "app/ProgramState.h"
+#include "menus/FormRegistry.h"
+#include "menus/MenuTable.h"
+#include "platform/FormScaling.h"
+#include "platform/Modal.h"
+#include "platform/Screen.h"
+#include "services/DataFiles.h"
+#include "services/TextLayout.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace menus {
+namespace {
+
+constexpr int kButtonLeft = 16;
+constexpr int kFirstButtonTop = 40;
+constexpr int kButtonStep = 28;
+constexpr int kButtonHeight = 28;
+constexpr int kMinButtonWidth = 205;
+constexpr int kMaxFormWidth = 343;
+
+QFont arialPixels(int px, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QColor modeColour(const ProgramState &s)
+{
+    return s.RunMode == 1 ? QColor(128, 0, 0) : QColor(0, 0, 128);
+}
+
+void setBackground(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void openForm(ProgramState &state, const char *className, QWidget *parent)
+{
+    QDialog *form = createForm(className, state, parent);
+    if (!form)
+        return;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    platform::runModal(form);
+}
+
+void SubMenu::open(ProgramState &state, const char *name, QWidget *parent)
+{
+    const Menu *menu = findMenu(name);
+    if (!menu)
+        return;
+    auto *form = new SubMenu(state, *menu, parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    platform::runModal(form);
+}
+
+SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state), menu_(menu)
+{
+    setObjectName(QString::fromLatin1(menu.name));
+    setWindowTitle(QString::fromUtf16(menu.title));
+
+    // Design size: wide enough for the longest caption, within the menus' widths.
+    const QFont buttonFont = arialPixels(19, true);
+    int buttonWidth = kMinButtonWidth;
+    for (const MenuButton &b : menu.buttons)
+        buttonWidth = std::max(buttonWidth, services::textWidth(buttonFont, QString::fromUtf16(b.caption)) + 24);
+    buttonWidth = std::min(buttonWidth, kMaxFormWidth - 2 * kButtonLeft);
+    const int n = static_cast<int>(menu.buttons.size());
+    const int width = buttonWidth + 2 * kButtonLeft;
+    const int height = kFirstButtonTop + n * kButtonStep + 14;
+    resize(width, height);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, width, height);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(3);
+    setBackground(Panel1, QColor(0, 0, 128));
+
+    Label1 = new QLabel(QString::fromUtf16(menu.title), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 6, width - 8, 30);
+    Label1->setFont(arialPixels(24, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    Label1->setPalette(lp);
+
+    for (int i = 0; i < n; ++i) {
+        const MenuButton &def = menu.buttons[static_cast<std::size_t>(i)];
+        auto *b = new QPushButton(QString::fromUtf16(def.caption), Panel1);
+        b->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        b->setGeometry(kButtonLeft, kFirstButtonTop + i * kButtonStep, buttonWidth, kButtonHeight);
+        b->setFont(buttonFont);
+        b->setAutoDefault(true);
+        const bool built = def.action == Action::Close || def.action == Action::OpenMenu || hasForm(def.target);
+        b->setEnabled(built);
+        connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+        buttons_.push_back(b);
+    }
+
+    if (menu.scaled)
+        FormCreate();
+
+    // At its own spot on the screen, but never off it.
+    const QSize screen = platform::screenSize();
+    const QPoint spot(std::clamp(menu.left, 0, std::max(0, screen.width() - this->width())),
+                      std::clamp(menu.top, 0, std::max(0, screen.height() - this->height())));
+    move(platform::screenOrigin() + spot);
+}
+
+void SubMenu::FormCreate()
+{
+    const int percent = state_.ScalePercent;
+    if (percent != 100) {
+        platform::scaleChildren(this, percent);
+        resize(platform::scaled(width(), percent), platform::scaled(height(), percent));
+    }
+    Label1->setGeometry(state_.MarginUnit / 2, Label1->y(), Panel1->width() - state_.MarginUnit, Label1->height());
+    Label1->setAlignment(Qt::AlignCenter);
+    setBackground(Panel1, modeColour(state_));
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (menu_.buttons[i].disabledInWorksheetMode)
+            buttons_[i]->setEnabled(state_.RunMode != 1 && buttons_[i]->isEnabled());
+}
+
+void SubMenu::press(int index)
+{
+    const MenuButton &def = menu_.buttons[static_cast<std::size_t>(index)];
+    switch (def.action) {
+    case Action::Close:
+        close();
+        return;
+    case Action::OpenMenu:
+        open(state_, def.target, this);
+        return;
+    case Action::Exercise:
+        state_.CurrentDataFile = QString::fromLatin1(def.dataFile);
+        if (services::Kolla(state_, state_.CurrentDataFile))
+            openForm(state_, def.target, this);
+        return;
+    case Action::Form:
+        if (def.programNumber)
+            state_.ProgramNumber = static_cast<std::uint16_t>(def.programNumber);
+        openForm(state_, def.target, this);
+        return;
+    }
+}
+
+void SubMenu::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    for (QPushButton *b : buttons_)
+        if (b->isEnabled()) {
+            b->setFocus();
+            break;
+        }
+}
+
+void SubMenu::keyPressEvent(QKeyEvent *e)
+{
+    // The arrows walk the column as Tab does.
+    if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+        focusNextPrevChild(e->key() == Qt::Key_Down);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace menus

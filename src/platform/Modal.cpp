@@ -1,0 +1,24 @@
+#include "platform/Modal.h"
+
+#include <QDialog>
+
+namespace platform {
+namespace {
+std::function<void(QDialog *)> g_runner;
+}
+
+void runModal(QDialog *form)
+{
+    if (g_runner) {
+        g_runner(form);
+        return;
+    }
+    form->exec();
+}
+
+void setModalRunner(std::function<void(QDialog *)> runner)
+{
+    g_runner = std::move(runner);
+}
+
+} // namespace platform

@@ -1,0 +1,1 @@
+vistra_test(tst_menutree navigation/tst_menutree.cpp)

@@ -1,0 +1,275 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "menus/FormRegistry.h"
+#include "menus/MenuTable.h"
+#include "menus/SubMenu.h"
+#include "platform/Modal.h"
+#include "platform/Screen.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// A form that only remembers that it was opened, and with which data file.
+class ProbeForm : public QDialog
+{
+public:
+    ProbeForm(ProgramState &s, QWidget *parent) : QDialog(parent) { setObjectName(QStringLiteral("Probe")); openedWith = s.CurrentDataFile; }
+    static inline QString openedWith;
+    static inline int count = 0;
+};
+
+QDialog *openWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<QDialog *>(w);
+    return nullptr;
+}
+
+QColor panelColour(QWidget *form)
+{
+    return form->findChild<QFrame *>(QStringLiteral("Panel1"))->palette().color(QPalette::Window);
+}
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+
+} // namespace
+
+class TestMenuTree : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    std::unique_ptr<TBrolm> mainForm(const QSize &screen = {800, 600})
+    {
+        platform::setScreenOverride(screen);
+        s = std::make_unique<ProgramState>();
+        const QByteArray ini = "[Path]\nBrlPCPath=" + tree->path(QStringLiteral("pc")).toUtf8()
+            + "\nBrlScoreDirectory=" + tree->path().toUtf8() + "\nBrlDiagnosPath=" + tree->path().toUtf8() + "\n";
+        if (!app::initialiseProgramState(*s, config::IniFile::parse(ini)))
+            return nullptr;
+        return std::make_unique<TBrolm>(*s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Modal forms open without blocking, so the test can drive them.
+        platform::setModalRunner([](QDialog *d) {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+        });
+    }
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), {QStringLiteral("I like <> music.")});
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"), {QStringLiteral("$Only a heading")});
+        msgs.reset();
+        msgs = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setScreenOverride(QSize());
+    }
+
+    void everyMenuIsBuiltFromItsRow()
+    {
+        auto main = mainForm();
+        for (const menus::Menu &m : menus::allMenus()) {
+            menus::SubMenu form(*s, m);
+            QCOMPARE(form.objectName(), QString::fromLatin1(m.name));
+            QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QString::fromUtf16(m.title));
+            QCOMPARE(form.buttons().size(), m.buttons.size());
+            const QString last = form.buttons().back()->text();
+            QVERIFY2(last == QString::fromUtf8("Till föregående meny") || last == QStringLiteral("Till huvudmenyn"), m.name);
+            // Every button lies inside the form and below the title, one under the other.
+            for (std::size_t i = 1; i < form.buttons().size(); ++i)
+                QVERIFY(form.buttons()[i]->y() > form.buttons()[i - 1]->y());
+            QVERIFY(form.buttons().back()->geometry().bottom() < form.height());
+            QVERIFY(form.width() >= (m.scaled ? 232 * s->ScalePercent / 100 - 1 : 232));
+            QVERIFY(form.width() <= (m.scaled ? 343 * s->ScalePercent / 100 + 1 : 343));
+        }
+    }
+
+    void scaledMenusGrowAndTheOthersKeepTheirSize()
+    {
+        auto main = mainForm({1024, 768});
+        QVERIFY(s->ScalePercent > 100);
+        for (const char *name : {"TF3", "TF213", "TF61"}) {
+            const menus::Menu *m = menus::findMenu(name);
+            const int saved = s->ScalePercent;
+            menus::SubMenu scaled(*s, *m);
+            s->ScalePercent = 100;
+            menus::SubMenu design(*s, *m);
+            s->ScalePercent = static_cast<std::uint16_t>(saved);
+            if (m->scaled)
+                QVERIFY2(scaled.width() > design.width(), name);
+            else
+                QVERIFY2(scaled.width() == design.width(), name);
+        }
+    }
+
+    void worksheetModeRecoloursAndDisables()
+    {
+        auto main = mainForm();
+        main->Button7Click();
+        QCOMPARE(s->RunMode, std::uint8_t(1));
+        struct Row { const char *menu; const char16_t *button; };
+        for (const Row &r : {Row{"TF2", u"Luringar"}, Row{"TF21", u"Lite biologi"}, Row{"TF31", u"Duell (spel)"},
+                             Row{"TF33", u"Klockan"}, Row{"TF35", u"Be-spelet"}}) {
+            menus::SubMenu form(*s, *menus::findMenu(r.menu));
+            QCOMPARE(panelColour(&form), kMaroon);
+            for (QPushButton *b : form.buttons())
+                if (b->text() == QString::fromUtf16(r.button))
+                    QVERIFY2(!b->isEnabled(), r.menu);
+        }
+        // The lite-biologi menus have no creation code: they stay navy.
+        menus::SubMenu biology(*s, *menus::findMenu("TF213"));
+        QCOMPARE(panelColour(&biology), kNavy);
+        // Lite biologi is a menu: enabled again outside worksheet mode.
+        main->Button7Click();
+        menus::SubMenu words(*s, *menus::findMenu("TF21"));
+        QVERIFY(words.buttons()[2]->isEnabled());
+        QCOMPARE(panelColour(&words), kNavy);
+    }
+
+    void worksheetSwitchTwiceRestoresTheMainMenu()
+    {
+        auto main = mainForm();
+        const auto &b = main->menuButtons();
+        std::vector<bool> before;
+        for (QPushButton *button : b)
+            before.push_back(button->isEnabled());
+        s->Worksheet.questions << QStringLiteral("1. old item");
+        main->Button7Click();
+        QCOMPARE(b[6]->text(), QStringLiteral("Avbryta arbetsblad"));
+        QVERIFY(!b[0]->isEnabled() && b[1]->isEnabled() && b[2]->isEnabled() && !b[3]->isEnabled());
+        QVERIFY(!b[4]->isEnabled() && !b[5]->isEnabled() && b[10]->isEnabled());
+        QVERIFY(!main->findChild<QWidget *>(QStringLiteral("Shape1"))->isHidden());
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Arbetsblad aktiverat"));
+        QCOMPARE(panelColour(main.get()), kMaroon);
+        QVERIFY(s->Worksheet.questions.isEmpty());
+        main->Button7Click();
+        QCOMPARE(s->RunMode, std::uint8_t(0));
+        QCOMPARE(b[6]->text(), QString::fromUtf8("Göra arbetsblad"));
+        for (std::size_t i = 0; i < b.size(); ++i)
+            QCOMPARE(b[i]->isEnabled(), bool(before[i]));
+        QCOMPARE(panelColour(main.get()), kNavy);
+        QVERIFY(main->findChild<QWidget *>(QStringLiteral("Shape1"))->isHidden());
+    }
+
+    void menuButtonsSetTheMode_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Storbritannien leaves a test") << 0 << 2 << 0 << "TF1";
+        QTest::newRow("Dina ord keeps the mode") << 1 << 2 << 2 << "TF2";
+        QTest::newRow("Grammatik keeps worksheet mode") << 2 << 1 << 1 << "TF3";
+        QTest::newRow("Lyssna - skriva keeps the mode") << 4 << 3 << 3 << "TF5";
+        QTest::newRow("Läsa leaves a practice") << 5 << 4 << 0 << "TF6";
+    }
+    void menuButtonsSetTheMode()
+    {
+        QFETCH(int, button);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(QString, menu);
+        auto main = mainForm();
+        s->RunMode = static_cast<std::uint8_t>(before);
+        main->openMenu(button);
+        QCOMPARE(int(s->RunMode), after);
+        QVERIFY(openWindow(menu));
+    }
+
+    void keyboardOpensAndEscapeGoesBack()
+    {
+        auto main = mainForm();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->activateWindow();
+        main->menuButtons()[2]->setFocus();
+        QTest::keyClick(main->menuButtons()[2], Qt::Key_Return);
+        QDialog *grammar = openWindow(QStringLiteral("TF3"));
+        QVERIFY(grammar);
+        grammar->findChild<QPushButton *>(QStringLiteral("Button1"))->click(); // Substantiv
+        QDialog *nouns = openWindow(QStringLiteral("TF31"));
+        QVERIFY(nouns);
+        QTest::keyClick(nouns, Qt::Key_Escape);
+        QTRY_VERIFY(!openWindow(QStringLiteral("TF31")));
+        QVERIFY(openWindow(QStringLiteral("TF3")));
+        QTest::keyClick(grammar, Qt::Key_Escape);
+        QTRY_VERIFY(!openWindow(QStringLiteral("TF3")));
+        QVERIFY(main->isVisible());
+    }
+
+    void leavesWithoutTheirFormAreDisabled()
+    {
+        auto main = mainForm();
+        menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
+        QVERIFY(!nouns.buttons()[1]->isEnabled()); // Med eller utan artikel?
+        QVERIFY(nouns.buttons()[4]->isEnabled());  // Plural: a menu
+        menus::SubMenu britain(*s, *menus::findMenu("TF1"));
+        QVERIFY(!britain.buttons()[0]->isEnabled());
+        QVERIFY(britain.buttons()[3]->isEnabled());
+    }
+
+    void aLeafChecksItsFileThenOpensItsForm()
+    {
+        auto main = mainForm();
+        menus::registerForm("TSkrivinf", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
+        menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
+        QVERIFY(nouns.buttons()[1]->isEnabled());
+        ProbeForm::count = 0;
+        nouns.buttons()[1]->click();
+        QCOMPARE(ProbeForm::count, 1);
+        QCOMPARE(ProbeForm::openedWith, QStringLiteral("BRL31021.DAT"));
+        QVERIFY(msgs->recorded.entries.empty());
+        nouns.buttons()[2]->click(); // BRL31031.DAT has no items
+        QCOMPARE(ProbeForm::count, 1);
+        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Filen BRL31031.DAT finns inte eller är felaktig")});
+        nouns.buttons()[8]->click(); // Substantiverade adj.: no file at all
+        QCOMPARE(ProbeForm::count, 1);
+        QCOMPARE(msgs->recorded.entries.size(), std::size_t(2));
+    }
+
+    // Not a check: every menu at three sizes, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            auto main = mainForm(size);
+            main->show();
+            for (const menus::Menu &m : menus::allMenus()) {
+                menus::SubMenu form(*s, m, main.get());
+                form.show();
+                QPixmap shot = main->grab();
+                QPainter p(&shot);
+                p.drawPixmap(form.pos() - main->pos(), form.grab());
+                p.end();
+                shot.save(QStringLiteral("%1/menu-%2-%3x%4.png").arg(dir, QString::fromLatin1(m.name)).arg(size.width()).arg(size.height()));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestMenuTree)
+#include "tst_menutree.moc"
