@@ -1,0 +1,275 @@
+#include "menus/TManual.h"
+
+#include "app/ProgramState.h"
+#include "platform/FormScaling.h"
+#include "platform/Messages.h"
+#include "platform/Printing.h"
+#include "platform/Screen.h"
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <cmath>
+#include <memory>
+
+namespace menus {
+
+namespace {
+
+// Measures of an A4 sheet in millimetres.
+constexpr int kPageWidthMm = 210;
+constexpr int kPageHeightMm = 297;
+constexpr int kLastLineMm = 256;   // a line that ends lower starts a new page
+constexpr int kNextPageTopMm = 4;  // where lines start on the following pages
+constexpr int kLineGapMm = 1;
+constexpr int kTextLeftMm = 15;
+constexpr int kPageNumberLeftMm = 200;
+constexpr int kPageNumberTopMm = 2;
+constexpr int kWholeManualTopMm = 10;
+constexpr int kMarkedPartTopMm = 5;
+
+} // namespace
+
+QList<PrintedPage> manualPages(const QStringList &lines, int startMm, int lineHeightMm)
+{
+    QList<PrintedPage> pages;
+    if (lines.isEmpty())
+        return pages;
+    pages.append(PrintedPage{1, {}});
+    int y = startMm;
+    for (const QString &line : lines) {
+        pages.last().lines.append({y + lineHeightMm, line});
+        y += lineHeightMm + kLineGapMm;
+        if (y > kLastLineMm) {
+            pages.append(PrintedPage{int(pages.size()) + 1, {}});
+            y = kNextPageTopMm;
+            pages.last().lines.append({y + lineHeightMm, line});
+            y += lineHeightMm + kLineGapMm;
+        }
+    }
+    return pages;
+}
+
+QStringList textLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+} // namespace menus
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+QFont arialPixels(int px, bool bold, bool italic = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QString manualName() { return QStringLiteral("BRLMAN.TXT"); }
+
+// The printer's pixels of a millimetre position on A4, by its printable area.
+int xPixels(const QPaintDevice &d, int mm) { return int(std::lround(double(d.width()) * mm / menus::kPageWidthMm)); }
+int yPixels(const QPaintDevice &d, int mm) { return int(std::lround(double(d.height()) * mm / menus::kPageHeightMm)); }
+
+} // namespace
+
+TManual::TManual(ProgramState &state, QWidget *parent) : QDialog(parent), state_(state)
+{
+    setObjectName(QStringLiteral("Manual"));
+    setWindowTitle(QStringLiteral("Manual till Vistra"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(platform::screenSize());
+
+    Label1 = new QLabel(QStringLiteral("Manual till Vistra"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(arialPixels(36, true, true));
+    QPalette labelPal = Label1->palette();
+    labelPal.setColor(QPalette::WindowText, kNavy);
+    Label1->setPalette(labelPal);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The manual lines up its columns with blanks, so it is shown in a
+    // typewriter face.
+    QFont typewriter(QStringLiteral("Courier New"));
+    typewriter.setStyleHint(QFont::TypeWriter);
+    typewriter.setPixelSize(13);
+    Memo1->setFont(typewriter);
+    Memo1->installEventFilter(this);
+
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->hide();
+
+    const struct { QPushButton **button; const char *name; const char16_t *caption; } buttons[] = {
+        {&Button1, "Button1", u"Avbryt"},
+        {&Button2, "Button2", u"Skriv ut"},
+        {&Button3, "Button3", u"Skriv ut markerat"},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(arialPixels(16, true));
+        button->resize(170, 32);
+        button->setAutoDefault(false);
+        *b.button = button;
+    }
+    connect(Button1, &QPushButton::clicked, this, &TManual::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TManual::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TManual::Button3Click);
+
+    open_ = FormCreate();
+}
+
+TManual::~TManual() = default;
+
+bool TManual::FormCreate()
+{
+    QFile file(files::locate(state_, QStringLiteral("DATA"), manualName()));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        platform::messages().information(
+            QStringLiteral("Filen ")
+            + files::shown(files::join(state_.DataFolder, {QStringLiteral("DATA"), manualName()}))
+            + QStringLiteral(" finns inte eller är felaktig"));
+        return false;
+    }
+    const QStringList lines = menus::textLines(cp1252::decode(file.readAll()));
+    file.close();
+    QStringList shown;
+    shown.reserve(lines.size());
+    for (const QString &line : lines)
+        shown << QStringLiteral("  ") + line;
+    Memo1->setPlainText(shown.join(QLatin1Char('\n')));
+
+    if (state_.ScalePercent != 100)
+        platform::scaleChildren(this, state_.ScalePercent);
+    layOut();
+    Memo1->setFocus();
+    return true;
+}
+
+void TManual::layOut()
+{
+    const QSize screen = platform::screenSize();
+    const int M = state_.MarginUnit;
+    Label1->adjustSize();
+    Label1->move((screen.width() - Label1->width()) / 2, Label1->height() / 2);
+
+    const int labelHeight = Label1->height();
+    for (QPlainTextEdit *memo : {Memo1, Memo2})
+        memo->setGeometry(2 * M, 3 * labelHeight, screen.width() - 4 * M, screen.height() - 5 * labelHeight);
+
+    const int top = screen.height() - 3 * Button1->height() / 2;
+    const int B = Button1->width() + 2 * M;
+    const int L = (screen.width() - 3 * B) / 4;
+    Button1->move(L, top);
+    Button2->move(L + Button1->width() + 2 * M, top);
+    Button3->move(L + 2 * B, top);
+}
+
+int TManual::exec()
+{
+    if (!open_)
+        return QDialog::Rejected;
+    setModal(true);
+    platform::showAsScreen(this);
+    return QDialog::exec();
+}
+
+void TManual::setVisible(bool visible) { QDialog::setVisible(visible && open_); }
+
+void TManual::Button1Click() { reject(); }
+
+void TManual::Button2Click() { SkrivUt(menus::textLines(Memo1->toPlainText()), menus::kWholeManualTopMm); }
+
+void TManual::Button3Click()
+{
+    // Through the clipboard, which keeps the marked text afterwards; with
+    // nothing marked it keeps what it held before, and that is printed.
+    Memo1->copy();
+    Memo2->clear();
+    Memo2->paste();
+    SkrivUt(menus::textLines(Memo2->toPlainText()), menus::kMarkedPartTopMm);
+}
+
+void TManual::SkrivUt(const QStringList &lines, int startMm)
+{
+    if (lines.isEmpty())
+        return;
+    if (!platform::printing().choosePrinter(this))
+        return;
+
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    auto job = std::make_unique<platform::PrintJob>();
+    if (!job->isActive())
+        return;
+    // The height of a printed line ("Hej") in whole millimetres.
+    const QFontMetrics metrics(font, job->printer());
+    const int lineHeightMm = int(std::lround(double(metrics.height()) * menus::kPageHeightMm / job->printer()->height()));
+
+    const QList<menus::PrintedPage> pages = menus::manualPages(lines, startMm, lineHeightMm);
+    for (const menus::PrintedPage &page : pages) {
+        if (page.number > 1) {
+            job->end();
+            job = std::make_unique<platform::PrintJob>();
+            if (!job->isActive())
+                return;
+        }
+        QPainter &p = job->painter();
+        const QPaintDevice &device = *job->printer();
+        p.setFont(font);
+        p.setPen(Qt::black);
+        // Positions are the tops of the texts; the painter writes on the baseline.
+        const int ascent = metrics.ascent();
+        p.drawText(xPixels(device, menus::kPageNumberLeftMm), yPixels(device, menus::kPageNumberTopMm) + ascent,
+                   QString::number(page.number));
+        for (const menus::PrintedLine &line : page.lines)
+            p.drawText(xPixels(device, menus::kTextLeftMm), yPixels(device, line.topMm) + ascent, line.text);
+    }
+    job->end();
+}
+
+void TManual::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Button1->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TManual::eventFilter(QObject *watched, QEvent *e)
+{
+    // The form sees Escape first, wherever the focus is.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Button1->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
