@@ -1,0 +1,1 @@
+vistra_test(tst_stallin menus/tst_stallin.cpp)

@@ -1,0 +1,259 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "menus/TStallin.h"
+#include "platform/Screen.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+class TestStallin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramState> s;
+
+    template <typename T>
+    static T *child(QWidget *w, const QString &name)
+    {
+        return w->findChild<T *>(name);
+    }
+
+    std::unique_ptr<TStallin> shown(int seconds)
+    {
+        s->AnswerShowSeconds = seconds;
+        auto d = std::make_unique<TStallin>(*s);
+        d->show();
+        if (!QTest::qWaitForWindowExposed(d.get()))
+            return nullptr;
+        return d;
+    }
+
+    static void press(TStallin *d, QChar arrow)
+    {
+        auto *spin = child<QWidget>(d, QStringLiteral("SpinButton1"));
+        const QString name = arrow == QLatin1Char('u') ? QStringLiteral("SpinButton1Up") : QStringLiteral("SpinButton1Down");
+        QTest::mouseClick(child<QToolButton>(spin, name), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        s = std::make_unique<ProgramState>();
+        s->MarginUnit = 11;
+    }
+    void cleanup() { platform::setScreenOverride(QSize()); }
+
+    void arrowsStayWithinZeroToNine_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("presses"); // u = up, d = down
+        QTest::addColumn<int>("expected");
+        QTest::newRow("up ten times from 3 stops at 9") << 3 << QString(10, QLatin1Char('u')) << 9;
+        QTest::newRow("down from 0 stays at 0") << 0 << QStringLiteral("d") << 0;
+        QTest::newRow("down ten times from 3 stops at 0") << 3 << QString(10, QLatin1Char('d')) << 0;
+        QTest::newRow("down from 9, then up past 9") << 9 << QStringLiteral("ddduuuu") << 9;
+        QTest::newRow("one step each way from 5") << 5 << QStringLiteral("ud") << 5;
+    }
+    void arrowsStayWithinZeroToNine()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, presses);
+        QFETCH(int, expected);
+        auto d = shown(start);
+        QVERIFY(d);
+        auto *tid = child<QLabel>(d.get(), QStringLiteral("TidLabel"));
+        QCOMPARE(tid->text(), QString::number(start));
+        int shownValue = start;
+        for (QChar c : presses) {
+            press(d.get(), c);
+            // The label follows every press, not only the last one.
+            QCOMPARE(tid->text(), QString::number(s->AnswerShowSeconds));
+            QVERIFY(std::abs(s->AnswerShowSeconds - shownValue) <= 1);
+            shownValue = s->AnswerShowSeconds;
+        }
+        QCOMPARE(s->AnswerShowSeconds, expected);
+    }
+
+    void everyWayOutKeepsTheValue_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Spara") << QStringLiteral("SparaButton");
+        QTest::newRow("Avbryt") << QStringLiteral("AvbrytButton");
+        QTest::newRow("Escape on a button") << QStringLiteral("Escape:SparaButton");
+        QTest::newRow("Escape on the dialog") << QStringLiteral("Escape:");
+    }
+    void everyWayOutKeepsTheValue()
+    {
+        QFETCH(QString, way);
+        auto d = shown(3);
+        QVERIFY(d);
+        press(d.get(), QLatin1Char('u'));
+        press(d.get(), QLatin1Char('u'));
+        if (way.startsWith(QStringLiteral("Escape:"))) {
+            const QString target = way.mid(7);
+            QWidget *w = target.isEmpty() ? d.get() : child<QWidget>(d.get(), target);
+            QTest::keyClick(w, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(child<QPushButton>(d.get(), way), Qt::LeftButton);
+        }
+        QVERIFY(!d->isVisible());
+        QCOMPARE(s->AnswerShowSeconds, 5);
+    }
+
+    void openShowsItModallyAndReturns()
+    {
+        s->AnswerShowSeconds = 3;
+        bool wasModal = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<TStallin *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            wasModal = true;
+            press(d, QLatin1Char('d'));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("AvbrytButton")), Qt::LeftButton);
+        });
+        TStallin::open(*s, nullptr);
+        QVERIFY(wasModal);
+        QCOMPARE(s->AnswerShowSeconds, 2);
+        // Destroyed on closing.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TStallin *>(w));
+    }
+
+    void typedCharactersAreIgnored_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a digit") << QStringLiteral("SparaButton") << int(Qt::Key_7) << QStringLiteral("7");
+        QTest::newRow("a letter") << QStringLiteral("SparaButton") << int(Qt::Key_A) << QStringLiteral("a");
+        QTest::newRow("a Swedish letter") << QStringLiteral("AvbrytButton") << int(Qt::Key_Odiaeresis) << QStringLiteral("ö");
+        QTest::newRow("the space bar on Spara") << QStringLiteral("SparaButton") << int(Qt::Key_Space) << QStringLiteral(" ");
+        QTest::newRow("the space bar on Avbryt") << QStringLiteral("AvbrytButton") << int(Qt::Key_Space) << QStringLiteral(" ");
+        QTest::newRow("Enter on Spara") << QStringLiteral("SparaButton") << int(Qt::Key_Return) << QStringLiteral("\r");
+        QTest::newRow("a plus on the dialog") << QString() << int(Qt::Key_Plus) << QStringLiteral("+");
+    }
+    void typedCharactersAreIgnored()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        auto d = shown(3);
+        QVERIFY(d);
+        QWidget *w = target.isEmpty() ? static_cast<QWidget *>(d.get()) : child<QWidget>(d.get(), target);
+        QVERIFY(w);
+        w->setFocus();
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
+        QVERIFY(d->isVisible());
+        QCOMPARE(s->AnswerShowSeconds, 3);
+        QCOMPARE(child<QLabel>(d.get(), QStringLiteral("TidLabel"))->text(), QStringLiteral("3"));
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("title") << "OverPanel" << QStringLiteral("Inställningar") << 30 << true;
+        QTest::newRow("question") << "DroejLabel" << QStringLiteral("Antal sekunder som rätt svar visas:") << 22 << true;
+        QTest::newRow("value") << "TidLabel" << QStringLiteral("3") << 23 << true;
+        QTest::newRow("note, first line") << "ExtraLabel" << QStringLiteral("(Visningen av rätt svar kan alltid brytas") << 22 << false;
+        QTest::newRow("note, second line") << "Extra2Label" << QStringLiteral("med tryck på mellanslagstangenten)") << 22 << false;
+    }
+    void texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        auto d = shown(3);
+        QVERIFY(d);
+        auto *l = child<QLabel>(d.get(), name);
+        QVERIFY(l);
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->font().pixelSize(), pixels);
+        QCOMPARE(l->font().bold(), bold);
+        QCOMPARE(l->font().family(), QStringLiteral("Arial"));
+        // The whole text shows.
+        QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(name));
+    }
+
+    void designSizeInTheMiddleOfTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("640x480, no margin") << QSize(640, 480) << 0;
+        QTest::newRow("800x600") << QSize(800, 600) << 11;
+        QTest::newRow("1024x768, wide margin") << QSize(1024, 768) << 16;
+    }
+    void designSizeInTheMiddleOfTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, margin);
+        platform::setScreenOverride(screen);
+        s->MarginUnit = static_cast<std::uint16_t>(margin);
+        s->ScalePercent = 90; // not applied to this dialog
+        TStallin d(*s);
+        QCOMPARE(d.size(), QSize(610, 352));
+        QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(d.geometry().center(), QRect(QPoint(0, 0), screen).center());
+
+        auto *outer = child<QWidget>(&d, QStringLiteral("YtterPanel"));
+        auto *inner = child<QWidget>(&d, QStringLiteral("InnerPanel"));
+        QCOMPARE(outer->geometry(), QRect(margin, margin, 610 - 2 * margin, 352 - 2 * margin));
+        QCOMPARE(inner->parentWidget(), outer);
+        QCOMPARE(inner->geometry(), QRect(margin, margin, outer->width() - 2 * margin, outer->height() - 2 * margin));
+
+        // Every control inside the inner panel, none over another.
+        const QStringList names = {"OverPanel", "DroejLabel", "TidLabel", "SpinButton1", "ExtraLabel",
+                                   "Extra2Label", "SparaButton", "AvbrytButton"};
+        QList<QRect> placed;
+        for (const QString &n : names) {
+            QWidget *w = child<QWidget>(inner, n);
+            QVERIFY2(w, qPrintable(n));
+            QVERIFY2(inner->rect().contains(w->geometry()), qPrintable(n));
+            for (const QRect &r : placed)
+                QVERIFY2(!r.intersects(w->geometry()), qPrintable(n));
+            placed << w->geometry();
+        }
+        QCOMPARE(child<QPushButton>(inner, QStringLiteral("SparaButton"))->text(), QStringLiteral("&Spara"));
+        QCOMPARE(child<QPushButton>(inner, QStringLiteral("AvbrytButton"))->text(), QStringLiteral("&Avbryt"));
+        auto *spin = child<QWidget>(inner, QStringLiteral("SpinButton1"));
+        QVERIFY(spin->x() > child<QWidget>(inner, QStringLiteral("TidLabel"))->x()); // right of the value
+    }
+
+    // Not a check: the dialog over the main menu, on the built material, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        QDir().mkpath(dir);
+        MessageRecorder msgs;
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            platform::setScreenOverride(size);
+            s = std::make_unique<ProgramState>();
+            QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+            TBrolm form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TStallin d(*s, &form);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QPixmap shot = form.grab();
+            QPainter p(&shot);
+            p.drawPixmap(d.geometry().topLeft() - form.geometry().topLeft(), d.grab());
+            p.end();
+            QVERIFY(shot.save(QStringLiteral("%1/settings-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        }
+    }
+};
+
+QTEST_MAIN(TestStallin)
+#include "tst_stallin.moc"
