@@ -1,0 +1,242 @@
+#include "menus/TRegelform.h"
+
+#include "app/ProgramState.h"
+#include "platform/FormScaling.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+#include "services/Cp1252.h"
+#include "services/FileLocation.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// A run of rule numbers and their page; no page name means "R" + the number
+// + ".htm", one page per number.
+struct RulePageRow
+{
+    int first;
+    int last;
+    const char *page;
+};
+
+constexpr std::array<RulePageRow, 16> kRulePages = {{
+    {22001, 31999, nullptr},
+    {32010, 32010, "R320121.htm"},
+    {32016, 32016, "R32016.htm"},
+    {34100, 34100, "R34011.htm"},
+    {34200, 34200, "R34021.htm"},
+    {34300, 34300, "R34051.htm"},
+    {34400, 34400, "R34071.htm"},
+    {35030, 35030, "R350321.htm"},
+    {35040, 35040, "R350421.htm"},
+    // The endings of verbs have a page of their own rather than the page
+    // shown last.
+    {35051, 35051, "R35051.htm"},
+    {35070, 35070, "R35071.htm"},
+    {35100, 35100, "R35101.htm"},
+    {35110, 35110, "R35111.htm"},
+    {35121, 35121, "R35121.htm"},
+    {35131, 35131, "R35131.htm"},
+    {36100, 36100, "R36011.htm"},
+}};
+
+const QString kRulesFolder = QStringLiteral("REGLER");
+
+// The page to show: REGLER of the data folder first, then of the program
+// folder. Without a page name there is nothing to find.
+QString findRulePage(const ProgramState &s)
+{
+    if (s.RuleFile.isEmpty())
+        return {};
+    for (const QString &root : {s.DataFolder, s.ProgramFolder}) {
+        const QString p = files::findPath(root, {kRulesFolder, s.RuleFile});
+        if (!p.isEmpty() && QFileInfo(p).isFile())
+            return p;
+    }
+    return {};
+}
+
+// Names the program folder's page; with no page chosen yet, the data
+// folder's REGLER and no file.
+QString missingPageMessage(const ProgramState &s)
+{
+    const QString root = s.RuleFile.isEmpty() ? s.DataFolder : s.ProgramFolder;
+    const QString path = files::join(root, kRulesFolder) + QLatin1Char('/') + s.RuleFile;
+    return QStringLiteral("Filen ") + files::shown(path) + QStringLiteral(" finns inte eller är felaktig");
+}
+
+const QColor kYellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+
+void paintBackground(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+QString rulePageFor(int ruleNumber)
+{
+    for (const RulePageRow &row : kRulePages) {
+        if (ruleNumber < row.first || ruleNumber > row.last)
+            continue;
+        if (row.page)
+            return QString::fromLatin1(row.page);
+        return QStringLiteral("R%1.htm").arg(ruleNumber);
+    }
+    return {};
+}
+
+void openRules(ProgramState &state, int ruleNumber, QWidget *parent)
+{
+    state.ProgramNumber = static_cast<std::uint16_t>(ruleNumber);
+    TRegelform form(state, parent);
+    form.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+    platform::showAsScreen(&form);
+    if (form.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+}
+
+QVariant RulesPageView::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+        QFile f(name.toLocalFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return cp1252::decode(f.readAll());
+    }
+    return QTextBrowser::loadResource(type, name);
+}
+
+TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), state_(state)
+{
+    setObjectName(QStringLiteral("Regelform"));
+    setWindowTitle(QStringLiteral("Regler"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    paintBackground(this, kNavy);
+    resize(platform::screenSize());
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(2);
+    paintBackground(Panel1, kYellow);
+
+    WebBrowser1 = new RulesPageView(Panel1);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenExternalLinks(false);
+    WebBrowser1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    {
+        // Scroll bars in the ordinary colours, not tinted by the yellow panel.
+        QPalette pal = WebBrowser1->palette();
+        pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        WebBrowser1->setPalette(pal);
+    }
+    {
+        // The size a web browser gives a page without fonts of its own.
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(16);
+        WebBrowser1->document()->setDefaultFont(f);
+        WebBrowser1->document()->setDocumentMargin(12);
+    }
+    WebBrowser1->hide();
+
+    // No picture: it is kept empty and takes no room over the page.
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 0, 0);
+
+    Button1 = new QPushButton(QStringLiteral("Tillbaka"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        Button1->setFont(f);
+    }
+    Button1->setGeometry(30, 10, 70, 30);
+    Button1->setAutoDefault(false);
+    Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+
+    FormCreate();
+
+    // The form sees every key before its controls do.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TRegelform::FormCreate()
+{
+    if (state_.ScalePercent != 100)
+        platform::scaleChildren(this, state_.ScalePercent);
+    const QSize screen = platform::screenSize();
+    Panel1->setGeometry(100, 0, screen.width(), screen.height());
+    Button1->move(30, Button1->y());
+    Button1->show();
+    Webregel();
+}
+
+void TRegelform::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TRegelform::FormShow() { Webregel(); }
+
+void TRegelform::Webregel()
+{
+    const QString page = rulePageFor(state_.ProgramNumber);
+    if (!page.isEmpty())
+        state_.RuleFile = page;
+    loadPage();
+    WebBrowser1->show();
+    WebBrowser1->setGeometry(10, 10, Panel1->width() * 4 / 5, Panel1->height() * 4 / 5);
+    Image1->raise();
+    WebBrowser1->raise();
+    Button1->raise();
+    Button1->move(0, Button1->y());
+}
+
+void TRegelform::loadPage()
+{
+    const QString path = findRulePage(state_);
+    if (!path.isEmpty()) {
+        WebBrowser1->setSource(QUrl::fromLocalFile(path));
+        return;
+    }
+    WebBrowser1->clear();
+    if (!missingReported_) {
+        missingReported_ = true;
+        platform::messages().information(missingPageMessage(state_));
+    }
+}
+
+bool TRegelform::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        // Escape answers the cancel button; every other key is thrown away.
+        if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+            Button1->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The rules viewer: the grammar rule behind an exercise, an HTML page from
+// the REGLER folder, full screen with a "Tillbaka" button beside it.
+#include <QDialog>
+#include <QTextBrowser>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+struct ProgramState;
+
+// The page of a rule number ("R31041.htm"); empty when the number has no
+// page of its own, which leaves the page chosen before in place.
+QString rulePageFor(int ruleNumber);
+
+// Shows the rules page of `ruleNumber` full screen and modally on top of
+// `parent`, and returns when the pupil has closed it. ProgramNumber keeps the
+// rule number afterwards.
+void openRules(ProgramState &state, int ruleNumber, QWidget *parent);
+
+// A view of local HTML pages written in Windows-1252. The pages say so in
+// their <meta> line, but the text is decoded here through the program's own
+// codec rather than left to whatever codecs Qt was built with. Linked pages
+// and pictures resolve against the page's own folder.
+class RulesPageView : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+class TRegelform : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TRegelform(ProgramState &state, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void Webregel();
+    void loadPage();
+
+    ProgramState &state_;
+    QFrame *Panel1 = nullptr;
+    RulesPageView *WebBrowser1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    // Webregel runs at creation and again at showing; one report of a
+    // missing page is enough.
+    bool missingReported_ = false;
+};

@@ -1,0 +1,324 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "menus/TRegelform.h"
+#include "platform/Screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kCharsetLine = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+
+// A rules page as installed: Windows-1252, CR LF.
+QByteArray page(const QString &body, bool declaresCharset = true)
+{
+    return "<html>\r\n<head>\r\n" + (declaresCharset ? kCharsetLine + "\r\n" : QByteArray())
+        + "<title>Regel</title>\r\n</head>\r\n<body>\r\n" + cp1252::encode(body) + "\r\n</body>\r\n</html>\r\n";
+}
+
+} // namespace
+
+class TestRegelform : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    static QTextBrowser *view(QWidget *form) { return form->findChild<QTextBrowser *>(QStringLiteral("WebBrowser1")); }
+    static QPushButton *tillbaka(QWidget *form) { return form->findChild<QPushButton *>(QStringLiteral("Button1")); }
+
+    static TRegelform *openViewer()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TRegelform *>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+
+    struct Opening
+    {
+        bool modal = false;
+        QString text;
+        int programNumber = -1;
+    };
+
+    // Opens the viewer through openRules, notes what it shows, and leaves it
+    // by Escape or by "Tillbaka".
+    Opening open(int ruleNumber, bool byEscape)
+    {
+        Opening seen;
+        QTimer::singleShot(0, this, [&] {
+            TRegelform *f = openViewer();
+            if (!f)
+                return;
+            seen.modal = QApplication::activeModalWidget() == f;
+            seen.text = view(f)->toPlainText().trimmed();
+            seen.programNumber = s->ProgramNumber;
+            if (byEscape)
+                QTest::keyClick(view(f), Qt::Key_Escape);
+            else
+                QTest::mouseClick(tillbaka(f), Qt::LeftButton);
+        });
+        openRules(*s, ruleNumber, nullptr);
+        return seen;
+    }
+
+    std::unique_ptr<TRegelform> shownViewer(int ruleNumber)
+    {
+        s->ProgramNumber = static_cast<std::uint16_t>(ruleNumber);
+        auto f = std::make_unique<TRegelform>(*s);
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get()))
+            return nullptr;
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        msgs = std::make_unique<MessageRecorder>();
+        s = std::make_unique<ProgramState>();
+        s->DataFolder = tree->path(QStringLiteral("cd"));
+        s->ProgramFolder = tree->path(QStringLiteral("pc"));
+        QDir().mkpath(s->DataFolder);
+        QDir().mkpath(s->ProgramFolder);
+        platform::setScreenOverride({800, 600});
+    }
+    void cleanup() { platform::setScreenOverride(QSize()); }
+
+    void rulePage_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("page"); // empty: RuleFile stays as it was
+        QTest::newRow("first of the numbered run") << 22001 << "R22001.htm";
+        QTest::newRow("an exercise of its own") << 22011 << "R22011.htm";
+        QTest::newRow("genitive") << 31061 << "R31061.htm";
+        QTest::newRow("last of the numbered run") << 31999 << "R31999.htm";
+        QTest::newRow("just before the run") << 22000 << "";
+        QTest::newRow("just after the run") << 32000 << "";
+        QTest::newRow("comparison") << 32010 << "R320121.htm";
+        QTest::newRow("som") << 34100 << "R34011.htm";
+        QTest::newRow("some or any") << 34400 << "R34071.htm";
+        QTest::newRow("verb themes") << 35030 << "R350321.htm";
+        QTest::newRow("verb endings") << 35051 << "R35051.htm";
+        QTest::newRow("next to verb endings") << 35050 << "";
+        QTest::newRow("-ing or infinitive") << 35131 << "R35131.htm";
+        QTest::newRow("adjective or adverb") << 36100 << "R36011.htm";
+        QTest::newRow("an exercise without rules") << 35033 << "";
+        QTest::newRow("zero") << 0 << "";
+    }
+    void rulePage()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, page);
+        QCOMPARE(rulePageFor(rule), page);
+    }
+
+    void dataFolderFirst_data()
+    {
+        QTest::addColumn<QString>("inData");    // where the data folder's page lies, or nothing
+        QTest::addColumn<QString>("inProgram"); // the same for the program folder
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in both: the data folder's") << "cd/REGLER/R31041.htm" << "pc/REGLER/R31041.htm" << "data";
+        QTest::newRow("only in the data folder") << "cd/REGLER/R31041.htm" << "" << "data";
+        QTest::newRow("only in the program folder") << "" << "pc/REGLER/R31041.htm" << "program";
+        QTest::newRow("letter case differs on disk") << "cd/regler/r31041.HTM" << "pc/Regler/R31041.htm" << "data";
+        QTest::newRow("program folder, other letter case") << "" << "pc/regler/r31041.htm" << "program";
+    }
+    void dataFolderFirst()
+    {
+        QFETCH(QString, inData);
+        QFETCH(QString, inProgram);
+        QFETCH(QString, shown);
+        if (!inData.isEmpty())
+            tree->writeBytes(inData, page(QStringLiteral("data")));
+        if (!inProgram.isEmpty())
+            tree->writeBytes(inProgram, page(QStringLiteral("program")));
+        auto f = shownViewer(31041);
+        QVERIFY(f);
+        QCOMPARE(view(f.get())->toPlainText().trimmed(), shown);
+        QVERIFY(view(f.get())->isVisible());
+        QCOMPARE(s->RuleFile, QStringLiteral("R31041.htm"));
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void missingPageIsReportedOnce_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("previousPage");
+        QTest::addColumn<QString>("message"); // %D data folder, %P program folder
+        QTest::newRow("page not installed") << 31041 << "" << QStringLiteral("Filen %P/REGLER/R31041.htm finns inte eller är felaktig");
+        QTest::newRow("no page, first in the run") << 35033 << "" << QStringLiteral("Filen %D/REGLER/ finns inte eller är felaktig");
+        QTest::newRow("no page, and the last one gone") << 35033 << "R31061.htm" << QStringLiteral("Filen %P/REGLER/R31061.htm finns inte eller är felaktig");
+    }
+    void missingPageIsReportedOnce()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, previousPage);
+        QFETCH(QString, message);
+        tree->writeBytes(QStringLiteral("cd/REGLER/R22011.htm"), page(QStringLiteral("another page")));
+        s->RuleFile = previousPage;
+        auto f = shownViewer(rule);
+        QVERIFY(f);
+        message.replace(QStringLiteral("%D"), s->DataFolder).replace(QStringLiteral("%P"), s->ProgramFolder);
+        QCOMPARE(msgs->recorded.texts(), QStringList{QDir::toNativeSeparators(message)});
+        // The viewer still opens, empty, and "Tillbaka" closes it.
+        QVERIFY(view(f.get())->isVisible());
+        QVERIFY(view(f.get())->toPlainText().isEmpty());
+        QTest::mouseClick(tillbaka(f.get()), Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+    }
+
+    void ruleFileIsKeptBetweenOpenings()
+    {
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31061.htm"), page(QStringLiteral("Genitiv")));
+        tree->writeBytes(QStringLiteral("cd/REGLER/R350321.htm"), page(QStringLiteral("Verbens tema")));
+        s->ProgramNumber = 35033;
+
+        const Opening first = open(31061, true);
+        QVERIFY(first.modal);
+        QCOMPARE(first.text, QStringLiteral("Genitiv"));
+        QCOMPARE(s->RuleFile, QStringLiteral("R31061.htm"));
+
+        // An exercise without a page of its own shows the last page again.
+        const Opening again = open(35033, false);
+        QCOMPARE(again.text, QStringLiteral("Genitiv"));
+        QCOMPARE(s->RuleFile, QStringLiteral("R31061.htm"));
+
+        const Opening other = open(35030, true);
+        QCOMPARE(other.text, QStringLiteral("Verbens tema"));
+        QCOMPARE(other.programNumber, 35030);
+        // The rule number stays after the viewer has closed, and the viewer is gone.
+        QCOMPARE(int(s->ProgramNumber), 35030);
+        QVERIFY(!openViewer());
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape on the page") << "WebBrowser1" << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("Escape on Tillbaka") << "Button1" << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("the space bar on Tillbaka") << "Button1" << int(Qt::Key_Space) << " " << false;
+        QTest::newRow("Enter on Tillbaka") << "Button1" << int(Qt::Key_Return) << "\r" << false;
+        QTest::newRow("a letter on the page") << "WebBrowser1" << int(Qt::Key_A) << "a" << false;
+        QTest::newRow("Page Down on the page") << "WebBrowser1" << int(Qt::Key_PageDown) << "" << false;
+    }
+    void keys()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, closes);
+        QString longPage;
+        for (int i = 1; i <= 200; ++i)
+            longPage += QStringLiteral("<p>Rad %1</p>").arg(i);
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31061.htm"), page(longPage));
+        auto f = shownViewer(31061);
+        QVERIFY(f);
+        QWidget *w = f->findChild<QWidget *>(target);
+        QVERIFY(w);
+        w->setFocus();
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
+        QCOMPARE(!f->isVisible(), closes);
+        QCOMPARE(view(f.get())->verticalScrollBar()->value(), 0);
+    }
+
+    void swedishLetters_data()
+    {
+        QTest::addColumn<bool>("declaresCharset");
+        QTest::addColumn<bool>("byLink");
+        QTest::newRow("a page as installed") << true << false;
+        QTest::newRow("a page reached by a link") << true << true;
+        QTest::newRow("a page that does not say its code page") << false << false;
+    }
+    void swedishLetters()
+    {
+        QFETCH(bool, declaresCharset);
+        QFETCH(bool, byLink);
+        const QString words = QStringLiteral("Blåbär, ärtor och smörgås – ÅÄÖ, café …");
+        const QString shown = byLink ? QStringLiteral("R31042.htm") : QStringLiteral("R31041.htm");
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31041.htm"),
+                         page(byLink ? QStringLiteral("<a href=\"R31042.htm\">Nästa sida</a>") : words, declaresCharset));
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31042.htm"), page(words, declaresCharset));
+        auto f = shownViewer(31041);
+        QVERIFY(f);
+        if (byLink) {
+            // What a click on the link does: a path relative to the page shown.
+            view(f.get())->setSource(QUrl(shown));
+        }
+        QCOMPARE(view(f.get())->source().fileName(), shown);
+        QCOMPARE(view(f.get())->toPlainText().trimmed(), words);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("640x480") << QSize(640, 480) << 90;
+        QTest::newRow("800x600") << QSize(800, 600) << 100;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 128;
+    }
+    void layout()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, percent);
+        platform::setScreenOverride(screen);
+        s->ScalePercent = static_cast<std::uint16_t>(percent);
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31061.htm"), page(QStringLiteral("Genitiv")));
+        auto f = shownViewer(31061);
+        QVERIFY(f);
+        QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
+        auto *panel = f->findChild<QWidget *>(QStringLiteral("Panel1"));
+        QCOMPARE(panel->geometry(), QRect(QPoint(100, 0), screen));
+        QCOMPARE(view(f.get())->parentWidget(), panel);
+        QCOMPARE(view(f.get())->geometry(), QRect(10, 10, screen.width() * 4 / 5, screen.height() * 4 / 5));
+        QPushButton *b = tillbaka(f.get());
+        QCOMPARE(b->text(), QStringLiteral("Tillbaka"));
+        QVERIFY(b->font().bold());
+        QCOMPARE(b->font().pixelSize(), (13 * percent + 50) / 100);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->x(), 0);
+        // In the strip left of the panel, where nothing covers it.
+        QVERIFY(b->x() + b->width() <= panel->x());
+        QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width());
+    }
+
+    // Not a check: a built rules page in the viewer, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        QDir().mkpath(dir);
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            platform::setScreenOverride(size);
+            s = std::make_unique<ProgramState>();
+            QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+            TBrolm form(*s); // measures the screen: ScalePercent and MarginUnit
+            msgs->recorded.clear();
+            s->ProgramNumber = 31061;
+            TRegelform f(*s, &form);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY(msgs->recorded.entries.empty());
+            QVERIFY(f.grab().save(QStringLiteral("%1/rules-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        }
+    }
+};
+
+QTEST_MAIN(TestRegelform)
+#include "tst_regelform.moc"
