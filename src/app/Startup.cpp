@@ -25,13 +25,15 @@ CommandLine parseCommandLine(const QStringList &args)
                 return cl;
             }
             cl.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        } else if (a == QLatin1String("--print-to-pdf") && i + 1 < args.size()) {
+            cl.printToPdf = args[++i];
         } else if (a == QLatin1String("--quit-when-idle")) {
             cl.quitWhenIdle = true;
         } else if (a.startsWith(QLatin1String("-platform")) || a.startsWith(QLatin1String("-style"))) {
             ++i; // Qt's own options
         } else {
             cl.error = QStringLiteral("Okänt argument: ") + a
-                + QStringLiteral("\nAnvändning: vistra [--config FIL] [--window BREDDxHÖJD]");
+                + QStringLiteral("\nAnvändning: vistra [--config FIL] [--window BREDDxHÖJD] [--print-to-pdf KATALOG]");
             return cl;
         }
     }

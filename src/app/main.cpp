@@ -4,6 +4,7 @@
 #include "app/TBrolm.h"
 #include "menus/FormRegistry.h"
 #include "platform/Messages.h"
+#include "platform/Printing.h"
 #include "platform/Screen.h"
 
 #include <QAbstractEventDispatcher>
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
     }
     if (cl.window.isValid())
         platform::setScreenOverride(cl.window);
+    if (!cl.printToPdf.isEmpty())
+        platform::usePdfPrinting(cl.printToPdf);
 
     config::Location where;
     where.explicitPath = cl.configPath;

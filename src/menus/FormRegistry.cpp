@@ -1,5 +1,7 @@
 #include "menus/FormRegistry.h"
 
+#include "menus/TManual.h"
+
 #include <map>
 #include <string>
 
@@ -33,6 +35,7 @@ QDialog *createForm(std::string_view className, ProgramState &state, QWidget *pa
 void registerAllForms()
 {
     // Each exercise, game and activity adds its form here as it is built.
+    registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
 }
 
 } // namespace menus

@@ -119,6 +119,7 @@ private slots:
         QTest::addColumn<bool>("error");
         QTest::newRow("nothing") << QStringList{"vistra"} << "" << QSize() << false;
         QTest::newRow("both") << QStringList{"vistra", "--config", "/x.ini", "--window", "800x600"} << "/x.ini" << QSize(800, 600) << false;
+        QTest::newRow("pdf") << QStringList{"vistra", "--print-to-pdf", "/tmp/pdf"} << "" << QSize() << false;
         QTest::newRow("bad size") << QStringList{"vistra", "--window", "big"} << "" << QSize() << true;
         QTest::newRow("unknown") << QStringList{"vistra", "--fly"} << "" << QSize() << true;
     }

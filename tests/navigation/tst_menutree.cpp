@@ -249,6 +249,17 @@ private slots:
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(2));
     }
 
+    void theManualOpensFromTheMainMenu()
+    {
+        menus::registerAllForms();
+        tree->writeLines(QStringLiteral("pc/DATA/BRLMAN.TXT"), {QStringLiteral("VISTRA"), QString::fromUtf8("Så här gör du.")});
+        auto main = mainForm();
+        QVERIFY(main->menuButtons()[8]->isEnabled());
+        main->menuButtons()[8]->click();
+        QTRY_VERIFY(openWindow(QStringLiteral("Manual")));
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
     // Not a check: every menu at three sizes, for a person to look at.
     void screenshots()
     {
