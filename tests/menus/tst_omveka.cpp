@@ -1,0 +1,267 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "menus/TOmVeka.h"
+#include "platform/Screen.h"
+#include "services/TextLayout.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestOmVeka : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    void measureScreen(const QSize &screen)
+    {
+        platform::setScreenOverride(screen);
+        const QFont a19 = [] { QFont f(QStringLiteral("Arial")); f.setPixelSize(19); f.setBold(true); return f; }();
+        int n = 0;
+        while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < screen.width())
+            ++n;
+        s->ScalePercent = std::uint16_t(scalePercentFor(n));
+        s->MarginUnit = std::uint16_t(services::textWidth(services::boldArial(12), QStringLiteral("L")));
+    }
+
+    void picture(const QString &rel, const QSize &size)
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QDir().mkpath(QFileInfo(tree->path(rel)).path());
+        QVERIFY(img.save(tree->path(rel), "BMP"));
+    }
+
+    // The about box's pictures, in the data folder under names of any case.
+    void installPictures()
+    {
+        picture(QStringLiteral("cd/bild/omvistra.bmp"), {1024, 768});
+        for (const char *side : {"cd/BILD/OMSIDA1.BMP", "cd/BILD/OMSIDA2.BMP", "cd/BILD/omsida3.bmp"})
+            picture(QString::fromLatin1(side), {160, 120});
+        picture(QStringLiteral("cd/bild/OmInfo.bmp"), {64, 64});
+        picture(QStringLiteral("cd/BILD/OMHJALP.BMP"), {64, 64});
+    }
+
+    template <typename T = QWidget>
+    static T *child(QWidget *w, const QString &name)
+    {
+        return w->findChild<T *>(name);
+    }
+
+private slots:
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        msgs = std::make_unique<MessageRecorder>();
+        s = std::make_unique<ProgramState>();
+        s->ProgramFolder = tree->path(QStringLiteral("pc"));
+        s->DataFolder = tree->path(QStringLiteral("cd"));
+        measureScreen({800, 600});
+    }
+    void cleanup() { platform::setScreenOverride(QSize()); }
+
+    void clicksShowAndHideThePanels_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<bool>("panel1");
+        QTest::addColumn<bool>("panel2");
+        QTest::newRow("nothing yet") << QStringList{} << false << false;
+        QTest::newRow("info") << QStringList{"Image2"} << true << false;
+        QTest::newRow("info twice") << QStringList{"Image2", "Image2"} << false << false;
+        QTest::newRow("support") << QStringList{"Image3"} << false << true;
+        QTest::newRow("support twice") << QStringList{"Image3", "Image3"} << false << false;
+        QTest::newRow("support, then info") << QStringList{"Image3", "Image2"} << true << false;
+        QTest::newRow("info, then support") << QStringList{"Image2", "Image3"} << false << true;
+        QTest::newRow("info, then the background") << QStringList{"Image2", "Image1"} << false << false;
+        QTest::newRow("support, then the background") << QStringList{"Image3", "Image1"} << false << false;
+        QTest::newRow("info, then a side picture") << QStringList{"Image2", "Image5"} << false << false;
+        QTest::newRow("info, then the title") << QStringList{"Image2", "Label1"} << false << false;
+        QTest::newRow("support, then the maker") << QStringList{"Image3", "MakerNameLabel"} << false << false;
+        QTest::newRow("info, then its panel") << QStringList{"Image2", "Panel1"} << false << false;
+        QTest::newRow("info, then the panel's text") << QStringList{"Image2", "Panel1Line2"} << false << false;
+        QTest::newRow("support, then its panel") << QStringList{"Image3", "Panel2"} << false << false;
+        QTest::newRow("background, then info") << QStringList{"Image1", "Image2"} << true << false;
+    }
+    void clicksShowAndHideThePanels()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(bool, panel1);
+        QFETCH(bool, panel2);
+        installPictures();
+        TOmVeka form(*s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const QString &name : clicks) {
+            QWidget *w = child(&form, name);
+            QVERIFY2(w, qPrintable(name));
+            // Through the window at the control's place, as a mouse would: a
+            // text lets the click through to what lies beneath.
+            const QPoint at = w->mapTo(&form, QPoint(w->width() / 2, w->height() / 2));
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QCOMPARE(child(&form, QStringLiteral("Panel1"))->isVisible(), panel1);
+        QCOMPARE(child(&form, QStringLiteral("Panel2"))->isVisible(), panel2);
+        QVERIFY(form.isVisible());
+    }
+
+    void escapeAndLeaveClose_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("&Leave") << false;
+    }
+    void escapeAndLeaveClose()
+    {
+        QFETCH(bool, byEscape);
+        installPictures();
+        TOmVeka form(*s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *leave = child<QPushButton>(&form, QStringLiteral("Button1"));
+        QCOMPARE(leave->text(), QStringLiteral("&Leave"));
+        if (byEscape)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(leave, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+    }
+
+    void titleAndUpgradeNote()
+    {
+        s->UpgradeNote = QStringLiteral("Skolversion 2, juni");
+        TOmVeka form(*s);
+        QCOMPARE(child<QLabel>(&form, QStringLiteral("Label1"))->text(), QStringLiteral("Vistra 0.1"));
+        QCOMPARE(child<QLabel>(&form, QStringLiteral("UppgradLabel"))->text(), QStringLiteral("Uppgraderad : Skolversion 2, juni"));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void layout()
+    {
+        QFETCH(QSize, screen);
+        measureScreen(screen);
+        installPictures();
+        TOmVeka form(*s);
+        const int M = s->MarginUnit;
+        const int W = screen.width();
+        const int H = screen.height();
+        auto *leave = child(&form, QStringLiteral("Button1"));
+        QCOMPARE(leave->x(), (W - leave->width()) / 2);
+        QCOMPARE(leave->y(), H - 5 * leave->height() / 4);
+
+        auto *info = child(&form, QStringLiteral("Image2"));
+        auto *help = child(&form, QStringLiteral("Image3"));
+        QCOMPARE(info->size(), QSize(64, 64));
+        QCOMPARE(info->x() + info->width() + 2 * M, leave->x());
+        QCOMPARE(info->y() + info->height() + leave->height() / 5, leave->y());
+        QCOMPARE(help->x(), leave->x() + leave->width() + 2 * M);
+        QCOMPARE(help->y(), info->y());
+
+        QList<QWidget *> sides;
+        for (const char *name : {"Image4", "Image5", "Image6"})
+            sides << child(&form, QString::fromLatin1(name));
+        const int F = (H - 3 * 120) / 4;
+        QCOMPARE(sides[0]->geometry(), QRect(0, F, 160, 120));
+        QCOMPARE(sides[1]->y(), 2 * F + 120);
+        QCOMPARE(sides[2]->y(), 3 * F + 240);
+
+        // Title centred; credits in two columns, clear of the pictures and the icons.
+        auto *title = child(&form, QStringLiteral("Label1"));
+        QCOMPARE(title->x(), (W - title->width()) / 2);
+        QVERIFY(title->y() > 0);
+        const QStringList roles = {"AuthorsLabel", "ProgrammersLabel", "PhotoLabel", "SoundLabel", "MakerLabel"};
+        const QStringList names = {"AuthorsNamesLabel", "ProgrammersNamesLabel", "PhotoNamesLabel", "SoundNamesLabel", "MakerNameLabel"};
+        auto *first = child<QLabel>(&form, roles[0]);
+        const int lineHeight = first->height();
+        const int titleTop = (info->y() - 18 * lineHeight) / 2;
+        QCOMPARE(title->y(), titleTop);
+        QCOMPARE(child(&form, QStringLiteral("UppgradLabel"))->y(), title->geometry().bottom() + 1);
+        for (int i = 0; i < roles.size(); ++i) {
+            QWidget *role = child(&form, roles[i]);
+            QWidget *name = child(&form, names[i]);
+            QCOMPARE(role->x(), first->x());
+            QCOMPARE(name->x(), child(&form, names[0])->x());
+            QCOMPARE(name->y(), role->y());
+            QVERIFY(role->geometry().right() < name->x());
+            QVERIFY(role->x() > 160);
+            QVERIFY(name->geometry().right() < W);
+            QVERIFY(name->geometry().bottom() < info->y());
+            QCOMPARE((role->y() - titleTop) % lineHeight, 0);
+        }
+
+        auto *panel1 = child(&form, QStringLiteral("Panel1"));
+        auto *panel2 = child(&form, QStringLiteral("Panel2"));
+        QCOMPARE(panel1->x(), (W - panel1->width()) / 2);
+        QCOMPARE(panel1->y(), first->y());
+        QCOMPARE(panel2->geometry(), panel1->geometry());
+        QVERIFY(panel1->geometry().bottom() < info->y());
+        for (QWidget *panel : {panel1, panel2})
+            for (QLabel *line : panel->findChildren<QLabel *>())
+                QVERIFY(panel->rect().contains(line->geometry()));
+        QVERIFY(panel1->isHidden());
+        QVERIFY(panel2->isHidden());
+    }
+
+    void missingPicturesLeaveTheirPlacesEmpty()
+    {
+        TOmVeka form(*s);
+        for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"}) {
+            auto *pic = child<QLabel>(&form, QString::fromLatin1(name));
+            QVERIFY(pic->pixmap().isNull());
+        }
+        QCOMPARE(child(&form, QStringLiteral("Image2"))->size(), QSize(64, 64));
+        QVERIFY(msgs->recorded.entries.empty());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(child(&form, QStringLiteral("Image2")), Qt::LeftButton);
+        QVERIFY(child(&form, QStringLiteral("Panel1"))->isVisible());
+    }
+
+    void programFolderPicturesComeFirst()
+    {
+        installPictures();
+        picture(QStringLiteral("pc/BILD/OMINFO.BMP"), {48, 40});
+        TOmVeka form(*s);
+        QCOMPARE(child(&form, QStringLiteral("Image2"))->size(), QSize(48, 40));
+        QCOMPARE(child(&form, QStringLiteral("Image3"))->size(), QSize(64, 64));
+    }
+
+    // Not a check: the about box on the built material, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        QDir().mkpath(dir);
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            platform::setScreenOverride(size);
+            ProgramState state;
+            QVERIFY(app::initialiseProgramState(state, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+            TBrolm main(state);
+            TOmVeka form(state);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const QString name = QStringLiteral("%1/about-%2x%3%4.png").arg(dir).arg(size.width()).arg(size.height());
+            QVERIFY(form.grab().save(name.arg(QString())));
+            form.Image2Click();
+            QVERIFY(form.grab().save(name.arg(QStringLiteral("-project"))));
+            form.Image3Click();
+            QVERIFY(form.grab().save(name.arg(QStringLiteral("-support"))));
+        }
+    }
+};
+
+QTEST_MAIN(TestOmVeka)
+#include "tst_omveka.moc"
