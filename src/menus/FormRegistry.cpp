@@ -1,6 +1,7 @@
 #include "menus/FormRegistry.h"
 
 #include "menus/TManual.h"
+#include "menus/TOmVeka.h"
 
 #include <map>
 #include <string>
@@ -36,6 +37,7 @@ void registerAllForms()
 {
     // Each exercise, game and activity adds its form here as it is built.
     registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
+    registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }
 
 } // namespace menus

@@ -127,6 +127,8 @@ TOmVeka::TOmVeka(ProgramState &state, QWidget *parent) : QDialog(parent), state_
     Label1 = textLabel(this, "Label1", QStringLiteral("Vistra ") + QLatin1String(kVistraVersion), arialPixels(44, true), kNavy);
     UppgradLabel = textLabel(this, "UppgradLabel", QStringLiteral("Uppgraderad : ") + state_.UpgradeNote,
                              arialPixels(15, false), kNavy);
+    // An installation that was never upgraded has nothing to say on that line.
+    UppgradLabel->setVisible(!state_.UpgradeNote.trimmed().isEmpty());
     for (std::size_t i = 0; i < kCredits.size(); ++i) {
         const Credit &c = kCredits[i];
         roles_[i] = textLabel(this, c.roleObject, QString::fromUtf16(c.role), arialPixels(17, true), kNavy);
