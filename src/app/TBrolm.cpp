@@ -11,6 +11,7 @@
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
+#include "services/PictureFiles.h"
 #include "services/Pictures.h"
 #include "services/Praise.h"
 #include "services/Sounds.h"
@@ -328,7 +329,7 @@ void TBrolm::startbilder()
         QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});
         if (path.isEmpty())
             path = files::findPath(state_.DataFolder, {QStringLiteral("BILD"), file});
-        const QPixmap pm = path.isEmpty() ? QPixmap() : QPixmap(path);
+        const QPixmap pm = QPixmap::fromImage(services::loadPicture(path));
         if (pm.isNull()) {
             // A missing picture leaves its place empty, without a message.
             pic->hide();
@@ -418,7 +419,7 @@ void TBrolm::Button7Click()
     Label2->raise();
     Label2->repaint();
     paintBackground(Panel1, worksheet ? QColor(128, 0, 0) : kNavy);
-    state_.Worksheet.clear();
+    state_.Worksheet.worksheetSwitched();
 }
 
 void TBrolm::updateButtons()

@@ -1,0 +1,55 @@
+#pragma once
+// Writing headers and items into the worksheet lists, and reading the lists
+// back when printing: plain functions over the worksheet values, so that the
+// numbering can be checked without a window.
+#include <QString>
+
+struct ProgramState;
+struct WorksheetLists;
+
+namespace worksheets {
+
+// Continuation lines of an item start here, under the item's text.
+inline constexpr int kContinuationIndent = 7;
+// The instruction line under an exercise header.
+inline constexpr int kInstructionIndent = 6;
+
+// "   1. " for 1 to 9, " 10. " for 10 to 99, "100. " from 100 on, so that the
+// full stops line up.
+QString itemPrefix(int n);
+
+// The header line of exercise n: the number, a full stop, two blanks and the title.
+QString exerciseHeader(int n, const QString &title);
+
+// When a new exercise is pending: the next exercise number, its header in
+// both lists, then the instruction (when there is one) indented by
+// `instructionIndent` blanks. True when a header was written.
+bool writeExerciseHeader(WorksheetLists &ws, const QString &title, const QString &instruction,
+                         int instructionIndent = kInstructionIndent);
+
+// The next item number, and its prefix for the item's first line.
+QString beginItem(WorksheetLists &ws);
+
+// A line to each list; `question` has the blanks where `answer` has the answers.
+void addLines(WorksheetLists &ws, const QString &question, const QString &answer);
+// The same line to both lists.
+void addLines(WorksheetLists &ws, const QString &line);
+
+// A line that continues an item.
+QString continuationLine(const QString &text);
+
+enum class LineKind { Empty, ExerciseHeader, NumberedItem, Other };
+
+// The kind of a list line, as the printer spaces and pages it.
+//
+// An item prefix from 100 on starts with a digit just as an exercise header
+// does. They differ after the full stop: a header has two blanks, an item
+// one. So a header is a run of digits, a full stop and two blanks; anything
+// else that starts with a digit is judged by the item rule.
+LineKind lineKind(const QString &line);
+
+// The answer as written on a worksheet: with the alternatives of the current
+// item (the last AlternativeCount non-empty fields of ItemFields) after it.
+QString answerWithAlternatives(const ProgramState &state, const QString &answer);
+
+} // namespace worksheets

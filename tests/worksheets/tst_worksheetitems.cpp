@@ -1,0 +1,222 @@
+// The worksheet lists: numbering of exercises and items, the two ways of
+// starting again, the kinds of line the printer tells apart, and the
+// answers as they are written on a sheet.
+#include "WorksheetFixture.h"
+#include "app/ProgramState.h"
+#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QtTest>
+#include <memory>
+
+using worksheets::LineKind;
+
+Q_DECLARE_METATYPE(worksheets::LineKind)
+
+class TstWorksheetItems : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramState> s;
+
+    // One exercise as a form writes it: header when pending, then the items.
+    void writeExercise(const QString &title, const QString &instruction, int items)
+    {
+        s->Worksheet.NewExercisePending = true;
+        for (int k = 0; k < items; ++k) {
+            worksheets::writeExerciseHeader(s->Worksheet, title, instruction);
+            fixture::writeItem(s->Worksheet, fixture::sentences().at(k % 5));
+        }
+    }
+
+private slots:
+    void init() { s = std::make_unique<ProgramState>(); }
+
+    void twoExercisesNumberItemsOnAcrossHeaders()
+    {
+        writeExercise(QStringLiteral("Verb Present"), QStringLiteral("Fill in the verb."), 3);
+        writeExercise(QStringLiteral("Nouns Plural"), QStringLiteral("Write the plural."), 3);
+        const QStringList answers = {
+            QStringLiteral("1.  Verb Present"),
+            QStringLiteral("      Fill in the verb."),
+            QStringLiteral("   1. She <has> two brothers and a sister."),
+            QStringLiteral("   2. We <were> at the seaside last summer."),
+            QStringLiteral("   3. My grandparents <live> in a small village near York."),
+            QStringLiteral("2.  Nouns Plural"),
+            QStringLiteral("      Write the plural."),
+            QStringLiteral("   4. She <has> two brothers and a sister."),
+            QStringLiteral("   5. We <were> at the seaside last summer."),
+            QStringLiteral("   6. My grandparents <live> in a small village near York."),
+        };
+        QCOMPARE(s->Worksheet.answers, answers);
+        QCOMPARE(s->Worksheet.questions.size(), answers.size());
+        QCOMPARE(s->Worksheet.questions.at(0), answers.at(0));
+        QCOMPARE(s->Worksheet.questions.at(1), answers.at(1));
+        QCOMPARE(s->Worksheet.questions.at(7), QStringLiteral("   4. She  _____ two brothers and a sister."));
+        QCOMPARE(s->Worksheet.SheetExerciseCounter, 2);
+        QCOMPARE(s->Worksheet.SheetItemCounter, 6);
+        QVERIFY(!s->Worksheet.NewExercisePending);
+    }
+
+    void headerWithoutInstructionIsOneLine()
+    {
+        writeExercise(QStringLiteral("Ordförrådet"), QString(), 1);
+        QCOMPARE(s->Worksheet.questions.size(), 2);
+        QCOMPARE(s->Worksheet.questions.at(0), QStringLiteral("1.  Ordförrådet"));
+    }
+
+    void headerOnlyWhenPending()
+    {
+        QVERIFY(!worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("T"), QStringLiteral("I")));
+        QVERIFY(s->Worksheet.questions.isEmpty());
+        s->Worksheet.NewExercisePending = true;
+        QVERIFY(worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("T"), QStringLiteral("I"), 11));
+        QCOMPARE(s->Worksheet.answers.at(1), QStringLiteral("           I"));
+    }
+
+    void itemPrefix_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("1") << 1 << QStringLiteral("   1. ");
+        QTest::newRow("9") << 9 << QStringLiteral("   9. ");
+        QTest::newRow("10") << 10 << QStringLiteral(" 10. ");
+        QTest::newRow("99") << 99 << QStringLiteral(" 99. ");
+        QTest::newRow("100") << 100 << QStringLiteral("100. ");
+        QTest::newRow("9999") << 9999 << QStringLiteral("9999. ");
+    }
+    void itemPrefix()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, prefix);
+        QCOMPARE(worksheets::itemPrefix(n), prefix);
+    }
+
+    void tenthAndHundredthItemsOfASheet()
+    {
+        writeExercise(QStringLiteral("Verbs"), QString(), 100);
+        QVERIFY(s->Worksheet.answers.at(10).startsWith(QStringLiteral(" 10. ")));
+        QVERIFY(s->Worksheet.answers.at(100).startsWith(QStringLiteral("100. ")));
+        // Item 100 must not read as the header of an exercise.
+        QCOMPARE(worksheets::lineKind(s->Worksheet.answers.at(100)), LineKind::NumberedItem);
+    }
+
+    void rensaStartsTheNumbersAgain()
+    {
+        writeExercise(QStringLiteral("Verbs"), QStringLiteral("Fill in."), 3);
+        s->Worksheet.SheetPageNumber = 4;
+        s->Worksheet.SheetHeaderPending = false;
+        s->Worksheet.NewExercisePending = false;
+        s->Worksheet.clearSheet();
+        QVERIFY(s->Worksheet.questions.isEmpty() && s->Worksheet.answers.isEmpty());
+        QVERIFY(s->Worksheet.SheetHeaderPending && s->Worksheet.NewExercisePending);
+        QCOMPARE(s->Worksheet.SheetPageNumber, 1);
+        worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("Nouns"), QString());
+        fixture::writeItem(s->Worksheet, fixture::sentences().at(0));
+        QCOMPARE(s->Worksheet.answers,
+                 QStringList({QStringLiteral("1.  Nouns"), QStringLiteral("   1. She <has> two brothers and a sister.")}));
+    }
+
+    void worksheetSwitchKeepsTheItemNumbers()
+    {
+        writeExercise(QStringLiteral("Verbs"), QString(), 3);
+        s->Worksheet.SheetPageNumber = 3;
+        s->Worksheet.SheetHeaderPending = false;
+        s->Worksheet.worksheetSwitched(); // off
+        s->Worksheet.worksheetSwitched(); // and on again
+        QVERIFY(s->Worksheet.questions.isEmpty() && s->Worksheet.answers.isEmpty());
+        QVERIFY(s->Worksheet.SheetHeaderPending);
+        QCOMPARE(s->Worksheet.SheetPageNumber, 1);
+        writeExercise(QStringLiteral("Nouns"), QString(), 1);
+        QCOMPARE(s->Worksheet.answers,
+                 QStringList({QStringLiteral("1.  Nouns"), QStringLiteral("   4. She <has> two brothers and a sister.")}));
+    }
+
+    void lineKind_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<LineKind>("kind");
+        QTest::newRow("empty") << QString() << LineKind::Empty;
+        QTest::newRow("header") << QStringLiteral("1.  Verb Present") << LineKind::ExerciseHeader;
+        QTest::newRow("header 12") << QStringLiteral("12.  Nouns") << LineKind::ExerciseHeader;
+        QTest::newRow("item 1") << QStringLiteral("   1. She has a dog.") << LineKind::NumberedItem;
+        QTest::newRow("item 10") << QStringLiteral(" 10. She has a dog.") << LineKind::NumberedItem;
+        QTest::newRow("item 100") << QStringLiteral("100. She has a dog.") << LineKind::NumberedItem;
+        QTest::newRow("item 1000") << QStringLiteral("1000. She has a dog.") << LineKind::NumberedItem;
+        QTest::newRow("continuation") << QStringLiteral("       and her brother.") << LineKind::Other;
+        QTest::newRow("instruction") << QStringLiteral("      Fill in the verb.") << LineKind::Other;
+        QTest::newRow("full stop last") << QStringLiteral("   9.") << LineKind::NumberedItem;
+        QTest::newRow("no number") << QStringLiteral("       It is 5 p.m. now.") << LineKind::Other;
+        QTest::newRow("late number") << QStringLiteral("Translate 2.") << LineKind::Other;
+    }
+    void lineKind()
+    {
+        QFETCH(QString, line);
+        QFETCH(LineKind, kind);
+        QCOMPARE(worksheets::lineKind(line), kind);
+    }
+
+    void UtSkriftSvar_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("alternatives");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << QStringList{QStringLiteral("Hon är glad."), QStringLiteral("She is happy.")} << 0
+                              << QStringLiteral("She is happy.");
+        QTest::newRow("one") << QStringList{QStringLiteral("en bil"), QStringLiteral("a car"), QStringLiteral("an automobile")}
+                             << 1 << QStringLiteral("a car eller an automobile.");
+        QTest::newRow("two") << QStringList{QStringLiteral("stor"), QStringLiteral("big"), QStringLiteral("large"),
+                                            QStringLiteral("great")}
+                             << 2 << QStringLiteral("big eller large, great.");
+        QTest::newRow("empty fields skipped")
+            << QStringList{QStringLiteral("snabb"), QStringLiteral("fast"), QString(), QStringLiteral("quick")} << 1
+            << QStringLiteral("fast eller quick.");
+    }
+    void UtSkriftSvar()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(int, alternatives);
+        QFETCH(QString, written);
+        for (int i = 0; i < fields.size(); ++i)
+            s->ItemFields[i + 1] = fields.at(i);
+        s->FieldCount = std::uint16_t(fields.size());
+        s->AlternativeCount = std::uint16_t(alternatives);
+        TUtskrift printer(*s);
+        QCOMPARE(printer.UtSkriftSvar(fields.at(1)), written);
+    }
+
+    void millimetres_data()
+    {
+        QTest::addColumn<int>("pixels"); // page width or height
+        QTest::addColumn<int>("mm");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("backMm"); // YPixelTillmm(pixels, mm)
+        QTest::newRow("A4 at 1200 dpi") << 9921 << 20 << 945 << 668 << 1;
+        QTest::newRow("half down to even") << 105 << 1 << 0 << 0 << 3;
+        QTest::newRow("half up to even") << 105 << 3 << 2 << 1 << 8;
+        QTest::newRow("whole page") << 4960 << 210 << 4960 << 3507 << 13;
+    }
+    void millimetres()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, mm);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, backMm);
+        QCOMPARE(worksheets::XmmTillPixel(pixels, mm), x);
+        QCOMPARE(worksheets::YmmTillPixel(pixels, mm), y);
+        QCOMPARE(worksheets::YPixelTillmm(pixels, mm), backMm);
+    }
+    void pixelsToMillimetresHalvesToEven()
+    {
+        // 297 × 2 / 396 = 1.5 → 2; 297 × 5 / 594 = 2.5 → 2; 297 × 7 / 594 = 3.5 → 4.
+        QCOMPARE(worksheets::YPixelTillmm(396, 2), 2);
+        QCOMPARE(worksheets::YPixelTillmm(594, 5), 2);
+        QCOMPARE(worksheets::YPixelTillmm(594, 7), 4);
+        QCOMPARE(worksheets::YPixelTillmm(3508, 142), 12);
+    }
+};
+
+QTEST_MAIN(TstWorksheetItems)
+#include "tst_worksheetitems.moc"
