@@ -1,0 +1,447 @@
+#include "worksheets/TUtskrift.h"
+
+#include "app/ProgramState.h"
+#include "platform/Messages.h"
+#include "platform/Printing.h"
+#include "platform/Screen.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace worksheets {
+namespace {
+
+constexpr int kPageWidthMm = 210;
+constexpr int kPageHeightMm = 297;
+constexpr int kTextLeftMm = 20;
+// A block whose lines would reach below this goes to a new page.
+constexpr int kBlockBottomMm = 276;
+constexpr int kMmPerBlockLine = 8;
+constexpr int kHeaderBlockLines = 3;
+constexpr int kNewPageTopMm = 4;
+
+int roundHalfEven(double v)
+{
+    const double down = std::floor(v);
+    const double diff = v - down;
+    if (diff > 0.5)
+        return int(down) + 1;
+    if (diff < 0.5)
+        return int(down);
+    return std::fmod(down, 2.0) == 0.0 ? int(down) : int(down) + 1;
+}
+
+} // namespace
+
+int XmmTillPixel(int pageWidthPixels, int mm) { return roundHalfEven(double(pageWidthPixels) * mm / kPageWidthMm); }
+int YmmTillPixel(int pageHeightPixels, int mm) { return roundHalfEven(double(pageHeightPixels) * mm / kPageHeightMm); }
+int YPixelTillmm(int pageHeightPixels, int pixels)
+{
+    return pageHeightPixels > 0 ? roundHalfEven(double(kPageHeightMm) * pixels / pageHeightPixels) : 0;
+}
+
+QString sheetTitle(bool withAnswers)
+{
+    return withAnswers ? QStringLiteral("Arbetsblad från Vistra. Facit.") : QStringLiteral("Arbetsblad från Vistra.");
+}
+
+QString sheetCredit() { return QStringLiteral("Vistra – fri programvara för engelskundervisning"); }
+
+} // namespace worksheets
+
+using namespace worksheets;
+
+namespace {
+
+TUtskrift *g_instance = nullptr;
+
+const QColor kNavy(0, 0, 128);
+
+QFont arialPixels(int px, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), state_(state)
+{
+    setObjectName(QStringLiteral("Utskrift"));
+    setWindowTitle(QStringLiteral("Skrivarkö"));
+    // Borderless, so the window draws its own edge.
+    auto *edge = new QFrame(this);
+    edge->setObjectName(QStringLiteral("UtskriftKant"));
+    edge->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    edge->setLineWidth(3);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(2);
+    Label1 = new QLabel(QStringLiteral("Skrivarkö"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(arialPixels(30, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, kNavy);
+    Label1->setPalette(pal);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    for (QListWidget *box : {ListBox1, ListBox2}) {
+        box->setFont(arialPixels(16, false));
+        box->setSelectionMode(QAbstractItemView::NoSelection);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    ListBox2->hide();
+    layOut();
+    edge->setGeometry(rect());
+    edge->lower();
+    refresh();
+    if (!g_instance)
+        g_instance = this;
+}
+
+TUtskrift::~TUtskrift()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TUtskrift &TUtskrift::create(ProgramState &state)
+{
+    if (!g_instance)
+        new TUtskrift(state);
+    return *g_instance;
+}
+
+TUtskrift *TUtskrift::instance() { return g_instance; }
+
+void TUtskrift::layOut()
+{
+    // Over the upper part of the screen, clear of the worksheet panel that
+    // runs along the bottom of the form, so the teacher can go on choosing.
+    const QSize screen = platform::screenSize();
+    const int W = screen.width();
+    const int H = screen.height();
+    setGeometry(QRect(platform::screenOrigin() + QPoint(W / 8, H / 12), QSize(W / 4 * 3, H / 8 * 5)));
+    const int m = std::max(6, W / 100);
+    const int titleHeight = 30 * 2;
+    Panel1->setGeometry(m, m, width() - 2 * m, titleHeight);
+    Label1->setGeometry(Panel1->rect());
+    const QRect lists(m, m + titleHeight + m, width() - 2 * m, height() - titleHeight - 3 * m);
+    ListBox1->setGeometry(lists);
+    ListBox2->setGeometry(lists);
+}
+
+void TUtskrift::refresh()
+{
+    const WorksheetLists &ws = state_.Worksheet;
+    for (auto [box, lines] : {std::pair{ListBox1, &ws.questions}, std::pair{ListBox2, &ws.answers}}) {
+        if (box->count() == lines->size()) {
+            bool same = true;
+            for (int i = 0; same && i < box->count(); ++i)
+                same = box->item(i)->text() == lines->at(i);
+            if (same)
+                continue;
+        }
+        box->clear();
+        box->addItems(*lines);
+        box->scrollToBottom();
+    }
+}
+
+int TUtskrift::questionLineCount() const { return int(state_.Worksheet.questions.size()); }
+
+void TUtskrift::clearLists()
+{
+    state_.Worksheet.questions.clear();
+    state_.Worksheet.answers.clear();
+    refresh();
+}
+
+void TUtskrift::showList(bool answers)
+{
+    refresh();
+    ListBox1->setVisible(!answers);
+    ListBox2->setVisible(answers);
+    show();
+    raise();
+}
+
+void TUtskrift::hideWindow() { hide(); }
+
+bool TUtskrift::showsAnswers() const { return !ListBox2->isHidden(); }
+
+QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWithAlternatives(state_, answer); }
+
+// --- Printing --------------------------------------------------------------
+//
+// Each page is a print job of its own, and every copy is printed by the
+// program as a whole set from page 1, so that copies come out collated with
+// their titles and page numbers. The printer is told to make one copy of
+// each job for that reason.
+
+bool TUtskrift::beginPage()
+{
+    printer_ = platform::printing().beginJob();
+    if (!printer_) {
+        failed_ = true;
+        return false;
+    }
+    copyCountAsked_ = printer_->copyCount();
+    if (firstPage_) {
+        copies_ = std::max(1, copyCountAsked_);
+        firstPage_ = false;
+    }
+    printer_->setCopyCount(1);
+    canvas_ = new QPainter;
+    if (!canvas_->begin(printer_)) {
+        delete canvas_;
+        canvas_ = nullptr;
+        printer_->setCopyCount(copyCountAsked_);
+        platform::printing().endJob(printer_);
+        printer_ = nullptr;
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void TUtskrift::endPage()
+{
+    if (!printer_)
+        return;
+    if (canvas_) {
+        canvas_->end();
+        delete canvas_;
+        canvas_ = nullptr;
+    }
+    // The dialog's printer keeps the number of copies the teacher asked for.
+    printer_->setCopyCount(copyCountAsked_);
+    platform::printing().endJob(printer_);
+    printer_ = nullptr;
+}
+
+void TUtskrift::setPrintFont(int points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    canvas_->setFont(f);
+}
+
+// Text stands with its top edge at the given height.
+void TUtskrift::printText(int xMm, int yPixels, const QString &text)
+{
+    const QFontMetrics metrics(canvas_->font(), printer_);
+    canvas_->drawText(XmmTillPixel(printer_->width(), xMm), yPixels + metrics.ascent(), text);
+}
+
+// A list line at the left margin, at the cursor.
+void TUtskrift::printLine(const QString &text)
+{
+    printText(kTextLeftMm, YmmTillPixel(printer_->height(), Y), text);
+    printedLines_.append({copy_, state_.Worksheet.SheetPageNumber, Y, canvas_->font().pointSize(), canvas_->font().bold(), text});
+}
+
+int TUtskrift::lineHeightMm() const { return YPixelTillmm(printer_->height(), lineHeight_); }
+
+void TUtskrift::SkrivSidNr()
+{
+    setPrintFont(10, false);
+    printText(200, YmmTillPixel(printer_->height(), 2), QString::number(state_.Worksheet.SheetPageNumber));
+}
+
+void TUtskrift::SkrivProgramNamn()
+{
+    setPrintFont(8, false);
+    printText(2, YmmTillPixel(printer_->height(), 2), QStringLiteral("Vistra"));
+}
+
+void TUtskrift::SkrivProgramRubrik()
+{
+    WorksheetLists &ws = state_.Worksheet;
+    if (!ws.SheetHeaderPending)
+        return;
+    const int pw = printer_->width();
+    const int ph = printer_->height();
+    ws.SheetPageNumber = 1;
+    SkrivSidNr();
+    Y = 2;
+
+    setPrintFont(22, true);
+    const QString title = sheetTitle(ws.PrintWithAnswers);
+    const QFontMetrics big(canvas_->font(), printer_);
+    const int W = big.horizontalAdvance(title);
+    const int H1 = big.height(); // of "Arbetsblad från ", a full line of the title font
+    QFont smallFont(QStringLiteral("Arial"));
+    smallFont.setPointSize(8);
+    const int H2 = QFontMetrics(smallFont, printer_).height();
+
+    canvas_->save();
+    QPen pen(Qt::black);
+    pen.setWidth(std::max(1, printer_->resolution() / 100));
+    canvas_->setPen(pen);
+    canvas_->setBrush(Qt::NoBrush);
+    canvas_->drawRect(QRect(QPoint(XmmTillPixel(pw, 18), YmmTillPixel(ph, Y)),
+                            QPoint(XmmTillPixel(pw, 22) + W, YmmTillPixel(ph, Y + 6) + H1 + H2)));
+    canvas_->drawRect(QRect(QPoint(XmmTillPixel(pw, 19), YmmTillPixel(ph, Y + 1)),
+                            QPoint(XmmTillPixel(pw, 21) + W, YmmTillPixel(ph, Y + 5) + H1 + H2)));
+    canvas_->restore();
+
+    printText(kTextLeftMm, YmmTillPixel(ph, Y + 2), title);
+    setPrintFont(8, false);
+    printText(kTextLeftMm, YmmTillPixel(ph, Y + 2) + H1, sheetCredit());
+
+    Y = Y + YPixelTillmm(ph, H1 + H2) + 2;
+    setPrintFont(16, false);
+    ws.SheetHeaderPending = false;
+}
+
+// An exercise header stands as such in both lists. A question line from item
+// 100 on whose text begins with a blank would otherwise read like one.
+bool TUtskrift::isHeader(int i) const
+{
+    return lineKind(printed_.at(i)) == LineKind::ExerciseHeader && lineKind(otherList_.at(i)) == LineKind::ExerciseHeader;
+}
+
+bool TUtskrift::isNumberedItem(int i) const
+{
+    const LineKind kind = lineKind(printed_.at(i));
+    return kind == LineKind::NumberedItem || (kind == LineKind::ExerciseHeader && !isHeader(i));
+}
+
+int TUtskrift::UppgiftTillNySida(int i) const
+{
+    if (isHeader(i))
+        return kHeaderBlockLines;
+    int lines = 0;
+    for (int j = i + 1; j <= lineCount_ - 2 && lineKind(printed_.at(j)) == LineKind::Other; ++j)
+        ++lines;
+    return lines;
+}
+
+bool TUtskrift::InstruktionFinns(int i) const
+{
+    return i + 1 < lineCount_ - 1 && lineKind(printed_.at(i + 1)) == LineKind::Other;
+}
+
+bool TUtskrift::startNextPage()
+{
+    ++state_.Worksheet.SheetPageNumber;
+    endPage();
+    if (!beginPage())
+        return false;
+    SkrivSidNr();
+    SkrivProgramNamn();
+    setPrintFont(14, false);
+    Y = kNewPageTopMm;
+    return true;
+}
+
+void TUtskrift::SkrivutFraga(QWidget *dialogParent)
+{
+    WorksheetLists &ws = state_.Worksheet;
+    // Nothing chosen (after "&Rensa" the print buttons stay enabled): no
+    // dialog and no empty sheet, only a word on why nothing came out.
+    const int N = int(std::min(ws.questions.size(), ws.answers.size()));
+    if (N == 0) {
+        platform::messages().information(QStringLiteral("Det finns inga uppgifter att skriva ut. Välj uppgifter först."));
+        return;
+    }
+    if (!platform::printing().choosePrinter(dialogParent ? dialogParent : this))
+        return;
+
+    printed_ = ws.PrintWithAnswers ? ws.answers : ws.questions;
+    otherList_ = ws.PrintWithAnswers ? ws.questions : ws.answers;
+    lineCount_ = N;
+    firstPage_ = true;
+    failed_ = false;
+    copies_ = 1;
+
+    printedLines_.clear();
+    for (int copy = 1; copy <= copies_ && !failed_; ++copy) {
+        copy_ = copy;
+        if (!beginPage())
+            break;
+        if (copy == 1) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSize(14);
+            lineHeight_ = QFontMetrics(f, printer_).height(); // of "ÅgJj": a full line
+        }
+        ws.SheetHeaderPending = true;
+        SkrivProgramRubrik();
+
+        // A block too tall for any page is not sent on from a fresh page:
+        // it starts there, and lines that would run off the paper go on the
+        // next one, so no line is ever lost.
+        bool freshPage = false;
+        int i = 0;
+        while (i < N - 1) {
+            const bool header = isHeader(i);
+            if (header)
+                Y += 2;
+            const int lh = lineHeightMm();
+            bool newPage = false;
+            if (!freshPage && (header || isNumberedItem(i)))
+                newPage = UppgiftTillNySida(i) * kMmPerBlockLine + Y > kBlockBottomMm;
+            if (!newPage && !freshPage) {
+                const int advance = header ? lh : (isNumberedItem(i) ? 2 : 0) + lh + 1;
+                newPage = Y + advance + lh > kPageHeightMm;
+            }
+            if (newPage) {
+                if (!startNextPage())
+                    break;
+                freshPage = true;
+                continue;
+            }
+            freshPage = false;
+            if (header) {
+                setPrintFont(16, true);
+                Y += lh;
+                printLine(printed_.at(i));
+                setPrintFont(14, true);
+                if (InstruktionFinns(i)) {
+                    Y += lh + 1;
+                    ++i;
+                    printLine(printed_.at(i));
+                }
+                setPrintFont(14, false);
+            } else {
+                if (isNumberedItem(i))
+                    Y += 2;
+                Y += lh + 1;
+                setPrintFont(14, false);
+                printLine(printed_.at(i));
+            }
+            ++i;
+        }
+        if (failed_)
+            break;
+        if (!ws.answers.at(N - 1).isEmpty()) {
+            // The last line takes no block test, but it must not run off the paper.
+            if (Y + 2 + 2 * lineHeightMm() + 1 > kPageHeightMm && !startNextPage())
+                break;
+            Y += 2;
+            Y += lineHeightMm() + 1;
+            setPrintFont(14, false);
+            printLine(printed_.at(N - 1));
+        }
+        endPage();
+    }
+    endPage();
+    if (failed_)
+        platform::messages().error(QStringLiteral("Det gick inte att skriva ut. Kontrollera skrivaren och försök igen."));
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The worksheet printer: the "Skrivarkö" window, which shows the question or
+// the answer list of the worksheet being collected, and prints either list
+// on A4 pages. One instance lives for the whole run.
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QPrinter;
+struct ProgramState;
+
+namespace worksheets {
+
+// Whole millimetres of an A4 page to printer pixels and back, by the
+// printable area, rounded to the nearest pixel or millimetre, halves to even.
+int XmmTillPixel(int pageWidthPixels, int mm);
+int YmmTillPixel(int pageHeightPixels, int mm);
+int YPixelTillmm(int pageHeightPixels, int pixels);
+
+// The first-page title of a question sheet and of an answer key.
+QString sheetTitle(bool withAnswers);
+// The line under the title that names the program's maker.
+QString sheetCredit();
+
+} // namespace worksheets
+
+class TUtskrift : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TUtskrift(ProgramState &state, QWidget *parent = nullptr);
+    ~TUtskrift() override;
+
+    // The printer of the run, made on first use; the main program makes it
+    // at start-up, after the main form.
+    static TUtskrift &create(ProgramState &state);
+    // nullptr before it has been made.
+    static TUtskrift *instance();
+
+    // The lists on screen follow the worksheet's lists after every change.
+    void refresh();
+    int questionLineCount() const;
+    void clearLists();
+
+    // Shown on top of the forms with the question or the answer list in front.
+    void showList(bool answers);
+    void hideWindow();
+    bool showsAnswers() const;
+
+    // Prints the answer list when PrintWithAnswers is set, else the question list.
+    void SkrivutFraga(QWidget *dialogParent = nullptr);
+
+    // The answer as written on a worksheet, with the alternatives of the
+    // current item after it.
+    QString UtSkriftSvar(const QString &answer) const;
+
+    // Where the last print put each list line, for checking the paging.
+    struct PrintedLine
+    {
+        int copy = 0;
+        int page = 0; // SheetPageNumber
+        int yMm = 0;  // top of the line
+        int points = 0;
+        bool bold = false;
+        QString text;
+    };
+    const QList<PrintedLine> &printedLines() const { return printedLines_; }
+
+    QListWidget *ListBox1 = nullptr; // the question list
+    QListWidget *ListBox2 = nullptr; // the answer list
+
+private:
+    void layOut();
+    bool beginPage();
+    void endPage();
+    bool startNextPage();
+    void setPrintFont(int points, bool bold);
+    void printText(int xMm, int yPixels, const QString &text);
+    void printLine(const QString &text);
+    int lineHeightMm() const;
+    void SkrivSidNr();
+    void SkrivProgramNamn();
+    void SkrivProgramRubrik();
+    int UppgiftTillNySida(int i) const;
+    bool InstruktionFinns(int i) const;
+    bool isHeader(int i) const;
+    bool isNumberedItem(int i) const;
+
+    ProgramState &state_;
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // The print in progress.
+    QStringList printed_;  // the list being printed
+    QStringList otherList_; // the list beside it
+    int lineCount_ = 0;
+    QPrinter *printer_ = nullptr;
+    QPainter *canvas_ = nullptr;
+    int copies_ = 1;
+    int copy_ = 0;
+    QList<PrintedLine> printedLines_;
+    int copyCountAsked_ = 1;
+    bool firstPage_ = true;
+    bool failed_ = false;
+    int lineHeight_ = 0; // pixels of a 14-point line
+    int Y = 0;           // millimetres from the top of the page
+};

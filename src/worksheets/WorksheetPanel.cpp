@@ -1,0 +1,371 @@
+#include "worksheets/WorksheetPanel.h"
+
+#include "app/ProgramState.h"
+#include "platform/Screen.h"
+#include "worksheets/TUtskrift.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace worksheets {
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kLime(0, 255, 0);
+const QColor kYellow(255, 255, 0);
+
+QFont arialPixels(int px, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+// The width a button needs for its caption at this size.
+int captionWidth(const QPushButton *b, int fontPixels)
+{
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    return QFontMetrics(arialPixels(fontPixels, true)).horizontalAdvance(text) + 2 * fontPixels;
+}
+
+} // namespace
+
+SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
+{
+    up_ = new QToolButton(this);
+    up_->setObjectName(QStringLiteral("SkrivutSpinButtonUpp"));
+    up_->setArrowType(Qt::UpArrow);
+    up_->setAutoRepeat(true);
+    down_ = new QToolButton(this);
+    down_->setObjectName(QStringLiteral("SkrivutSpinButtonNed"));
+    down_->setArrowType(Qt::DownArrow);
+    down_->setAutoRepeat(true);
+    connect(up_, &QToolButton::clicked, this, &SpinButton::upClicked);
+    connect(down_, &QToolButton::clicked, this, &SpinButton::downClicked);
+}
+
+void SpinButton::resizeEvent(QResizeEvent *)
+{
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+WorksheetPanel::WorksheetPanel(ProgramState &state, TUtskrift &printer, WorksheetHost &host, QWidget *form)
+    : QFrame(form), state_(state), printer_(printer), host_(host)
+{
+    setObjectName(QStringLiteral("SkrivutHelaPanelen"));
+
+    SkrivutPanel1 = subPanel("SkrivutPanel1");
+    SkrivutAntalButton = button(SkrivutPanel1, "SkrivutAntalButton", QStringLiteral("Välja &antal"),
+                                QStringLiteral("Datorn väljer uppgifter"));
+    ValjaUtButton = button(SkrivutPanel1, "ValjaUtButton", QStringLiteral("Välja &ut"),
+                           QStringLiteral("Du själv väljer uppgifter"));
+    VisaUtSkriftListaButton = button(SkrivutPanel1, "VisaUtSkriftListaButton", QStringLiteral("Se ditt &val"),
+                                     QStringLiteral("Förhandsgranskning"));
+    Skrivut1Button = button(SkrivutPanel1, "Skrivut1Button", QStringLiteral("&Skriv ut"),
+                            QStringLiteral("Du får välja utskrift med eller utan svar här. "));
+    RensaButton = button(SkrivutPanel1, "RensaButton", QStringLiteral("&Rensa"),
+                         QStringLiteral("Tar bort allt som valts till utskrift. "));
+    SkrivutAvbryt1Button = button(SkrivutPanel1, "SkrivutAvbryt1Button", QStringLiteral("Till &menyn"),
+                                  QStringLiteral("Utskriften kan utökas med andra förhör."));
+
+    SkrivutAntalPanel = subPanel("SkrivutAntalPanel");
+    countBox_ = new QWidget(SkrivutAntalPanel);
+    countBox_->setObjectName(QStringLiteral("SkrivutAntalRuta"));
+    SkrivutAntalRubrik = new QLabel(QStringLiteral("Antal :"), countBox_);
+    SkrivutAntalRubrik->setObjectName(QStringLiteral("SkrivutAntalRubrik"));
+    setTextColour(SkrivutAntalRubrik, kLime);
+    SkrivutAntalLabel = new QLabel(QStringLiteral("0"), countBox_);
+    SkrivutAntalLabel->setObjectName(QStringLiteral("SkrivutAntalLabel"));
+    setTextColour(SkrivutAntalLabel, kYellow);
+    for (QLabel *l : {SkrivutAntalRubrik, SkrivutAntalLabel})
+        l->setAlignment(Qt::AlignCenter);
+    SkrivutSpinButton = new SpinButton(SkrivutAntalPanel);
+    SkrivutSpinButton->setObjectName(QStringLiteral("SkrivutSpinButton"));
+    SkrivutKlartButton = button(SkrivutAntalPanel, "SkrivutKlartButton", QStringLiteral("&Klart"));
+    SkrivutAvbryt4Button = button(SkrivutAntalPanel, "SkrivutAvbryt4Button", QStringLiteral("&Avbryt"));
+
+    SkrivutValPanel = subPanel("SkrivutValPanel");
+    SkrivutNextButton = button(SkrivutValPanel, "SkrivutNextButton", QStringLiteral("&Nästa uppgift"));
+    SkrivutSkickaButton = button(SkrivutValPanel, "SkrivutSkickaButton", QStringLiteral("Skickas &till utskrift"));
+    VisaUtskriftLista2Button = button(SkrivutValPanel, "VisaUtskriftLista2Button", QStringLiteral("Se ditt &val"));
+    Skrivut2Button = button(SkrivutValPanel, "Skrivut2Button", QStringLiteral("&Skriv ut"));
+    SkrivutAvbryt2Button = button(SkrivutValPanel, "SkrivutAvbryt2Button", QStringLiteral("&Avbryt"));
+
+    SkrivutListValPanel = subPanel("SkrivutListValPanel");
+    SeListUtanButton = button(SkrivutListValPanel, "SeListUtanButton", QStringLiteral("Se ditt val &utan svar"));
+    SelistMedButton = button(SkrivutListValPanel, "SelistMedButton", QStringLiteral("Se ditt val &med svar"));
+    SkrivutAvbryt5Button = button(SkrivutListValPanel, "SkrivutAvbryt5Button", QStringLiteral("&Avbryt"));
+
+    SkrivutSvarPanel = subPanel("SkrivutSvarPanel");
+    SkrivutUtanButton = button(SkrivutSvarPanel, "SkrivutUtanButton", QStringLiteral("Skriv ut &utan svaren"));
+    SkrivutMedButton = button(SkrivutSvarPanel, "SkrivutMedButton", QStringLiteral("Skriv ut &med svaren"));
+    SkrivutAvbryt3Button = button(SkrivutSvarPanel, "SkrivutAvbryt3Button", QStringLiteral("&Avbryt"));
+
+    WorksheetLists &ws = state_.Worksheet;
+    connect(SkrivutAntalButton, &QPushButton::clicked, this, [this, &ws] {
+        ws.SheetItemCount = 1;
+        SkrivutAntalLabel->setText(QString::number(ws.SheetItemCount));
+        showSubPanel(SkrivutAntalPanel);
+    });
+    connect(ValjaUtButton, &QPushButton::clicked, this, [this, &ws] {
+        ws.ChoosingByHand = true;
+        showSubPanel(SkrivutValPanel);
+    });
+    connect(VisaUtSkriftListaButton, &QPushButton::clicked, this, [this, &ws] {
+        ws.ChoosingByHand = false;
+        listViewFromMain_ = true;
+        showSubPanel(SkrivutListValPanel);
+    });
+    connect(Skrivut1Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutSvarPanel); });
+    // The buttons stay as they are: the panel was not asked what to show.
+    connect(RensaButton, &QPushButton::clicked, this, [this, &ws] {
+        ws.clearSheet();
+        printer_.refresh();
+    });
+    connect(SkrivutAvbryt1Button, &QPushButton::clicked, this, [this, &ws] {
+        printer_.hideWindow();
+        ws.NewExercisePending = false;
+        host_.leaveForm();
+    });
+
+    connect(SkrivutSpinButton, &SpinButton::upClicked, this, [this] { stepCount(1); });
+    connect(SkrivutSpinButton, &SpinButton::downClicked, this, [this] { stepCount(-1); });
+    connect(SkrivutKlartButton, &QPushButton::clicked, this, &WorksheetPanel::SkrivutKlartButtonClick);
+    connect(SkrivutAvbryt4Button, &QPushButton::clicked, this, [this, &ws] {
+        ws.ChoosingByHand = false;
+        showSubPanel(SkrivutPanel1);
+    });
+
+    connect(SkrivutNextButton, &QPushButton::clicked, this, [this] { host_.showNextItem(); });
+    connect(SkrivutSkickaButton, &QPushButton::clicked, this, [this] {
+        writeItem(Choice::ByHand);
+        host_.showNextItem();
+    });
+    connect(VisaUtskriftLista2Button, &QPushButton::clicked, this, [this, &ws] {
+        ws.ChoosingByHand = true;
+        listViewFromMain_ = false;
+        showSubPanel(SkrivutListValPanel);
+    });
+    connect(Skrivut2Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutSvarPanel); });
+    connect(SkrivutAvbryt2Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutPanel1); });
+
+    connect(SeListUtanButton, &QPushButton::clicked, this, [this] { printer_.showList(false); });
+    connect(SelistMedButton, &QPushButton::clicked, this, [this] { printer_.showList(true); });
+    connect(SkrivutAvbryt5Button, &QPushButton::clicked, this,
+            [this] { showSubPanel(listViewFromMain_ ? SkrivutPanel1 : SkrivutValPanel); });
+
+    connect(SkrivutUtanButton, &QPushButton::clicked, this, [this] { printList(false); });
+    connect(SkrivutMedButton, &QPushButton::clicked, this, [this] { printList(true); });
+    connect(SkrivutAvbryt3Button, &QPushButton::clicked, this,
+            [this, &ws] { showSubPanel(ws.ChoosingByHand ? SkrivutValPanel : SkrivutPanel1); });
+
+    // The form's key preview: the arrows reach the panel wherever the focus is.
+    qApp->installEventFilter(this);
+    layOut();
+    showSubPanel(SkrivutPanel1);
+    updateListButtons();
+}
+
+QFrame *WorksheetPanel::subPanel(const char *name)
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, kMaroon);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QPushButton *WorksheetPanel::button(QFrame *panel, const char *name, const QString &caption, const QString &tip)
+{
+    auto *b = new QPushButton(caption, panel);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    // The button's own face colours, not the maroon of the panel around it.
+    b->setPalette(QApplication::palette(b));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void WorksheetPanel::startWorksheet(bool keepChoosingByHand)
+{
+    WorksheetLists &ws = state_.Worksheet;
+    ws.NewExercisePending = true;
+    if (!keepChoosingByHand)
+        ws.ChoosingByHand = false;
+    listViewFromMain_ = false;
+    showSubPanel(SkrivutPanel1);
+    updateListButtons();
+    show();
+}
+
+void WorksheetPanel::updateListButtons()
+{
+    const bool chosen = !state_.Worksheet.questions.isEmpty();
+    for (QPushButton *b : {VisaUtSkriftListaButton, VisaUtskriftLista2Button, Skrivut1Button, Skrivut2Button, RensaButton})
+        b->setEnabled(chosen);
+}
+
+void WorksheetPanel::showSubPanel(QFrame *panel)
+{
+    for (QFrame *p : {SkrivutPanel1, SkrivutAntalPanel, SkrivutValPanel, SkrivutListValPanel, SkrivutSvarPanel})
+        p->setVisible(p == panel);
+    panel->raise();
+}
+
+void WorksheetPanel::stepCount(int delta)
+{
+    WorksheetLists &ws = state_.Worksheet;
+    if (delta > 0 && ws.SheetItemCount < host_.itemsInFile())
+        ++ws.SheetItemCount;
+    else if (delta < 0 && ws.SheetItemCount > 0)
+        --ws.SheetItemCount;
+    SkrivutAntalLabel->setText(QString::number(ws.SheetItemCount));
+    SkrivutAntalLabel->repaint();
+}
+
+void WorksheetPanel::writeItem(Choice how)
+{
+    host_.writePendingHeader(how);
+    host_.writeCurrentItem(how);
+    updateListButtons();
+    printer_.refresh();
+}
+
+void WorksheetPanel::SkrivutKlartButtonClick()
+{
+    // A count of 0 still gives the exercise its header when one is pending.
+    const int count = state_.Worksheet.SheetItemCount;
+    host_.writePendingHeader(Choice::ByComputer);
+    for (int k = 0; k < count; ++k) {
+        writeItem(Choice::ByComputer);
+        host_.showNextItem();
+    }
+    updateListButtons();
+    printer_.refresh();
+    showSubPanel(SkrivutPanel1);
+}
+
+void WorksheetPanel::printList(bool withAnswers)
+{
+    const QList<QPushButton *> buttons{SkrivutUtanButton, SkrivutMedButton, SkrivutAvbryt3Button};
+    for (QPushButton *b : buttons)
+        b->setEnabled(false);
+    WorksheetLists &ws = state_.Worksheet;
+    ws.SheetHeaderPending = true;
+    ws.PrintWithAnswers = withAnswers;
+    printer_.SkrivutFraga(window());
+    for (QPushButton *b : buttons)
+        b->setEnabled(true);
+}
+
+bool WorksheetPanel::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && arrowKeysStepCount_ && SkrivutAntalPanel->isVisible() && isVisible()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (w && w->window() == window() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            stepCount(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, e);
+}
+
+void WorksheetPanel::layRow(QFrame *panel, const QList<QWidget *> &items, int fontPixels)
+{
+    const int W = platform::screenSize().width();
+    const int gap = std::max(6, W / 64);
+    const int margin = std::max(8, W / 80);
+    const int avail = panel->width() - 2 * margin;
+
+    // Captions that do not fit at the panel's size get a smaller font.
+    int fp = fontPixels;
+    QList<int> widths;
+    int buttonWidth = 0;
+    for (;; --fp) {
+        widths.clear();
+        const int buttonCount = int(std::count_if(items.begin(), items.end(),
+                                                  [](QWidget *w) { return qobject_cast<QPushButton *>(w); }));
+        int fixed = 0;
+        int widest = 0;
+        for (QWidget *w : items) {
+            if (auto *b = qobject_cast<QPushButton *>(w))
+                widest = std::max(widest, captionWidth(b, fp));
+            else
+                fixed += w->width();
+        }
+        const int free = avail - fixed - gap * int(items.size() - 1);
+        // Buttons of one width read as one row; the main panel's six set it.
+        buttonWidth = std::max(widest, std::min(free / std::max(1, buttonCount), (avail - 5 * gap) / 6));
+        if (buttonWidth * buttonCount <= free || fp <= 9)
+            break;
+    }
+    int total = gap * int(items.size() - 1);
+    for (QWidget *w : items) {
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
+            b->setFont(arialPixels(fp, true));
+            b->resize(buttonWidth, fp * 2 + 8);
+        }
+        total += w->width();
+    }
+    int x = std::max(margin, (panel->width() - total) / 2);
+    for (QWidget *w : items) {
+        w->move(x, (panel->height() - w->height()) / 2);
+        x += w->width() + gap;
+    }
+}
+
+void WorksheetPanel::layOut()
+{
+    const QSize screen = platform::screenSize();
+    const int W = screen.width();
+    const int H = screen.height();
+    const int height = H / 48 * 6;
+    setGeometry(0, H - height, W, height);
+    const int fp = std::max(12, H / 40);
+
+    for (QFrame *p : {SkrivutPanel1, SkrivutAntalPanel, SkrivutValPanel, SkrivutListValPanel, SkrivutSvarPanel})
+        p->setGeometry(rect());
+
+    layRow(SkrivutPanel1, {SkrivutAntalButton, ValjaUtButton, VisaUtSkriftListaButton, Skrivut1Button, RensaButton,
+                           SkrivutAvbryt1Button},
+           fp);
+    layRow(SkrivutValPanel, {SkrivutNextButton, SkrivutSkickaButton, VisaUtskriftLista2Button, Skrivut2Button,
+                             SkrivutAvbryt2Button},
+           fp);
+    layRow(SkrivutListValPanel, {SeListUtanButton, SelistMedButton, SkrivutAvbryt5Button}, fp);
+    layRow(SkrivutSvarPanel, {SkrivutUtanButton, SkrivutMedButton, SkrivutAvbryt3Button}, fp);
+
+    // The count stands under its caption; the arrows beside them.
+    SkrivutAntalRubrik->setFont(arialPixels(fp, true));
+    SkrivutAntalLabel->setFont(arialPixels(fp + 4, true));
+    const int countWidth = QFontMetrics(SkrivutAntalRubrik->font()).horizontalAdvance(QStringLiteral("Antal :")) + fp;
+    const int rubrikHeight = fp + 4;
+    const int countHeight = fp + 8;
+    countBox_->resize(countWidth, rubrikHeight + countHeight);
+    SkrivutAntalRubrik->setGeometry(0, 0, countWidth, rubrikHeight);
+    SkrivutAntalLabel->setGeometry(0, rubrikHeight, countWidth, countHeight);
+    SkrivutSpinButton->resize(fp + 8, fp * 2 + 8);
+    layRow(SkrivutAntalPanel, {countBox_, SkrivutSpinButton, SkrivutKlartButton, SkrivutAvbryt4Button}, fp);
+}
+
+} // namespace worksheets
