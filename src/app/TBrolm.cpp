@@ -483,7 +483,7 @@ void TBrolm::closeEvent(QCloseEvent *e)
 
 void TBrolm::FormDestroy()
 {
-    platform::sound().close();
+    platform::closeSound();
 }
 
 bool TBrolm::Kolla(const QString &name) { return services::Kolla(state_, name); }

@@ -1,28 +1,11 @@
 #include "platform/MediaSound.h"
 
-#include "platform/Messages.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace platform {
-namespace {
-Sound *g_sound = nullptr;
-}
-
-Sound &sound()
-{
-    static MediaSound player;
-    return g_sound ? *g_sound : player;
-}
-
-Sound *setSound(Sound *s)
-{
-    Sound *old = g_sound;
-    g_sound = s;
-    return old;
-}
 
 MediaSound::MediaSound() = default;
 MediaSound::~MediaSound() = default;
@@ -38,7 +21,8 @@ void MediaSound::open()
     // with the player's own words.
     connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
         error_ = text;
-        messages().error(text);
+        if (onError_)
+            onError_(text);
     });
 }
 
@@ -78,3 +62,8 @@ QString MediaSound::errorText() const
 }
 
 } // namespace platform
+
+platform::Sound *vistra_create_sound()
+{
+    return new platform::MediaSound;
+}

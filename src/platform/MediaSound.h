@@ -22,6 +22,7 @@ public:
     void stop() override;
     void close() override;
     QString errorText() const override;
+    void setErrorHandler(std::function<void(const QString &)> handler) override { onError_ = std::move(handler); }
 
     QMediaPlayer *player() const { return player_.get(); }
 
@@ -30,6 +31,10 @@ private:
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
     QString error_;
+    std::function<void(const QString &)> onError_;
 };
 
 } // namespace platform
+
+// The module's entry point: a new player, owned by the caller.
+extern "C" Q_DECL_EXPORT platform::Sound *vistra_create_sound();

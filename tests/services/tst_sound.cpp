@@ -22,6 +22,7 @@ public:
     void stop() override { ++stops; }
     void close() override {}
     QString errorText() const override { return failWith; }
+    void setErrorHandler(std::function<void(const QString &)>) override {}
     QStringList played;
     QString failWith;
     int stops = 0;
@@ -105,6 +106,7 @@ private slots:
         platform::setSound(previous);
         tree->writeBytes(QStringLiteral("pc/LJUD/TONE.WAV"), wav(300));
         platform::MediaSound player;
+        player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
         platform::setSound(&player);
         services::SpelaUppWavLjud(*s, QStringLiteral("TONE.WAV"));
         QVERIFY(player.player());
@@ -124,11 +126,26 @@ private slots:
     {
         tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
         platform::MediaSound player;
+        player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
         platform::setSound(&player);
         services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QVERIFY(!msgs->recorded.entries[0].text.isEmpty());
+        platform::setSound(&fake);
+    }
+
+    // The program's own player comes from the sound module beside the program.
+    void theProgramsPlayerIsLoadedAtTheFirstSound()
+    {
+        tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+        platform::setSound(nullptr);
+        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
+        QVERIFY2(!msgs->recorded.entries[0].text.startsWith(QStringLiteral("Ljudet kan inte spelas")),
+                 qPrintable(msgs->recorded.entries[0].text)); // the module was found
+        platform::sound().close();
         platform::setSound(&fake);
     }
 

@@ -1,0 +1,84 @@
+#include "platform/Sound.h"
+
+#include "platform/Messages.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <memory>
+
+#ifndef VISTRA_MODULE_DIR
+#define VISTRA_MODULE_DIR ""
+#endif
+
+namespace platform {
+namespace {
+
+Sound *g_sound = nullptr;
+
+// Stands in when the sound module cannot be loaded: every sound reports why.
+class NoSound : public Sound
+{
+public:
+    explicit NoSound(QString why) : why_(std::move(why)) {}
+    bool play(const QString &) override { return false; }
+    void stop() override {}
+    void close() override {}
+    QString errorText() const override { return why_; }
+    void setErrorHandler(std::function<void(const QString &)>) override {}
+
+private:
+    QString why_;
+};
+
+std::unique_ptr<Sound> loadModule()
+{
+    using Factory = Sound *(*)();
+    QString why;
+    for (const QString &dir : {QCoreApplication::applicationDirPath(), QStringLiteral(VISTRA_MODULE_DIR)}) {
+        if (dir.isEmpty())
+            continue;
+        QLibrary module(dir + QStringLiteral("/vistra-sound"));
+        if (auto create = reinterpret_cast<Factory>(module.resolve("vistra_create_sound"))) {
+            std::unique_ptr<Sound> s(create());
+            s->setErrorHandler([](const QString &text) { messages().error(text); });
+            return s;
+        }
+        why = module.errorString();
+    }
+    return std::make_unique<NoSound>(QStringLiteral("Ljudet kan inte spelas: ") + why);
+}
+
+} // namespace
+
+std::unique_ptr<Sound> &loadedPlayer()
+{
+    static std::unique_ptr<Sound> player;
+    return player;
+}
+
+Sound &sound()
+{
+    if (g_sound)
+        return *g_sound;
+    auto &player = loadedPlayer();
+    if (!player)
+        player = loadModule();
+    return *player;
+}
+
+void closeSound()
+{
+    if (g_sound)
+        g_sound->close();
+    else if (auto &player = loadedPlayer())
+        player->close();
+}
+
+Sound *setSound(Sound *s)
+{
+    Sound *old = g_sound;
+    g_sound = s;
+    return old;
+}
+
+} // namespace platform
