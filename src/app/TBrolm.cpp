@@ -1,6 +1,7 @@
 #include "app/TBrolm.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
@@ -47,6 +48,8 @@ protected:
 
 namespace {
 
+using namespace look;
+
 TBrolm *g_instance = nullptr;
 
 struct MenuButton
@@ -73,38 +76,6 @@ constexpr int kQuitButton = 10;
 
 constexpr const char *kPictureNames[6] = {"BildImage11", "BildImage12", "BildImage13",
                                           "BildImage21", "BildImage22", "BildImage23"};
-
-const QColor kNavy(0, 0, 128);
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-QFont arialPoints(int pt)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(pt);
-    return f;
-}
-
-void paintBackground(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "menus/SubMenu.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "menus/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "platform/FormScaling.h"
@@ -17,33 +18,14 @@
 namespace menus {
 namespace {
 
+using namespace look;
+
 constexpr int kButtonLeft = 16;
 constexpr int kFirstButtonTop = 40;
 constexpr int kButtonStep = 28;
 constexpr int kButtonHeight = 28;
 constexpr int kMinButtonWidth = 205;
 constexpr int kMaxFormWidth = 343;
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-QColor modeColour(const ProgramState &s)
-{
-    return s.RunMode == 1 ? QColor(128, 0, 0) : QColor(0, 0, 128);
-}
-
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -88,7 +70,7 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     Panel1->setGeometry(0, 0, width, height);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(3);
-    setBackground(Panel1, QColor(0, 0, 128));
+    paintBackground(Panel1, QColor(0, 0, 128));
 
     Label1 = new QLabel(QString::fromUtf16(menu.title), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -131,7 +113,7 @@ void SubMenu::FormCreate()
     }
     Label1->setGeometry(state_.MarginUnit / 2, Label1->y(), Panel1->width() - state_.MarginUnit, Label1->height());
     Label1->setAlignment(Qt::AlignCenter);
-    setBackground(Panel1, modeColour(state_));
+    paintBackground(Panel1, modeColour(state_.RunMode));
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (menu_.buttons[i].disabledInWorksheetMode)
             buttons_[i]->setEnabled(state_.RunMode != 1 && buttons_[i]->isEnabled());

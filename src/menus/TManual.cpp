@@ -1,6 +1,7 @@
 #include "menus/TManual.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
@@ -22,6 +23,8 @@
 namespace menus {
 
 namespace {
+
+using namespace look;
 
 // Measures of an A4 sheet in millimetres.
 constexpr int kPageWidthMm = 210;
@@ -74,16 +77,7 @@ QStringList textLines(const QString &text)
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-
-QFont arialPixels(int px, bool bold, bool italic = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
+using namespace look;
 
 QString manualName() { return QStringLiteral("BRLMAN.TXT"); }
 

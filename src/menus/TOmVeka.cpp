@@ -1,6 +1,7 @@
 #include "menus/TOmVeka.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kLime(0, 255, 0);
-const QColor kRed(255, 0, 0);
+using namespace look;
 
 struct Credit
 {
@@ -57,14 +56,6 @@ struct Picture
     const char *file;
     QSize designSize; // the place a missing picture leaves empty
 };
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
 
 void setColours(QWidget *w, const QColor &text, const QColor &background = QColor())
 {

@@ -1,6 +1,7 @@
 #include "menus/TRegelform.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
@@ -19,6 +20,8 @@
 #include <cstdint>
 
 namespace {
+
+using namespace look;
 
 // A run of rule numbers and their page; no page name means "R" + the number
 // + ".htm", one page per number.
@@ -73,17 +76,6 @@ QString missingPageMessage(const ProgramState &s)
     const QString root = s.RuleFile.isEmpty() ? s.DataFolder : s.ProgramFolder;
     const QString path = files::join(root, kRulesFolder) + QLatin1Char('/') + s.RuleFile;
     return QStringLiteral("Filen ") + files::shown(path) + QStringLiteral(" finns inte eller är felaktig");
-}
-
-const QColor kYellow(255, 255, 0);
-const QColor kNavy(0, 0, 128);
-
-void paintBackground(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace

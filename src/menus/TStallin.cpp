@@ -1,6 +1,7 @@
 #include "menus/TStallin.h"
 
 #include "app/ProgramState.h"
+#include "controls/Look.h"
 #include "platform/Screen.h"
 
 #include <QEvent>
@@ -12,39 +13,15 @@
 
 namespace {
 
+using namespace look;
+
 // The dialog keeps its design size on every screen: it is small enough for
 // the smallest one and is not scaled.
 constexpr QSize kDesignSize(610, 352);
 constexpr int kMinSeconds = 0;
 constexpr int kMaxSeconds = 9;
 
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
 const QColor kPaleYellow(255, 255, 210);
-const QColor kNavy(0, 0, 128);
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-void paintBackground(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int px, bool bold)
 {
