@@ -100,7 +100,6 @@ TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     for (QListWidget *box : {ListBox1, ListBox2}) {
-        box->setFont(arialPixels(16, false));
         box->setSelectionMode(QAbstractItemView::NoSelection);
         box->setFocusPolicy(Qt::NoFocus);
     }
@@ -141,8 +140,10 @@ void TUtskrift::layOut()
     Panel1->setGeometry(m, m, width() - 2 * m, titleHeight);
     Label1->setGeometry(Panel1->rect());
     const QRect lists(m, m + titleHeight + m, width() - 2 * m, height() - titleHeight - 3 * m);
-    ListBox1->setGeometry(lists);
-    ListBox2->setGeometry(lists);
+    for (QListWidget *box : {ListBox1, ListBox2}) {
+        box->setGeometry(lists);
+        box->setFont(arialPixels(std::max(14, H / 40), false));
+    }
 }
 
 void TUtskrift::refresh()

@@ -1,0 +1,306 @@
+// The worksheet printer: what lands on the printed pages, where the pages
+// break, copies, and the Skrivarkö window.
+#include "../platform/PdfReading.h"
+#include "TestSupport.h"
+#include "WorksheetFixture.h"
+#include "platform/Printing.h"
+#include "platform/Screen.h"
+#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QListWidget>
+#include <QPrinter>
+#include <QtTest>
+#include <memory>
+
+using worksheets::LineKind;
+
+namespace {
+
+// PDF files whose dialog asked for a number of copies.
+class CopiesPdfPrinting : public platform::PdfPrinting
+{
+public:
+    using PdfPrinting::PdfPrinting;
+    QPrinter *beginJob() override
+    {
+        QPrinter *p = PdfPrinting::beginJob();
+        p->setCopyCount(copies);
+        return p;
+    }
+    int copies = 1;
+};
+
+} // namespace
+
+class TstUtskrift : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramState> s;
+    std::unique_ptr<QTemporaryDir> out;
+    std::unique_ptr<CopiesPdfPrinting> pdfs;
+    std::unique_ptr<MessageRecorder> messages;
+
+    void exercise(const QString &title, const QString &instruction, const QList<int> &continuations)
+    {
+        s->Worksheet.NewExercisePending = true;
+        worksheets::writeExerciseHeader(s->Worksheet, title, instruction);
+        for (int k = 0; k < continuations.size(); ++k)
+            fixture::writeItem(s->Worksheet, fixture::sentences().at(k % 5), continuations.at(k));
+    }
+
+    void print(bool withAnswers)
+    {
+        TUtskrift printer(*s);
+        s->Worksheet.PrintWithAnswers = withAnswers;
+        s->Worksheet.SheetHeaderPending = true;
+        printer.SkrivutFraga();
+        layout = printer.printedLines();
+    }
+
+    // Text of every page printed, one entry per file.
+    QList<QStringList> pages() const
+    {
+        QList<QStringList> result;
+        for (const QString &f : pdfs->files()) {
+            if (pdf::pageCount(f) != 1)
+                return {};
+            result << pdf::textLines(f);
+        }
+        return result;
+    }
+
+    QList<TUtskrift::PrintedLine> layout;
+
+private slots:
+    void initTestCase() { QVERIFY(pdf::toolsAvailable()); }
+
+    void init()
+    {
+        s = std::make_unique<ProgramState>();
+        out = std::make_unique<QTemporaryDir>();
+        pdfs = std::make_unique<CopiesPdfPrinting>(out->path());
+        platform::setPrinting(pdfs.get());
+        messages = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        platform::setPrinting(nullptr);
+        messages.reset();
+    }
+
+    void questionSheetAndAnswerKey_data()
+    {
+        QTest::addColumn<bool>("withAnswers");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("question sheet") << false << QStringLiteral("Arbetsblad från Vistra.")
+                                        << QStringLiteral("1. She _____ two brothers and a sister.");
+        QTest::newRow("answer key") << true << QStringLiteral("Arbetsblad från Vistra. Facit.")
+                                    << QStringLiteral("1. She <has> two brothers and a sister.");
+    }
+    void questionSheetAndAnswerKey()
+    {
+        QFETCH(bool, withAnswers);
+        QFETCH(QString, title);
+        QFETCH(QString, item);
+        exercise(QStringLiteral("Verb Present"), QStringLiteral("Fill in the verb."), {0, 0, 0});
+        exercise(QStringLiteral("Nouns Plural"), QStringLiteral("Write the plural."), {0, 0, 0});
+        print(withAnswers);
+        const QList<QStringList> p = pages();
+        QCOMPARE(p.size(), 1);
+        const QStringList &text = p.first();
+        QVERIFY2(text.contains(title), qPrintable(text.join(u'|')));
+        QVERIFY(!text.contains(worksheets::sheetTitle(!withAnswers)));
+        QVERIFY(text.contains(worksheets::sheetCredit()));
+        QVERIFY(text.contains(QStringLiteral("1")));
+        QVERIFY(text.contains(item));
+        QVERIFY(text.contains(QStringLiteral("2. Nouns Plural")));
+        QVERIFY(text.contains(QStringLiteral("6. My grandparents ") + (withAnswers ? QStringLiteral("<live>") : QStringLiteral("_____"))
+                              + QStringLiteral(" in a small village near York.")));
+        // Headers bold at 16 points, their instructions bold at 14, items plain.
+        QCOMPARE(layout.size(), 10);
+        QVERIFY(layout[0].bold && layout[0].points == 16);
+        QVERIFY(layout[1].bold && layout[1].points == 14);
+        QVERIFY(!layout[2].bold && layout[2].points == 14);
+        QVERIFY(layout[5].bold && layout[5].points == 16);
+        QCOMPARE(layout.last().text, (withAnswers ? s->Worksheet.answers : s->Worksheet.questions).last());
+    }
+
+    void threeCopiesAreThreeSetsFromPageOne()
+    {
+        for (int e = 0; e < 4; ++e)
+            exercise(QStringLiteral("Exercise %1").arg(e + 1), QStringLiteral("Fill in the verb."), QList<int>(12, 0));
+        pdfs->copies = 3;
+        print(false);
+        const QList<QStringList> p = pages();
+        QVERIFY(p.size() % 3 == 0 && p.size() >= 6);
+        const int perCopy = int(p.size()) / 3;
+        for (int copy = 0; copy < 3; ++copy) {
+            for (int page = 0; page < perCopy; ++page) {
+                const QStringList &text = p.at(copy * perCopy + page);
+                QCOMPARE(text.contains(QStringLiteral("Arbetsblad från Vistra.")), page == 0);
+                // The page number at the top right; from page 2 on the program's name at the left.
+                const QString top = page == 0 ? QStringLiteral("1") : QStringLiteral("Vistra %1").arg(page + 1);
+                QVERIFY2(text.first().simplified() == top, qPrintable(text.join(u'|')));
+            }
+            QVERIFY(p.at(copy * perCopy + perCopy - 1).join(u' ').contains(QStringLiteral("48. ")));
+        }
+        // The number of copies stays what the teacher asked for.
+        QCOMPARE(s->Worksheet.SheetPageNumber, perCopy);
+    }
+
+    void cancelledDialogPrintsNothing()
+    {
+        exercise(QStringLiteral("Verbs"), QString(), {0, 1});
+        const QStringList before = s->Worksheet.questions;
+        pdfs->dialogAnswers = {false};
+        print(true);
+        QCOMPARE(pdfs->dialogsShown, 1);
+        QVERIFY(pdfs->files().isEmpty());
+        QVERIFY(QDir(out->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(s->Worksheet.questions, before);
+        QVERIFY(messages->recorded.entries.empty());
+    }
+
+    void emptyListsPrintNothing()
+    {
+        print(false);
+        QCOMPARE(pdfs->dialogsShown, 0);
+        QVERIFY(QDir(out->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(messages->recorded.entries.size(), std::size_t(1));
+        QCOMPARE(messages->recorded.entries.front().kind, platform::MessageKind::Information);
+    }
+
+    // Blocks of many sizes, so that items with and without further lines and
+    // exercise headers all meet the bottom of a page somewhere.
+    void blocksMoveToANewPageOnlyWhenTheyDoNotFit()
+    {
+        QList<int> more;
+        for (int k = 0; k < 40; ++k)
+            more << (k * 7) % 5;
+        for (int e = 0; e < 6; ++e)
+            exercise(QStringLiteral("Exercise %1").arg(e + 1), QStringLiteral("Fill in the verb."), more.mid(e * 3, 5 + e));
+        exercise(QStringLiteral("Long one"), QStringLiteral("Fill in."), more);
+        for (int e = 0; e < 12; ++e)
+            exercise(QStringLiteral("Short %1").arg(e + 1), QStringLiteral("Fill in."), {e % 3});
+        print(false);
+        const QStringList &lines = s->Worksheet.questions;
+        QCOMPARE(layout.size(), lines.size()); // every line once, in order
+
+        int movedItems = 0, keptItemsWithMore = 0, movedHeaders = 0;
+        for (int i = 1; i < lines.size() - 1; ++i) {
+            const LineKind kind = worksheets::lineKind(lines.at(i));
+            const int yBefore = layout[i - 1].yMm;
+            const bool moved = layout[i].page != layout[i - 1].page;
+            if (kind == LineKind::ExerciseHeader) {
+                QCOMPARE(moved, yBefore + 2 > 252);
+                movedHeaders += moved;
+            } else if (kind == LineKind::NumberedItem) {
+                int k = 0;
+                while (i + 1 + k <= lines.size() - 2 && worksheets::lineKind(lines.at(i + 1 + k)) == LineKind::Other)
+                    ++k;
+                QVERIFY2(moved == (yBefore + 8 * k > 276), qPrintable(lines.at(i)));
+                movedItems += moved;
+                keptItemsWithMore += !moved && k > 0 && yBefore + 8 * k > 240;
+            } else {
+                QVERIFY2(!moved, qPrintable(lines.at(i))); // an item's lines stay together
+            }
+            if (moved)
+                QCOMPARE(layout[i].page, layout[i - 1].page + 1);
+        }
+        QVERIFY(movedItems > 0 && movedHeaders > 0 && keptItemsWithMore > 0);
+        for (const auto &line : layout)
+            QVERIFY(line.yMm + 7 <= 297);
+        QCOMPARE(int(pdfs->files().size()), layout.last().page);
+    }
+
+    // From item 100 on an item starts with its number, like a header; a
+    // question line may even read number, full stop, two blanks (a gap first).
+    void hundredItemsNumberedAndNoneTakenForAHeader()
+    {
+        QList<int> more;
+        for (int k = 0; k < 60; ++k)
+            more << (k % 4 == 0 ? 1 : 0);
+        exercise(QStringLiteral("Verb Present or past"), QStringLiteral("Fill in the right form of the verb."), more);
+        exercise(QStringLiteral("Nouns"), QStringLiteral("Write the plural."), QList<int>(38, 0));
+        fixture::writeItem(s->Worksheet, QStringLiteral("<Does> your brother play football?"));
+        fixture::writeItem(s->Worksheet, QStringLiteral("They <have> never been to Scotland."));
+        QCOMPARE(s->Worksheet.SheetItemCounter, 100);
+        const QString item99 = s->Worksheet.questions.at(s->Worksheet.questions.size() - 2);
+        QVERIFY(item99.startsWith(QStringLiteral(" 99.  _____")));
+        fixture::writeItem(s->Worksheet, QStringLiteral("<Does> your brother play football?"));
+        fixture::writeItem(s->Worksheet, QStringLiteral("My grandparents <live> in a small village near York."));
+        QCOMPARE(s->Worksheet.questions.at(s->Worksheet.questions.size() - 2), QStringLiteral("101.  _____ your brother play football?"));
+
+        print(false);
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        for (const QString &f : pdfs->files()) {
+            if (!dir.isEmpty())
+                QFile::copy(f, dir + QStringLiteral("/worksheet-") + QFileInfo(f).fileName());
+        }
+        QStringList all;
+        for (const QStringList &page : pages())
+            all << page;
+        int expected = 1;
+        for (const QString &line : all) {
+            if (line.startsWith(QString::number(expected) + QStringLiteral(". ")) && !line.startsWith(QStringLiteral("2. Nouns")))
+                ++expected;
+        }
+        QCOMPARE(expected, 103);
+        for (const auto &line : layout) {
+            if (line.text.startsWith(QStringLiteral("101.")) || line.text.startsWith(QStringLiteral("100.")))
+                QVERIFY(!line.bold && line.points == 14);
+        }
+        QCOMPARE(std::count_if(layout.begin(), layout.end(), [](const auto &l) { return l.points == 16; }), 2);
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void window()
+    {
+        QFETCH(QSize, screen);
+        platform::setScreenOverride(screen);
+        exercise(QStringLiteral("Verb Present or past"), QStringLiteral("Fill in the right form of the verb."), {0, 1, 0, 0, 0});
+        TUtskrift printer(*s);
+        QCOMPARE(printer.windowTitle(), QStringLiteral("Skrivarkö"));
+        QVERIFY(printer.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(printer.windowFlags() & Qt::WindowStaysOnTopHint);
+        printer.showList(false);
+        QVERIFY(!printer.ListBox1->isHidden() && printer.ListBox2->isHidden());
+        QCOMPARE(printer.ListBox1->count(), int(s->Worksheet.questions.size()));
+        QCOMPARE(printer.ListBox1->item(2)->text(), s->Worksheet.questions.at(2));
+        const QRect inside(QPoint(0, 0), screen);
+        QVERIFY(inside.contains(printer.geometry().translated(-platform::screenOrigin())));
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-fragor.png").arg(dir).arg(screen.width()).arg(screen.height()));
+        printer.showList(true);
+        QVERIFY(printer.ListBox1->isHidden() && !printer.ListBox2->isHidden());
+        QCOMPARE(printer.ListBox2->item(2)->text(), s->Worksheet.answers.at(2));
+        if (!dir.isEmpty())
+            printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-svar.png").arg(dir).arg(screen.width()).arg(screen.height()));
+        printer.hideWindow();
+        QVERIFY(printer.isHidden());
+        platform::setScreenOverride(QSize());
+    }
+
+    void oneInstanceForTheRun()
+    {
+        QVERIFY(!TUtskrift::instance());
+        TUtskrift &first = TUtskrift::create(*s);
+        QCOMPARE(&TUtskrift::create(*s), &first);
+        QCOMPARE(TUtskrift::instance(), &first);
+        delete &first;
+        QVERIFY(!TUtskrift::instance());
+    }
+};
+
+QTEST_MAIN(TstUtskrift)
+#include "tst_utskrift.moc"
