@@ -84,8 +84,14 @@ struct ProgramState
     QString SoundSubfolder;
 
     // The running series of an exercise form.
+    std::uint16_t QuestionNumber = 1;
     int SeriesLength = 10;
+    int QuestionsBase = 10;
     int CorrectCount = 0;
+    int WrongCount = 0;
+    bool LastAnswerRight = false;
+    int TickCount = 0;
+    QString WorksheetTitle;
 
     // The diagnosis: the pupil being served and the test or practice being run.
     diagnosis::PupilRecord CurrentPupil;

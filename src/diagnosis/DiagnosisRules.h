@@ -16,6 +16,9 @@ public:
     virtual void enableWindow() = 0;
     // Redraws the protocol; saves the pupil's record while ProtocolChanged is set, then clears it.
     virtual void rita_prot() = 0;
+    // The State cell of a subject's row, and the information panel, as a completed practice leaves them.
+    virtual void setStateCell(int slot, const QString &text) = 0;
+    virtual void hideInformation() = 0;
 };
 
 // The program number of a data file: the digits that end its name before the first ".".

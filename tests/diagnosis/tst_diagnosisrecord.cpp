@@ -13,6 +13,8 @@ class FakeProtocol : public ProtocolView
 public:
     void enableWindow() override { ++enabled; }
     void rita_prot() override { ++redrawn; }
+    void setStateCell(int, const QString &) override {}
+    void hideInformation() override {}
     int enabled = 0;
     int redrawn = 0;
 };

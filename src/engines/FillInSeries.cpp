@@ -1,0 +1,335 @@
+#include "engines/FillInSeries.h"
+
+#include "app/ProgramState.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "engines/FillInRules.h"
+#include "services/AnswerChecking.h"
+#include "services/DataFiles.h"
+#include "services/ExerciseLayouts.h"
+#include "services/Pictures.h"
+#include "services/Praise.h"
+#include "services/RandomDraws.h"
+#include "services/TextLayout.h"
+
+namespace engines {
+namespace {
+
+// The kinds of haemtafel.
+constexpr int kFetch = 0, kRemove = 1, kRotate = 2, kAppend = 3;
+
+bool isDiagnosisPractice(int runMode) { return runMode >= 3 && runMode <= 4; }
+bool countsSquares(int runMode) { return runMode == 0 || runMode == 5; }
+
+} // namespace
+
+FillInItem readFillInItem(const ProgramState &s, int layout)
+{
+    FillInItem item;
+    item.layout = layout;
+    if (layout == 2)
+        item.modelLine = s.ItemFields[1];
+    item.answerLine = s.ItemFields[layout];
+    // The gaps: the parts between "<" and ">".
+    int part = 0;
+    QString pieces[5];
+    for (const QChar c : item.answerLine) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            part = std::min(part + 1, 4);
+        else
+            pieces[part] += c;
+    }
+    item.gapCount = std::min<int>(2, int(item.answerLine.count(QLatin1Char('<'))));
+    item.answers = {pieces[1], pieces[3]};
+    // Help texts are the fields right after the answer line, before the alternatives.
+    int n = 0;
+    while (n < 10 && !s.ItemFields[n + 1].isEmpty())
+        ++n;
+    item.helpCount = n - s.AlternativeCount - layout;
+    if (item.helpCount == 1 || item.helpCount == 2)
+        for (int h = 1; h <= item.helpCount; ++h)
+            item.helps << s.ItemFields[layout + h];
+    return item;
+}
+
+FillInSeries::FillInSeries(ProgramState &state, int programNumber)
+    : s_(state), program_(programNumber), layout_(std::max(1, layouts::fillInLayout(programNumber)))
+{
+}
+
+void FillInSeries::start()
+{
+    s_.CorrectionMode = false;
+    s_.QuestionNumber = 1;
+    s_.CorrectCount = 0;
+    s_.WrongCount = 0;
+    const bool diagnosis = s_.RunMode >= 2 && s_.RunMode <= 4;
+    s_.QuestionsBase = diagnosis ? kDiagnosisQuestionCount : kPracticeQuestionCount;
+    s_.SeriesLength = s_.QuestionsBase;
+}
+
+const FillInItem &FillInSeries::nextItem()
+{
+    answerCount_ = 0;
+    firstGapRight_ = false;
+    if (s_.CorrectionMode) {
+        services::haemtafel(s_, s_.CurrentDataFile, kFetch);
+    } else {
+        const int f = s_.DataFileIndex;
+        s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
+        services::haemtaord(s_, s_.CurrentDataFile, s_.CurrentLineNumber);
+    }
+    services::str_postarray(s_, s_.CurrentLine);
+    item_ = readFillInItem(s_, layout_);
+    s_.TickCount = 0;
+    helpUsed_ = isDiagnosisPractice(s_.RunMode) && lampOn_ ? 1 : 0;
+    return item_;
+}
+
+void FillInSeries::helpTaken()
+{
+    if (isDiagnosisPractice(s_.RunMode))
+        ++helpUsed_;
+}
+
+// Steps shared by both gaps once the item is done: the next question, or the end.
+Outcome FillInSeries::afterItem(Outcome o)
+{
+    ++s_.QuestionNumber;
+    if (s_.QuestionNumber <= s_.SeriesLength) {
+        o.nextItemNow = o.right;
+        o.showAnswerThenNext = !o.right;
+    } else {
+        o.endSeriesNow = o.right;
+        o.showAnswerThenEnd = !o.right;
+    }
+    return o;
+}
+
+Outcome FillInSeries::judgeFirstGap(const QString &typed)
+{
+    Outcome o;
+    ++answerCount_;
+    const bool oneGap = item_.gapCount <= 1;
+    o.right = services::svarstest(s_, item_.answers[0], typed, 1) == services::kAnswerRight;
+    s_.LastAnswerRight = o.right;
+    firstGapRight_ = o.right;
+    const bool queue = !skipsQueueForFirstBox(program_);
+    if (!o.right) {
+        ++s_.WrongCount;
+        if (countsSquares(s_.RunMode) && oneGap) {
+            o.advanceSquare = true;
+            o.markSquareWrong = true;
+        }
+        if (queue)
+            services::haemtafel(s_, s_.CurrentDataFile, s_.CorrectionMode ? kRotate : kAppend);
+    } else {
+        if (oneGap) {
+            if (helpUsed_ == 0)
+                ++s_.CorrectCount;
+            if (countsSquares(s_.RunMode))
+                o.advanceSquare = true;
+        }
+        if (s_.CorrectionMode && queue)
+            services::haemtafel(s_, s_.CurrentDataFile, kRemove);
+    }
+    if (answerCount_ < item_.gapCount) {
+        o.askSecondGap = true;
+        return o;
+    }
+    return afterItem(o);
+}
+
+Outcome FillInSeries::judgeSecondGap(const QString &typed)
+{
+    Outcome o;
+    ++answerCount_;
+    o.right = services::svarstest(s_, item_.answers[1], typed, 1) == services::kAnswerRight;
+    s_.LastAnswerRight = o.right;
+    if (!o.right) {
+        if (firstGapRight_)
+            ++s_.WrongCount; // an item counts wrong once
+        if (countsSquares(s_.RunMode)) {
+            o.advanceSquare = true;
+            o.markSquareWrong = true;
+        }
+        // A normal series queues the item again (both gaps wrong: twice); a
+        // correction series moves it to the back once.
+        if (!s_.CorrectionMode)
+            services::haemtafel(s_, s_.CurrentDataFile, kAppend);
+        else if (firstGapRight_)
+            services::haemtafel(s_, s_.CurrentDataFile, kRotate);
+    } else {
+        if (helpUsed_ == 0 && firstGapRight_)
+            ++s_.CorrectCount;
+        if (countsSquares(s_.RunMode)) {
+            o.advanceSquare = true;
+            o.markSquareWrong = !firstGapRight_;
+        }
+        if (s_.CorrectionMode && firstGapRight_)
+            services::haemtafel(s_, s_.CurrentDataFile, kRemove);
+        // After a wrong first gap its queue operation has been done; a second
+        // one would queue an unrelated item or rotate another, so none is made.
+    }
+    // The item is right only when both gaps are: a wrong first gap keeps its
+    // answer on screen like any wrong answer.
+    o.right = o.right && firstGapRight_;
+    return afterItem(o);
+}
+
+bool FillInSeries::errorsQueued() const
+{
+    return s_.ErrorCounts[s_.DataFileIndex] >= 1;
+}
+
+bool FillInSeries::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
+{
+    if (leaving && s_.RunMode >= 2 && s_.RunMode <= 4 && protocol)
+        protocol->enableWindow();
+    if (!leaving && s_.RunMode == 2)
+        s_.PractiseCompleted = false;
+    if (isDiagnosisPractice(s_.RunMode) && !s_.CorrectionMode && s_.CorrectCount >= kPracticeQuestionCount - 2) {
+        if (s_.RunMode == 4) {
+            const int slot = s_.CurrentTestSlot;
+            if (slot >= 1 && slot <= diagnosis::kSlots) {
+                s_.CurrentPupil.state[slot] = diagnosis::Test;
+                diagnosis::GeStatusTal(s_, slot);
+            }
+            s_.PractiseCompleted = true;
+            if (protocol) {
+                protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::DiagnosisStateTexts(diagnosis::Test));
+                protocol->hideInformation();
+            }
+            s_.RunMode = 2;
+            s_.CorrectCount = 0;
+            if (protocol)
+                protocol->enableWindow();
+            if (!leaving)
+                return true;
+        } else {
+            s_.RunMode = 4;
+        }
+    }
+    if (s_.RunMode == 2) {
+        if (s_.PractiseCompleted)
+            s_.PractiseCompleted = false;
+        else
+            diagnosis::diagnosback(s_, s_.CorrectCount, protocol);
+        return true;
+    }
+    return false;
+}
+
+Ending FillInSeries::finish(diagnosis::ProtocolView *protocol, int screenWidth)
+{
+    Ending e;
+    if (s_.RewardPictureLevel == 1 || s_.RewardPictureLevel == 3) {
+        e.picture = services::haemta_Bildslumptal(s_, screenWidth);
+        e.caption = s_.PictureCaption;
+    }
+    if (bookkeeping(false, protocol)) {
+        e.closeForm = true;
+        return e;
+    }
+    if (s_.RunMode == 0 && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
+        services::HaemtaLovordFilNamn(s_);
+        if (services::KollaLovOrd(s_, s_.PraiseFileName)) {
+            const int p = s_.PraiseIndex;
+            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_Lovordslumptal(s_, s_.PraiseDrawPositions[p], p));
+            services::haemtaord(s_, s_.PraiseFileName, s_.CurrentLineNumber);
+            services::str_postarray(s_, s_.CurrentLine);
+            for (int f = 1; f <= 3; ++f)
+                e.praise << services::LovordMen(s_, s_.ItemFields[f]);
+        }
+    }
+    e.correctErrorsOffered = s_.RunMode != 1 && s_.RunMode != 2 && errorsQueued();
+    return e;
+}
+
+void FillInSeries::correctErrors()
+{
+    if (s_.RunMode == 1 || s_.RunMode == 2)
+        return;
+    const int queued = s_.ErrorCounts[s_.DataFileIndex];
+    if (queued <= 0)
+        return;
+    s_.CorrectCount = 0;
+    s_.CorrectionMode = true;
+    const int base = s_.QuestionsBase > kPracticeQuestionCount ? kPracticeQuestionCount : s_.QuestionsBase;
+    s_.SeriesLength = std::min(queued, base);
+    s_.QuestionNumber = 1;
+    if (isDiagnosisPractice(s_.RunMode))
+        s_.RunMode = 5;
+}
+
+bool FillInSeries::continueSeries()
+{
+    if (s_.QuestionNumber < s_.SeriesLength)
+        return false; // a paused series goes on
+    s_.CorrectCount = 0;
+    s_.CorrectionMode = false;
+    s_.SeriesLength = s_.QuestionsBase;
+    if (s_.RunMode == 5)
+        s_.RunMode = 3;
+    s_.QuestionNumber = 1;
+    return true;
+}
+
+void FillInSeries::leave(diagnosis::ProtocolView *protocol)
+{
+    bookkeeping(true, protocol);
+}
+
+WorksheetLines fillInWorksheetLines(ProgramState &s, const FillInItem &item, const QString &prefix, bool byComputer)
+{
+    WorksheetLines out;
+    const QString seven(7, QLatin1Char(' '));
+    auto broken = [&](const QString &text) {
+        services::dela_mening(s, 20, 700, 2, text);
+        QStringList lines{s.SentenceLines[1]};
+        if (!s.SentenceLines[2].isEmpty())
+            lines << s.SentenceLines[2];
+        return lines;
+    };
+    if (item.layout == 2) {
+        const QStringList model = broken(item.modelLine);
+        for (int i = 0; i < model.size(); ++i) {
+            const QString line = (i == 0 ? prefix : seven) + model[i];
+            out.questions << line;
+            out.answers << line;
+        }
+    }
+    const QStringList answer = broken(item.answerLine);
+    for (int i = 0; i < answer.size(); ++i) {
+        const QString lead = i > 0 || (byComputer && item.layout == 2) ? seven : prefix;
+        out.answers << lead + answer[i];
+        // The question list: each gap becomes a line to write on.
+        const int gapsHere = int(answer[i].count(QLatin1Char('<')));
+        QString q;
+        bool inGap = false;
+        QString gap;
+        for (const QChar c : answer[i]) {
+            if (c == QLatin1Char('<')) {
+                inGap = true;
+                gap.clear();
+            } else if (c == QLatin1Char('>')) {
+                inGap = false;
+                if (byComputer) {
+                    const int per = gapsHere == 2 ? 2 : 1;
+                    q += QStringLiteral(" _") + QString(per * int(gap.size()), QLatin1Char('_')) + QStringLiteral("_ ");
+                } else {
+                    q += QStringLiteral(" _") + QString(std::max<int>(int(gap.size()), 4), QLatin1Char('_'));
+                    if (i > 0 || item.gapCount == 2)
+                        q += QStringLiteral("_ ");
+                }
+            } else if (inGap) {
+                gap += c;
+            } else {
+                q += c;
+            }
+        }
+        out.questions << lead + q;
+    }
+    return out;
+}
+
+} // namespace engines

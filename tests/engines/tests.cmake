@@ -1,0 +1,1 @@
+vistra_test(tst_fillinseries engines/tst_fillinseries.cpp)
