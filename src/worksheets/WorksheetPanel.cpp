@@ -296,36 +296,52 @@ void WorksheetPanel::layRow(QFrame *panel, const QList<QWidget *> &items, int fo
     const int gap = std::max(6, W / 64);
     const int margin = std::max(8, W / 80);
     const int avail = panel->width() - 2 * margin;
+    // Buttons of one width read as one row; the main panel's six set it.
+    const int rowWidth = (avail - 5 * gap) / 6;
 
-    // Captions that do not fit at the panel's size get a smaller font.
+    QList<QPushButton *> buttons;
+    int fixed = gap * int(items.size() - 1);
+    for (QWidget *w : items) {
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            buttons << b;
+        else
+            fixed += w->width();
+    }
+    const int free = avail - fixed;
+
+    // One width for all when every caption fits it; else each button as wide
+    // as its caption needs, the room left shared out; else a smaller font.
     int fp = fontPixels;
     QList<int> widths;
-    int buttonWidth = 0;
     for (;; --fp) {
         widths.clear();
-        const int buttonCount = int(std::count_if(items.begin(), items.end(),
-                                                  [](QWidget *w) { return qobject_cast<QPushButton *>(w); }));
-        int fixed = 0;
         int widest = 0;
-        for (QWidget *w : items) {
-            if (auto *b = qobject_cast<QPushButton *>(w))
-                widest = std::max(widest, captionWidth(b, fp));
-            else
-                fixed += w->width();
+        int needed = 0;
+        for (QPushButton *b : buttons) {
+            widths << captionWidth(b, fp);
+            widest = std::max(widest, widths.last());
+            needed += widths.last();
         }
-        const int free = avail - fixed - gap * int(items.size() - 1);
-        // Buttons of one width read as one row; the main panel's six set it.
-        buttonWidth = std::max(widest, std::min(free / std::max(1, buttonCount), (avail - 5 * gap) / 6));
-        if (buttonWidth * buttonCount <= free || fp <= 9)
+        const int equal = std::min(free / std::max<int>(1, int(buttons.size())), std::max(rowWidth, widest));
+        if (widest <= equal) {
+            for (int &w : widths)
+                w = equal;
+            break;
+        }
+        if (needed <= free) {
+            const int extra = (free - needed) / int(buttons.size());
+            for (int &w : widths)
+                w += extra;
+            break;
+        }
+        if (fp <= 9)
             break;
     }
-    int total = gap * int(items.size() - 1);
-    for (QWidget *w : items) {
-        if (auto *b = qobject_cast<QPushButton *>(w)) {
-            b->setFont(arialPixels(fp, true));
-            b->resize(buttonWidth, fp * 2 + 8);
-        }
-        total += w->width();
+    int total = fixed;
+    for (int k = 0; k < buttons.size(); ++k) {
+        buttons[k]->setFont(arialPixels(fp, true));
+        buttons[k]->resize(widths[k], fontPixels * 2 + 8);
+        total += widths[k];
     }
     int x = std::max(margin, (panel->width() - total) / 2);
     for (QWidget *w : items) {
@@ -364,7 +380,7 @@ void WorksheetPanel::layOut()
     countBox_->resize(countWidth, rubrikHeight + countHeight);
     SkrivutAntalRubrik->setGeometry(0, 0, countWidth, rubrikHeight);
     SkrivutAntalLabel->setGeometry(0, rubrikHeight, countWidth, countHeight);
-    SkrivutSpinButton->resize(fp + 8, fp * 2 + 8);
+    SkrivutSpinButton->resize(fp + 10, fp * 2 + 8);
     layRow(SkrivutAntalPanel, {countBox_, SkrivutSpinButton, SkrivutKlartButton, SkrivutAvbryt4Button}, fp);
 }
 
