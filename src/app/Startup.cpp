@@ -25,6 +25,8 @@ CommandLine parseCommandLine(const QStringList &args)
                 return cl;
             }
             cl.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        } else if (a == QLatin1String("--exercise") && i + 1 < args.size()) {
+            cl.exercise = args[++i];
         } else if (a == QLatin1String("--print-to-pdf") && i + 1 < args.size()) {
             cl.printToPdf = args[++i];
         } else if (a == QLatin1String("--quit-when-idle")) {
@@ -33,7 +35,7 @@ CommandLine parseCommandLine(const QStringList &args)
             ++i; // Qt's own options
         } else {
             cl.error = QStringLiteral("Okänt argument: ") + a
-                + QStringLiteral("\nAnvändning: vistra [--config FIL] [--window BREDDxHÖJD] [--print-to-pdf KATALOG]");
+                + QStringLiteral("\nAnvändning: vistra [--config FIL] [--window BREDDxHÖJD] [--print-to-pdf KATALOG] [--exercise DATAFIL]");
             return cl;
         }
     }

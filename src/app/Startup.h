@@ -14,6 +14,7 @@ struct CommandLine
     QString configPath;   // --config FILE
     QSize window;         // --window WxH: run in a window of that size, as if it were the screen
     bool quitWhenIdle = false; // --quit-when-idle: leave as soon as the main menu is shown (start-up timing)
+    QString exercise;     // --exercise FILE: open the exercise of that data file over the main menu
     QString printToPdf;   // --print-to-pdf DIR: every print becomes a PDF file in DIR, without the dialog
     QString error;        // a usage message when the arguments make no sense
 };

@@ -49,6 +49,7 @@ public:
     void diagnosback(int rightAnswers);
     // The protocol window registers itself while it is open, for diagnosback.
     void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
+    diagnosis::ProtocolView *protocolView() const { return protocol_; }
     void GeLjudDirectory();
     void SpelaUppWavLjud(const QString &name);
     int haemta_Lovordslumptal(int k, int praiseIndex);

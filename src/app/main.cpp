@@ -3,9 +3,11 @@
 #include "app/Startup.h"
 #include "app/TBrolm.h"
 #include "menus/FormRegistry.h"
+#include "menus/SubMenu.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
+#include "worksheets/TUtskrift.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -45,8 +47,15 @@ int main(int argc, char *argv[])
 
     menus::registerAllForms();
     TBrolm mainForm(*state);
+    TUtskrift::create(*state);
     platform::setScreenWindow(&mainForm);
     platform::showAsScreen(&mainForm);
+    if (!cl.exercise.isEmpty()) {
+        QTimer::singleShot(0, &mainForm, [&] {
+            if (!menus::openExercise(*state, cl.exercise, &mainForm))
+                std::fprintf(stderr, "%s: ingen övning\n", qPrintable(cl.exercise));
+        });
+    }
     if (cl.quitWhenIdle) {
         // Leave once the main menu has been painted and nothing else waits.
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,

@@ -1,5 +1,6 @@
 #include "menus/FormRegistry.h"
 
+#include "engines/TSkrivinf.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
 
@@ -36,6 +37,7 @@ QDialog *createForm(std::string_view className, ProgramState &state, QWidget *pa
 void registerAllForms()
 {
     // Each exercise, game and activity adds its form here as it is built.
+    registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
     registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

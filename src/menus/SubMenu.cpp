@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
+#include "services/ExerciseLayouts.h"
 #include "services/TextLayout.h"
 
 #include <QFrame>
@@ -36,6 +37,24 @@ void openForm(ProgramState &state, const char *className, QWidget *parent)
         return;
     form->setAttribute(Qt::WA_DeleteOnClose);
     platform::runModal(form);
+}
+
+bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent)
+{
+    QString formClass;
+    for (const Menu &m : allMenus())
+        for (const MenuButton &b : m.buttons)
+            if (b.action == Action::Exercise && dataFile.compare(QLatin1String(b.dataFile), Qt::CaseInsensitive) == 0)
+                formClass = QString::fromLatin1(b.target);
+    if (formClass.isEmpty() && layouts::fillInLayout(layouts::programNumberOf(dataFile)) != 0)
+        formClass = QStringLiteral("TSkrivinf");
+    if (formClass.isEmpty() || !hasForm(formClass.toStdString()))
+        return false;
+    state.CurrentDataFile = dataFile;
+    if (!services::Kolla(state, dataFile))
+        return false;
+    openForm(state, formClass.toLatin1().constData(), parent);
+    return true;
 }
 
 void SubMenu::open(ProgramState &state, const char *name, QWidget *parent)

@@ -44,4 +44,9 @@ private:
 // Kolla, or a form without a data file) modally on top of `parent`.
 void openForm(ProgramState &state, const char *className, QWidget *parent);
 
+// Opens the exercise of a data file as its menu leaf would: Kolla first, then
+// the form of the leaf that names the file (a fill-in form for the diagnosis
+// files). False when the file is no exercise or does not pass Kolla.
+bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent);
+
 } // namespace menus

@@ -1,0 +1,384 @@
+#include "engines/ExerciseForm.h"
+
+#include "app/ProgramState.h"
+#include "controls/Look.h"
+#include "controls/TAster.h"
+#include "engines/FillInSeries.h"
+#include "platform/FormScaling.h"
+#include "platform/Screen.h"
+#include "services/FileLocation.h"
+#include "services/PictureFiles.h"
+#include "services/TextLayout.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace engines {
+
+using namespace look;
+
+RoundedBox::RoundedBox(QWidget *parent, const QColor &colour, bool ellipse)
+    : QWidget(parent), colour_(colour), ellipse_(ellipse)
+{
+}
+
+void RoundedBox::setColour(const QColor &c)
+{
+    colour_ = c;
+    update();
+}
+
+void RoundedBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(colour_);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (ellipse_)
+        p.drawEllipse(r);
+    else
+        p.drawRoundedRect(r, std::min(16.0, height() / 4.0), std::min(16.0, height() / 4.0));
+}
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, const QColor &colour)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    setTextColour(l, colour);
+    return l;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int px)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(arialPixels(px, true));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame *makePanel(QWidget *parent, const char *name, const QColor &colour)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    paintBackground(f, colour);
+    return f;
+}
+
+} // namespace
+
+ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
+{
+    const QSize screen = platform::screenSize();
+    W = screen.width();
+    H = screen.height();
+    M = std::max<int>(1, state_.MarginUnit);
+    setGeometry(QRect(platform::screenOrigin(), screen));
+    paintBackground(this, palette().color(QPalette::Button)); // the face colour
+
+    OverskriftYtterShape = new RoundedBox(this, kYellow);
+    OverskriftYtterShape->setObjectName(QStringLiteral("OverskriftYtterShape"));
+    OverskriftInnerShape = new RoundedBox(this, kNavy);
+    OverskriftInnerShape->setObjectName(QStringLiteral("OverskriftInnerShape"));
+    Overs1Label = makeLabel(this, "Overs1Label", arialPoints(30, true), kYellow);
+    Overs2Label = makeLabel(this, "Overs2Label", arialPoints(20, true), kYellow);
+    Overs3Label = makeLabel(this, "Overs3Label", arialPoints(18, true), kYellow);
+    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
+        l->setAlignment(Qt::AlignCenter);
+    InstruktionsLabel = makeLabel(this, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
+
+    Aster1 = new TAster(this);
+    Aster1->setAsterColor(palette().color(QPalette::Button));
+
+    Panel1 = makePanel(this, "Panel1", kNavy);
+    Button1 = makeButton(Panel1, "Button1", QStringLiteral("Correct &errors"), platform::scaled(17, state_.ScalePercent));
+    Button2 = makeButton(Panel1, "Button2", QStringLiteral("&Continue"), platform::scaled(17, state_.ScalePercent));
+    Button3 = makeButton(Panel1, "Button3", QStringLiteral("&Leave"), platform::scaled(17, state_.ScalePercent));
+    Button4 = makeButton(Panel1, "Button4", QStringLiteral("&Settings"), platform::scaled(17, state_.ScalePercent));
+    Panel1->hide();
+
+    LovordPanel = makePanel(this, "LovordPanel", kBlue);
+    LovordYttershape = makePanel(LovordPanel, "LovordYttershape", kBlue);
+    lovordinnershape = makePanel(LovordYttershape, "lovordinnershape", kYellow);
+    LovordLabel1 = makeLabel(lovordinnershape, "LovordLabel1", arialPoints(30, true), kNavy);
+    LovordLabel1->setAlignment(Qt::AlignCenter);
+    LovordPanel->hide();
+
+    BildPanelen = makePanel(this, "BildPanelen", palette().color(QPalette::Button));
+    Image1 = new QLabel(BildPanelen);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    BildTextPanel = makeLabel(BildPanelen, "BildTextPanel", arialPixels(platform::scaled(15, state_.ScalePercent), true), kNavy);
+    BildTextPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    BildTextPanel->setAlignment(Qt::AlignCenter);
+    paintBackground(BildTextPanel, Qt::white);
+    BildPanelen->hide();
+
+    DiagPanel1 = makePanel(this, "DiagPanel1", palette().color(QPalette::Button));
+    DiagPanel2 = makePanel(DiagPanel1, "DiagPanel2", kGreen);
+    DiagLabel1 = makeLabel(DiagPanel2, "DiagLabel1", arialPixels(platform::scaled(16, state_.ScalePercent), true), Qt::white);
+    DiagLabel1->setAlignment(Qt::AlignCenter);
+    DiagLabel2 = makeLabel(DiagPanel1, "DiagLabel2", arialPixels(platform::scaled(15, state_.ScalePercent), true), kGreen);
+    DiagLabel2->setText(QStringLiteral("Question"));
+    DiagLabel3 = makeLabel(DiagPanel1, "DiagLabel3", arialPixels(platform::scaled(18, state_.ScalePercent), true), kNavy);
+    DiagLabel4 = makeLabel(DiagPanel1, "DiagLabel4", arialPixels(platform::scaled(15, state_.ScalePercent), true), kGreen);
+    DiagLabel4->setText(QStringLiteral("Correct"));
+    DiagLabel5 = makeLabel(DiagPanel1, "DiagLabel5", arialPixels(platform::scaled(18, state_.ScalePercent), true), kNavy);
+    for (QLabel *l : {DiagLabel2, DiagLabel3, DiagLabel4, DiagLabel5}) {
+        l->setAlignment(Qt::AlignCenter);
+        paintBackground(l, kYellow);
+    }
+    DiagPanel1->hide();
+
+    SkrivutOverskriftPanel = new QWidget(this);
+    SkrivutOverskriftPanel->setObjectName(QStringLiteral("SkrivutOverskriftPanel"));
+    auto *outer = new RoundedBox(SkrivutOverskriftPanel, kYellow);
+    outer->setObjectName(QStringLiteral("SkrivutOverskriftShape1"));
+    auto *inner = new RoundedBox(SkrivutOverskriftPanel, kMaroon);
+    inner->setObjectName(QStringLiteral("SkrivutOverskriftShape2"));
+    SkrivutOverskriftLabel = makeLabel(SkrivutOverskriftPanel, "SkrivutOverskriftLabel", arialPixels(32, true), kYellow);
+    SkrivutOverskriftLabel->setText(QStringLiteral("Utskrifter"));
+    SkrivutOverskriftLabel->setAlignment(Qt::AlignCenter);
+    SkrivutOverskriftPanel->hide();
+
+    Timer1.setInterval(100);
+    Timer2.setInterval(100);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+}
+
+void ExerciseForm::Inled()
+{
+    // The squares: a column at the right edge.
+    const int asterHeight = H / 48 * 43;
+    const int asterWidth = std::max(TAster::squareSize(), asterHeight / 10 - M / 5);
+    Aster1->setGeometry(W - asterWidth - M / 2, M, asterWidth, asterHeight);
+
+    const int barHeight = H / 48 * 4;
+    Panel1->setGeometry(M, H - barHeight - M / 5, W / 64 * 58, barHeight);
+    const int bw = (Panel1->width() - 5 * M) / 4;
+    int x = M;
+    for (QPushButton *b : {Button1, Button2, Button3, Button4}) {
+        b->setGeometry(x, M / 2, bw, barHeight - M);
+        x += bw + M;
+    }
+    BildPanelen->setGeometry(M, H / 48 * 10 - M / 2, W / 64 * 58, H / 48 * 35 + M / 2);
+    Image1->setGeometry(0, 0, W / 64 * 58, H / 48 * 35);
+    LovordPanel->setGeometry(M, H - barHeight - H / 48 * 5 - M / 5, BildPanelen->width(), H / 48 * 5);
+
+    // The heading box across the top, clear of the squares; the counters and
+    // the worksheet box beside it.
+    const int headingWidth = W / 64 * 40;
+    OverskriftYtterShape->setGeometry(M, M, headingWidth, H / 48 * 8);
+    OverskriftInnerShape->setGeometry(OverskriftYtterShape->geometry().adjusted(6, 6, -6, -6));
+    const int sideLeft = OverskriftYtterShape->geometry().right() + M;
+    const int sideWidth = Aster1->x() - sideLeft - M;
+    DiagPanel1->setGeometry(sideLeft, M, sideWidth, OverskriftYtterShape->height());
+    const int half = (sideWidth - 3 * M) / 2;
+    DiagPanel2->setGeometry(0, 0, sideWidth, DiagPanel1->height() / 3);
+    DiagLabel1->setGeometry(0, 0, sideWidth, DiagPanel2->height());
+    const int rowTop = DiagPanel2->height() + M / 2;
+    const int rowHeight = (DiagPanel1->height() - rowTop) / 2;
+    DiagLabel2->setGeometry(M, rowTop, half, rowHeight);
+    DiagLabel3->setGeometry(M, rowTop + rowHeight, half, rowHeight);
+    DiagLabel4->setGeometry(2 * M + half, rowTop, half, rowHeight);
+    DiagLabel5->setGeometry(2 * M + half, rowTop + rowHeight, half, rowHeight);
+    SkrivutOverskriftPanel->setGeometry(sideLeft, M, sideWidth, OverskriftYtterShape->height());
+}
+
+void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const QString &t3)
+{
+    const QRect I = OverskriftInnerShape->geometry();
+    const int n = int(!t1.isEmpty()) + int(!t2.isEmpty()) + int(!t3.isEmpty());
+    auto fit = [&](QLabel *l, int pt, int minPt, int widthLimit) {
+        QFont f = arialPoints(pt, true);
+        while (services::textWidth(f, l->text()) > widthLimit && f.pointSize() > minPt)
+            f.setPointSize(f.pointSize() - 1);
+        l->setFont(f);
+        l->adjustSize();
+    };
+    Overs1Label->setText(t1);
+    Overs2Label->setText(t2);
+    Overs3Label->setText(t3);
+    Overs2Label->setVisible(n >= 2);
+    Overs3Label->setVisible(n >= 3);
+    const int limit = I.width() - 2 * M;
+    if (n <= 1) {
+        fit(Overs1Label, 30, 10, limit);
+    } else {
+        fit(Overs1Label, 20, 10, limit);
+        fit(Overs2Label, 20, 10, limit);
+        const int pt = std::min(Overs1Label->font().pointSize(), Overs2Label->font().pointSize());
+        QFont f = arialPoints(pt, true);
+        Overs1Label->setFont(f);
+        Overs1Label->adjustSize();
+        while (I.top() + (I.height() - 2 * Overs1Label->height()) / 3 < 3 * M / 2 && f.pointSize() > 1) {
+            f.setPointSize(f.pointSize() - 1);
+            Overs1Label->setFont(f);
+            Overs1Label->adjustSize();
+        }
+        Overs2Label->setFont(f);
+        Overs2Label->adjustSize();
+        if (n == 3) {
+            QFont f3 = arialPoints(std::max(8, f.pointSize() - 2), true);
+            Overs3Label->setFont(f3);
+            Overs3Label->adjustSize();
+            while ((services::textWidth(f3, t3) > limit || I.height() - 2 * Overs1Label->height() < Overs3Label->height())
+                   && f3.pointSize() > 8) {
+                f3.setPointSize(f3.pointSize() - 1);
+                Overs3Label->setFont(f3);
+                Overs3Label->adjustSize();
+            }
+        }
+    }
+    const int h = Overs1Label->height();
+    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
+        l->setGeometry(I.left() + M / 2, l->y(), I.width() - M, l->height());
+    if (n <= 1) {
+        Overs1Label->move(Overs1Label->x(), I.top() + (I.height() - h) / 2);
+    } else if (n == 2) {
+        const int g = I.height() - 2 * h;
+        Overs1Label->move(Overs1Label->x(), I.top() + g / 3);
+        Overs2Label->move(Overs2Label->x(), I.top() + 2 * g / 3 + h);
+    } else {
+        const int g = I.height() - 2 * h - Overs3Label->height();
+        Overs1Label->move(Overs1Label->x(), I.top() + g / 4);
+        Overs2Label->move(Overs2Label->x(), I.top() + 2 * g / 4 + 3 * h / 4);
+        Overs3Label->move(Overs3Label->x(), Overs2Label->y() + Overs2Label->height());
+    }
+    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
+        l->raise();
+}
+
+void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
+{
+    SkrivutOverskriftPanel->setVisible(show);
+    if (!show)
+        return;
+    const QRect r(QPoint(0, 0), SkrivutOverskriftPanel->size());
+    auto *outer = SkrivutOverskriftPanel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape1"));
+    auto *inner = SkrivutOverskriftPanel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape2"));
+    outer->setGeometry(r);
+    inner->setGeometry(r.adjusted(6, 6, -6, -6));
+    SkrivutOverskriftLabel->setGeometry(inner->geometry());
+    SkrivutOverskriftLabel->raise();
+}
+
+void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QString &w3)
+{
+    LovordYttershape->setGeometry(0, 0, LovordPanel->width(), LovordPanel->height());
+    lovordinnershape->setGeometry(M / 2, M / 2, LovordPanel->width() - M, LovordPanel->height() - M);
+    const QString text = QStringList{w1, w2, w3}.join(QLatin1Char(' ')).trimmed();
+    LovordLabel1->setText(text);
+    QFont f = arialPoints(30, true);
+    auto fits = [&] {
+        const QFontMetrics fm(f);
+        return fm.horizontalAdvance(text) <= lovordinnershape->width() - M && fm.height() <= lovordinnershape->height() - M / 2;
+    };
+    while (!fits() && f.pointSize() > 10)
+        f.setPointSize(f.pointSize() - 1);
+    LovordLabel1->setFont(f);
+    LovordLabel1->setGeometry(0, 0, lovordinnershape->width(), lovordinnershape->height());
+    LovordPanel->show();
+    LovordPanel->raise();
+}
+
+void ExerciseForm::TestOverSkrift()
+{
+    static const QString kHeaders[] = {QStringLiteral("Diagnosis: Test"), QStringLiteral("Practise 1"), QStringLiteral("Practise 2")};
+    const int m = state_.RunMode;
+    DiagPanel2->setVisible(m >= 2 && m <= 4);
+    if (m >= 2 && m <= 4)
+        DiagLabel1->setText(kHeaders[m - 2]);
+}
+
+void ExerciseForm::NyStartaAster(bool show)
+{
+    if (!show) {
+        Aster1->hide();
+        return;
+    }
+    DiagPanel1->hide();
+    Aster1->setRutNummer(0);
+    Aster1->setMaxAntalRutor(state_.SeriesLength);
+    Aster1->setStarta(true);
+    Aster1->setVisa(true);
+    Aster1->show();
+    Aster1->update();
+}
+
+void ExerciseForm::UppDateraDiagnosResultatet()
+{
+    DiagPanel1->show();
+    DiagLabel3->setText(QStringLiteral("%1/%2").arg(state_.QuestionNumber).arg(kDiagnosisQuestionCount));
+    DiagLabel5->setText(QString::number(state_.CorrectCount));
+    DiagLabel3->repaint();
+    DiagLabel5->repaint();
+}
+
+void ExerciseForm::advanceSquare(bool wrong)
+{
+    Aster1->setRutNummer(Aster1->RutNummer() >= Aster1->MaxAntalRutor() ? 0 : Aster1->RutNummer() + 1);
+    if (wrong)
+        Aster1->setRatt(false);
+    Aster1->setVisa(true);
+    Aster1->update();
+}
+
+void ExerciseForm::setSummaryCaptions(bool swedish)
+{
+    Button1->setText(swedish ? QStringLiteral("&Rätta felen") : QStringLiteral("Correct &errors"));
+    Button2->setText(swedish ? QStringLiteral("&Fortsätta") : QStringLiteral("&Continue"));
+    Button3->setText(swedish ? QStringLiteral("&Avbryt") : QStringLiteral("&Leave"));
+    Button4->setText(swedish ? QStringLiteral("&Inställningar") : QStringLiteral("&Settings"));
+}
+
+void ExerciseForm::showEnding(const Ending &e)
+{
+    BildPanelen->show();
+    if (e.picture > 0) {
+        const QString file = QStringLiteral("BRL%1.BMP").arg(e.picture, 3, 10, QLatin1Char('0'));
+        QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});
+        if (path.isEmpty())
+            path = files::findPath(state_.DataFolder, {QStringLiteral("BILD"), file});
+        const QImage img = services::loadPicture(path);
+        if (img.isNull()) {
+            Image1->hide();
+        } else {
+            // Scaled to its panel, keeping its proportions.
+            Image1->setPixmap(QPixmap::fromImage(img.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            Image1->show();
+        }
+        BildTextPanel->setText(e.caption);
+        BildTextPanel->resize(services::textWidth(BildTextPanel->font(), e.caption) + 2 * M, BildTextPanel->sizeHint().height() + M / 2);
+        BildTextPanel->move(0, 0);
+        BildTextPanel->show();
+        BildTextPanel->raise();
+    } else {
+        Image1->hide();
+        BildTextPanel->hide();
+    }
+    if (!e.praise.isEmpty())
+        RitaLovord(e.praise.value(0), e.praise.value(1), e.praise.value(2));
+    else
+        LovordPanel->hide();
+    BildPanelen->raise();
+    LovordPanel->raise();
+    Panel1->raise();
+}
+
+void ExerciseForm::hideEnding()
+{
+    BildPanelen->hide();
+    BildTextPanel->hide();
+    LovordPanel->hide();
+}
+
+} // namespace engines

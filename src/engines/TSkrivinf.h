@@ -1,0 +1,91 @@
+#pragma once
+// The fill-in form: a sentence with one or two gaps, each answered by typing
+// into an edit box that stands in the sentence itself.
+#include "engines/ExerciseForm.h"
+#include "engines/FillInSeries.h"
+#include "worksheets/WorksheetPanel.h"
+
+#include <vector>
+
+class QLineEdit;
+class QLabel;
+class QPushButton;
+
+namespace engines {
+
+class TSkrivinf : public ExerciseForm, public worksheets::WorksheetHost
+{
+    Q_OBJECT
+public:
+    explicit TSkrivinf(ProgramState &state, QWidget *parent = nullptr);
+
+    FillInSeries &series() { return series_; }
+
+    // Worksheet host.
+    void showNextItem() override { NyPost(); }
+    void writePendingHeader(worksheets::Choice how) override;
+    void writeCurrentItem(worksheets::Choice how) override;
+    int itemsInFile() const override;
+    void leaveForm() override { close(); }
+
+    void NyPost();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormCreate();
+    void nolla_labeller();
+    // Lays a text out from (left, top): its plain parts as labels, its gaps
+    // as edit boxes (answer lines) or coloured parts (model lines).
+    int layOutLine(const QString &text, int top, bool answerLine, bool oneLineModel, int &gapIndex);
+    void showItem();
+    void judge(int box);
+    void showAnswer(int box, const QString &text, const QColor &colour);
+    void pause(int box);
+    void Timer1Timer();
+    void Timer2Timer();
+    void Avslutning();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void BitBtn2Click();
+    void LampknappClick();
+    void LampShapeMouseDown();
+    void regelknappClick();
+    void recolourLamp();
+    void focusBox(int box);
+    QLineEdit *box(int n) const { return n == 1 ? Edit1 : Edit2; }
+    diagnosis::ProtocolView *protocol() const;
+
+    FillInSeries series_;
+    int program_ = 0;
+    bool firstItem_ = true;
+    bool lampOn_ = false;
+    bool lampAllowed_ = true;
+    bool inFirstBox_ = true;
+    int activeBox_ = 1;
+    int nextHelp_ = 0;
+    int sentenceLeft_ = 0;
+    int lineHeight_ = 0;
+
+    std::vector<QLabel *> sentence_; // Label3 .. Label13
+    QLabel *afterGap_[2] = {nullptr, nullptr}; // the text right after each gap
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label17 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QPushButton *lampknapp = nullptr;
+    RoundedBox *LampShape = nullptr;
+    QPushButton *regelknapp = nullptr;
+    QPushButton *bitbtn2 = nullptr;
+    QLabel *worksheetPreview_[2] = {nullptr, nullptr};
+    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
+};
+
+} // namespace engines

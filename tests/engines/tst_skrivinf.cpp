@@ -1,0 +1,241 @@
+#include "TestSupport.h"
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "controls/TAster.h"
+#include "engines/TSkrivinf.h"
+#include "menus/FormRegistry.h"
+#include "menus/SubMenu.h"
+#include "platform/Modal.h"
+#include "platform/Screen.h"
+#include "services/DataFiles.h"
+#include "services/RandomDraws.h"
+#include "services/Scrambling.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using engines::TSkrivinf;
+
+class TestSkrivinf : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // An installation with one fill-in file of `items` items answered "an".
+    std::unique_ptr<TSkrivinf> open(const QString &name, int items, int runMode = 0,
+                                    const QString &text = QStringLiteral("Item %1: it is <an> apple."))
+    {
+        QStringList lines{QStringLiteral("$Artiklar"), QString::fromUtf8("$§Skriv rätt artikel."), QStringLiteral("$%Fill in.")};
+        for (int i = 1; i <= items; ++i)
+            lines << services::kryptrad(text.arg(i));
+        tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
+        tree->writeLines(QStringLiteral("pc/DATA/REOM9001.LOV"), {QStringLiteral("Well done!#All right.")});
+        s = std::make_unique<ProgramState>();
+        s->ProgramFolder = tree->path(QStringLiteral("pc"));
+        s->PraiseFileTable[1] = QStringLiteral("REOM9001.LOV");
+        s->PraiseFileCount = 1;
+        s->MarginUnit = 10;
+        services::InitRandomState(*s);
+        s->RunMode = static_cast<std::uint8_t>(runMode);
+        s->CurrentDataFile = name;
+        if (!services::Kolla(*s, name))
+            return nullptr;
+        auto form = std::make_unique<TSkrivinf>(*s);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        return form;
+    }
+
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+private slots:
+    void initTestCase() { platform::setScreenOverride({800, 600}); }
+    void cleanupTestCase() { platform::setScreenOverride(QSize()); }
+    void init()
+    {
+        tree = std::make_unique<FixtureTree>();
+        msgs.reset();
+        msgs = std::make_unique<MessageRecorder>();
+    }
+
+    void aRightAnswerMovesOnAtOnce()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        QVERIFY(form);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        QVERIFY(edit->isVisible() && edit->hasFocus());
+        QCOMPARE(child<QLabel>(form.get(), "InstruktionsLabel")->text(), QString::fromUtf8("Skriv rätt artikel."));
+        type(edit, QStringLiteral("an"));
+        enter(edit);
+        QCOMPARE(s->QuestionNumber, std::uint16_t(2));
+        QVERIFY(edit->text().isEmpty() && edit->isVisible());
+        QCOMPARE(s->CorrectCount, 1);
+    }
+
+    void aWrongAnswerStaysOnScreenUntilSpace()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        s->AnswerShowSeconds = 9;
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        type(edit, QStringLiteral("a"));
+        enter(edit);
+        auto *answer = child<QLabel>(form.get(), "Label14");
+        QVERIFY(answer->isVisible());
+        QCOMPARE(answer->text(), QStringLiteral("an"));
+        QCOMPARE(answer->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QVERIFY(!edit->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), 1000); // well before nine seconds
+        QVERIFY(!answer->isVisible());
+        QCOMPARE(s->ErrorCounts[s->DataFileIndex], 1);
+    }
+
+    void aWholeSeriesEndsWithPraiseAndPicture()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        for (int i = 0; i < 10; ++i) {
+            type(edit, QStringLiteral("an"));
+            enter(edit);
+        }
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QVERIFY(child<QWidget>(form.get(), "LovordPanel")->isVisible());
+        QVERIFY(child<QLabel>(form.get(), "LovordLabel1")->text().contains(QStringLiteral("Well done!")));
+        QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
+        QVERIFY(!child<QPushButton>(form.get(), "Button1")->isEnabled()); // nothing to correct
+        child<QPushButton>(form.get(), "Button2")->click(); // a new series
+        QCOMPARE(s->QuestionNumber, std::uint16_t(1));
+        QVERIFY(edit->isVisible());
+    }
+
+    void escapePausesAndContinueResumes()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        for (int i = 0; i < 4; ++i) {
+            type(edit, QStringLiteral("an"));
+            enter(edit);
+        }
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QVERIFY(!edit->isEnabled());
+        child<QPushButton>(form.get(), "Button2")->click();
+        QCOMPARE(s->QuestionNumber, std::uint16_t(5));
+        QVERIFY(edit->isEnabled() && edit->isVisible());
+        QVERIFY(!child<QWidget>(form.get(), "Panel1")->isVisible());
+    }
+
+    void twoGapsAndHelp()
+    {
+        auto form = open(QStringLiteral("BRL35101.DAT"), 12, 0,
+                         QStringLiteral("He <plays> football %1.#<Does> he <play> football?#Subjektet.#Verbet."));
+        auto *edit1 = child<QLineEdit>(form.get(), "Edit1");
+        auto *edit2 = child<QLineEdit>(form.get(), "Edit2");
+        auto *help = child<QPushButton>(form.get(), "bitbtn2");
+        QVERIFY(help->isVisible());
+        help->click();
+        QVERIFY(child<QLabel>(form.get(), "Label16")->isVisible());
+        help->click();
+        QVERIFY(child<QLabel>(form.get(), "Label17")->isVisible());
+        QVERIFY(!help->isVisible());
+        type(edit1, QStringLiteral("Does"));
+        enter(edit1);
+        QVERIFY(edit2->isVisible() && edit2->hasFocus());
+        type(edit2, QStringLiteral("play"));
+        enter(edit2);
+        QCOMPARE(s->QuestionNumber, std::uint16_t(2));
+        QCOMPARE(s->CorrectCount, 1);
+    }
+
+    void ctrlSTypesSharpS()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString::fromUtf8("ß"));
+    }
+
+    void worksheetModeShowsAPreviewAndThePanel()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12, 1);
+        QVERIFY(!child<QLineEdit>(form.get(), "Edit1")->isVisible());
+        QVERIFY(child<QLabel>(form.get(), "WorksheetLine1")->text().contains(QStringLiteral("<an>")));
+        QVERIFY(child<QWidget>(form.get(), "SkrivutHelaPanelen")->isVisible());
+        QVERIFY(child<QWidget>(form.get(), "SkrivutOverskriftPanel")->isVisible());
+        child<QPushButton>(form.get(), "ValjaUtButton")->click();
+        child<QPushButton>(form.get(), "SkrivutSkickaButton")->click();
+        QCOMPARE(s->Worksheet.questions.size(), 3); // header, instruction, item
+        QVERIFY(s->Worksheet.questions[0].startsWith(QStringLiteral("1.  Artiklar")));
+        QVERIFY(s->Worksheet.questions[2].startsWith(QStringLiteral("   1. Item")));
+        QVERIFY(s->Worksheet.answers[2].contains(QStringLiteral("<an>")));
+    }
+
+    void aTestCountsToTwenty()
+    {
+        auto form = open(QStringLiteral("BRLDI14.DAT"), 20, 2);
+        QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("1/20"));
+        QCOMPARE(child<QLabel>(form.get(), "DiagLabel1")->text(), QStringLiteral("Diagnosis: Test"));
+        QVERIFY(!child<QWidget>(form.get(), "Aster1")->isVisible());
+    }
+
+    // Not a check: the form on the built material, for a person to look at.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+            for (const char *file : {"BRL31021.DAT", "BRL35101.DAT"}) {
+                platform::setScreenOverride(size);
+                s = std::make_unique<ProgramState>();
+                QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+                TBrolm main(*s);
+                s->CurrentDataFile = QString::fromLatin1(file);
+                QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+                TSkrivinf form(*s);
+                form.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                const QString base = QStringLiteral("%1/skrivinf-%2-%3x%4").arg(dir, QString::fromLatin1(file).left(8)).arg(size.width()).arg(size.height());
+                form.grab().save(base + QStringLiteral("-item.png"));
+                auto *edit = child<QLineEdit>(&form, "Edit1");
+                type(edit, QStringLiteral("xyz"));
+                enter(edit);
+                form.grab().save(base + QStringLiteral("-wrong.png"));
+                QTest::keyClick(&form, Qt::Key_Space);
+                QTest::qWait(150);
+                for (int i = 0; i < 12 && !child<QWidget>(&form, "Panel1")->isVisible(); ++i) {
+                    auto *e1 = child<QLineEdit>(&form, "Edit1");
+                    const QString answer = form.series().item().answers[0];
+                    type(e1, answer);
+                    enter(e1);
+                    if (form.series().item().gapCount == 2 && child<QLineEdit>(&form, "Edit2")->isVisible()) {
+                        type(child<QLineEdit>(&form, "Edit2"), form.series().item().answers[1]);
+                        enter(child<QLineEdit>(&form, "Edit2"));
+                    }
+                }
+                form.grab().save(base + QStringLiteral("-end.png"));
+            }
+        }
+        platform::setScreenOverride({800, 600});
+    }
+};
+
+QTEST_MAIN(TestSkrivinf)
+#include "tst_skrivinf.moc"
