@@ -314,8 +314,10 @@ WorksheetLines fillInWorksheetLines(ProgramState &s, const FillInItem &item, con
             } else if (c == QLatin1Char('>')) {
                 inGap = false;
                 if (byComputer) {
+                    // At least four, as by hand: a short line must not give away a short
+                    // (or an empty) answer.
                     const int per = gapsHere == 2 ? 2 : 1;
-                    q += QStringLiteral(" _") + QString(per * int(gap.size()), QLatin1Char('_')) + QStringLiteral("_ ");
+                    q += QStringLiteral(" _") + QString(std::max(4, per * int(gap.size())), QLatin1Char('_')) + QStringLiteral("_ ");
                 } else {
                     q += QStringLiteral(" _") + QString(std::max<int>(int(gap.size()), 4), QLatin1Char('_'));
                     if (i > 0 || item.gapCount == 2)

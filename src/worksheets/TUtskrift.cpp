@@ -73,7 +73,7 @@ QFont arialPixels(int px, bool bold)
 } // namespace
 
 TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), state_(state)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), state_(&state)
 {
     setObjectName(QStringLiteral("Utskrift"));
     setWindowTitle(QStringLiteral("Skrivarkö"));
@@ -122,6 +122,7 @@ TUtskrift &TUtskrift::create(ProgramState &state)
 {
     if (!g_instance)
         new TUtskrift(state);
+    g_instance->state_ = &state;
     return *g_instance;
 }
 
@@ -148,7 +149,7 @@ void TUtskrift::layOut()
 
 void TUtskrift::refresh()
 {
-    const WorksheetLists &ws = state_.Worksheet;
+    const WorksheetLists &ws = state_->Worksheet;
     for (auto [box, lines] : {std::pair{ListBox1, &ws.questions}, std::pair{ListBox2, &ws.answers}}) {
         if (box->count() == lines->size()) {
             bool same = true;
@@ -163,12 +164,12 @@ void TUtskrift::refresh()
     }
 }
 
-int TUtskrift::questionLineCount() const { return int(state_.Worksheet.questions.size()); }
+int TUtskrift::questionLineCount() const { return int(state_->Worksheet.questions.size()); }
 
 void TUtskrift::clearLists()
 {
-    state_.Worksheet.questions.clear();
-    state_.Worksheet.answers.clear();
+    state_->Worksheet.questions.clear();
+    state_->Worksheet.answers.clear();
     refresh();
 }
 
@@ -185,7 +186,7 @@ void TUtskrift::hideWindow() { hide(); }
 
 bool TUtskrift::showsAnswers() const { return !ListBox2->isHidden(); }
 
-QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWithAlternatives(state_, answer); }
+QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWithAlternatives(*state_, answer); }
 
 // --- Printing --------------------------------------------------------------
 //
@@ -254,7 +255,7 @@ void TUtskrift::printText(int xMm, int yPixels, const QString &text)
 void TUtskrift::printLine(const QString &text)
 {
     printText(kTextLeftMm, YmmTillPixel(printer_->height(), Y), text);
-    printedLines_.append({copy_, state_.Worksheet.SheetPageNumber, Y, canvas_->font().pointSize(), canvas_->font().bold(), text});
+    printedLines_.append({copy_, state_->Worksheet.SheetPageNumber, Y, canvas_->font().pointSize(), canvas_->font().bold(), text});
 }
 
 int TUtskrift::lineHeightMm() const { return YPixelTillmm(printer_->height(), lineHeight_); }
@@ -262,7 +263,7 @@ int TUtskrift::lineHeightMm() const { return YPixelTillmm(printer_->height(), li
 void TUtskrift::SkrivSidNr()
 {
     setPrintFont(10, false);
-    printText(200, YmmTillPixel(printer_->height(), 2), QString::number(state_.Worksheet.SheetPageNumber));
+    printText(200, YmmTillPixel(printer_->height(), 2), QString::number(state_->Worksheet.SheetPageNumber));
 }
 
 void TUtskrift::SkrivProgramNamn()
@@ -273,7 +274,7 @@ void TUtskrift::SkrivProgramNamn()
 
 void TUtskrift::SkrivProgramRubrik()
 {
-    WorksheetLists &ws = state_.Worksheet;
+    WorksheetLists &ws = state_->Worksheet;
     if (!ws.SheetHeaderPending)
         return;
     const int pw = printer_->width();
@@ -341,7 +342,7 @@ bool TUtskrift::InstruktionFinns(int i) const
 
 bool TUtskrift::startNextPage()
 {
-    ++state_.Worksheet.SheetPageNumber;
+    ++state_->Worksheet.SheetPageNumber;
     endPage();
     if (!beginPage())
         return false;
@@ -354,7 +355,7 @@ bool TUtskrift::startNextPage()
 
 void TUtskrift::SkrivutFraga(QWidget *dialogParent)
 {
-    WorksheetLists &ws = state_.Worksheet;
+    WorksheetLists &ws = state_->Worksheet;
     // Nothing chosen (after "&Rensa" the print buttons stay enabled): no
     // dialog and no empty sheet, only a word on why nothing came out.
     const int N = int(std::min(ws.questions.size(), ws.answers.size()));

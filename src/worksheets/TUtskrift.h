@@ -89,7 +89,8 @@ private:
     bool isHeader(int i) const;
     bool isNumberedItem(int i) const;
 
-    ProgramState &state_;
+    // The state of the run; a pointer, as tests start each case from a fresh one.
+    ProgramState *state_;
     QFrame *Panel1 = nullptr;
     QLabel *Label1 = nullptr;
 

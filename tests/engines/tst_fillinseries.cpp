@@ -350,6 +350,8 @@ private slots:
             << 2 << "He <plays>.#<Does> he <play>?" << true
             << QStringList{"   1. He <plays>.", "        __________  he  __________ ?"}
             << QStringList{"   1. He <plays>.", "       <Does> he <play>?"};
+        QTest::newRow("no article, picked by the computer")
+            << 1 << "I like <> music." << true << QStringList{"   1. I like  ______  music."} << QStringList{"   1. I like <> music."};
     }
     void worksheetLines()
     {

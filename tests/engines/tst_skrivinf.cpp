@@ -7,6 +7,7 @@
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "platform/Modal.h"
+#include "platform/Printing.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using engines::TSkrivinf;
@@ -187,6 +189,47 @@ private slots:
         QVERIFY(s->Worksheet.answers[2].contains(QStringLiteral("<an>")));
     }
 
+    // A teacher collects items from two exercises and prints both sheets.
+    void aWorksheetFromTwoExercises()
+    {
+        QTemporaryDir pdfDir;
+        platform::PdfPrinting pdf(pdfDir.path());
+        platform::Printing *previous = platform::setPrinting(&pdf);
+        {
+            auto form = open(QStringLiteral("BRL31031.DAT"), 12, 1);
+            child<QPushButton>(form.get(), "ValjaUtButton")->click();
+            for (int i = 0; i < 3; ++i)
+                child<QPushButton>(form.get(), "SkrivutSkickaButton")->click();
+            child<QPushButton>(form.get(), "SkrivutAvbryt2Button")->click();
+            child<QPushButton>(form.get(), "SkrivutAvbryt1Button")->click(); // Till menyn: the lists stay
+        }
+        const WorksheetLists kept = s->Worksheet;
+        tree->writeLines(QStringLiteral("pc/DATA/BRL35101.DAT"),
+                         {QStringLiteral("$Do it"), QStringLiteral("$%Make questions."),
+                          services::kryptrad(QStringLiteral("He <plays>.#<Does> he <play>?")),
+                          services::kryptrad(QStringLiteral("She <sings>.#<Does> she <sing>?"))});
+        s->Worksheet = kept;
+        s->DataFileTable[++s->DataFileCount] = QStringLiteral("BRL35101.DAT"); // its own slot, as the list file gives it
+        s->CurrentDataFile = QStringLiteral("BRL35101.DAT");
+        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        TSkrivinf second(*s);
+        second.show();
+        child<QPushButton>(&second, "SkrivutAntalButton")->click();
+        child<QWidget>(&second, "SkrivutSpinButtonUpp")->findChild<QWidget *>(); // the arrows exist
+        QTest::mouseClick(child<QWidget>(&second, "SkrivutSpinButtonUpp"), Qt::LeftButton);
+        child<QPushButton>(&second, "SkrivutKlartButton")->click();
+        const QStringList q = s->Worksheet.questions;
+        QVERIFY2(q.filter(QRegularExpression(QStringLiteral("^2\\.  Do it"))).size() == 1, qPrintable(q.join(QLatin1Char('|'))));
+        QCOMPARE(q.filter(QRegularExpression(QStringLiteral("^   [45]\\. "))).size(), 2); // numbering runs on across exercises
+        QVERIFY(q.join(QString()).contains(QStringLiteral("She")) && q.join(QString()).contains(QStringLiteral("He ")));
+        child<QPushButton>(&second, "Skrivut1Button")->click();
+        pdf.dialogAnswers = {true, true};
+        child<QPushButton>(&second, "SkrivutUtanButton")->click();
+        child<QPushButton>(&second, "SkrivutMedButton")->click();
+        QVERIFY(pdf.files().size() >= 2);
+        platform::setPrinting(previous);
+    }
+
     void aTestCountsToTwenty()
     {
         auto form = open(QStringLiteral("BRLDI14.DAT"), 20, 2);
@@ -233,6 +276,32 @@ private slots:
                 form.grab().save(base + QStringLiteral("-end.png"));
             }
         }
+        // A worksheet from two real exercises, question sheet and answer key.
+        platform::setScreenOverride({1024, 768});
+        s = std::make_unique<ProgramState>();
+        QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+        TBrolm main(*s);
+        main.Button7Click();
+        platform::PdfPrinting pdf(dir);
+        platform::Printing *previous = platform::setPrinting(&pdf);
+        for (const char *file : {"BRL31021.DAT", "BRL35101.DAT"}) {
+            s->CurrentDataFile = QString::fromLatin1(file);
+            QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+            TSkrivinf form(*s);
+            form.show();
+            child<QPushButton>(&form, "SkrivutAntalButton")->click();
+            for (int i = 0; i < 7; ++i)
+                QTest::mouseClick(child<QWidget>(&form, "SkrivutSpinButtonUpp"), Qt::LeftButton);
+            child<QPushButton>(&form, "SkrivutKlartButton")->click();
+            if (QString::fromLatin1(file) == QLatin1String("BRL35101.DAT")) {
+                form.grab().save(dir + QStringLiteral("/skrivinf-worksheet-1024x768.png"));
+                child<QPushButton>(&form, "Skrivut1Button")->click();
+                pdf.dialogAnswers = {true, true};
+                child<QPushButton>(&form, "SkrivutUtanButton")->click();
+                child<QPushButton>(&form, "SkrivutMedButton")->click();
+            }
+        }
+        platform::setPrinting(previous);
         platform::setScreenOverride({800, 600});
     }
 };
