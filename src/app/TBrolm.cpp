@@ -206,10 +206,8 @@ void TBrolm::FormCreate()
     }
 }
 
-void TBrolm::Skaltest()
+ScreenMeasure measureScreen(int screenWidth)
 {
-    const int screenWidth = platform::screenSize().width();
-    Testlabel->move(Testlabel->x(), 440);
     // n is the number of letters "A" at which the text first reaches the
     // screen's width. The width grows with every letter, so a binary search
     // finds the same n as appending letter by letter, with a dozen measurements.
@@ -224,18 +222,19 @@ void TBrolm::Skaltest()
         const int mid = (lo + hi) / 2;
         (reaches(mid) ? hi : lo) = mid;
     }
-    const int n = hi;
-    const int percent = scalePercentFor(n);
-    state_.ScalePercent = static_cast<std::uint16_t>(percent);
-    if (percent != 100)
-        platform::scaleChildren(this, percent);
+    return {scalePercentFor(hi), services::textWidth(arialPoints(12, true), QStringLiteral("L"))};
+}
 
-    QFont l = Testlabel->font();
-    l.setPointSize(12);
-    l.setBold(true);
-    Testlabel->setFont(l);
+void TBrolm::Skaltest()
+{
+    Testlabel->move(Testlabel->x(), 440);
+    const ScreenMeasure m = measureScreen(platform::screenSize().width());
+    state_.ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+    if (m.scalePercent != 100)
+        platform::scaleChildren(this, m.scalePercent);
+    Testlabel->setFont(arialPoints(12, true));
     Testlabel->setText(QStringLiteral("L"));
-    state_.MarginUnit = static_cast<std::uint16_t>(services::textWidth(l, QStringLiteral("L")));
+    state_.MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
 }
 
 void TBrolm::checkFolders()

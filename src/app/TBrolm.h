@@ -17,6 +17,15 @@ class RoundedShape;
 // pixels) the screen's width takes: 51 letters is the design size.
 int scalePercentFor(int letters);
 
+// What Skaltest finds on a screen of this width: the scale of the forms and
+// the margin unit (the width of "L" in bold Arial 12 point).
+struct ScreenMeasure
+{
+    int scalePercent = 100;
+    int marginUnit = 0;
+};
+ScreenMeasure measureScreen(int screenWidth);
+
 class TBrolm : public QWidget
 {
     Q_OBJECT

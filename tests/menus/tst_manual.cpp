@@ -33,12 +33,9 @@ class TestManual : public QObject
     void measureScreen(const QSize &screen)
     {
         platform::setScreenOverride(screen);
-        const QFont a19 = [] { QFont f(QStringLiteral("Arial")); f.setPixelSize(19); f.setBold(true); return f; }();
-        int n = 0;
-        while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < screen.width())
-            ++n;
-        s->ScalePercent = std::uint16_t(scalePercentFor(n));
-        s->MarginUnit = std::uint16_t(services::textWidth(services::boldArial(12), QStringLiteral("L")));
+        const ScreenMeasure m = ::measureScreen(screen.width());
+        s->ScalePercent = std::uint16_t(m.scalePercent);
+        s->MarginUnit = std::uint16_t(m.marginUnit);
     }
 
     // "Rad 001: …" to "Rad nnn: …": no line's text is part of another's.
