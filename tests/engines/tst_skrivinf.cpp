@@ -5,6 +5,7 @@
 #include "controls/TAster.h"
 #include "engines/TSkrivinf.h"
 #include "menus/FormRegistry.h"
+#include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 #include "platform/Modal.h"
 #include "platform/Printing.h"
@@ -164,6 +165,92 @@ private slots:
         enter(edit2);
         QCOMPARE(s->QuestionNumber, std::uint16_t(2));
         QCOMPARE(s->CorrectCount, 1);
+    }
+
+    void theLampShowsWhetherTheTypingCanStillBeRight()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *lamp = child<engines::RoundedBox>(form.get(), "LampShape");
+        child<QPushButton>(form.get(), "lampknapp")->click();
+        QVERIFY(lamp->isVisible());
+        type(edit, QStringLiteral("a"));
+        QCOMPARE(lamp->colour(), QColor(0, 255, 0));
+        type(edit, QStringLiteral("x"));
+        QCOMPARE(lamp->colour(), QColor(255, 0, 0));
+        QTest::mouseClick(lamp, Qt::LeftButton);
+        QVERIFY(!lamp->isVisible());
+        QVERIFY(child<QPushButton>(form.get(), "lampknapp")->isVisible());
+    }
+
+    void correctErrorsAsksTheWrongItemsAgain()
+    {
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        s->AnswerShowSeconds = 0;
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        for (int i = 0; i < 10; ++i) {
+            type(edit, i < 3 ? QStringLiteral("x") : QStringLiteral("an"));
+            enter(edit);
+            QTRY_VERIFY(edit->isVisible() || child<QWidget>(form.get(), "Panel1")->isVisible());
+        }
+        QTRY_VERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        auto *correct = child<QPushButton>(form.get(), "Button1");
+        QVERIFY(correct->isEnabled());
+        correct->click();
+        QVERIFY(s->CorrectionMode);
+        QCOMPARE(s->SeriesLength, 3);
+        QCOMPARE(child<TAster>(form.get(), "Aster1")->MaxAntalRutor(), 3);
+        for (int i = 0; i < 3; ++i) {
+            type(edit, QStringLiteral("an"));
+            enter(edit);
+        }
+        QTRY_VERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QCOMPARE(s->ErrorCounts[s->DataFileIndex], 0);
+        QVERIFY(!correct->isEnabled());
+    }
+
+    // Every fill-in leaf of the menus opens on the installed material and runs a series to its end.
+    void everyFillInLeafRuns()
+    {
+        s = std::make_unique<ProgramState>();
+        QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+        menus::registerAllForms();
+        platform::setModalRunner([](QDialog *d) { d->show(); });
+        int leaves = 0;
+        for (const menus::Menu &m : menus::allMenus())
+            for (const menus::MenuButton &b : m.buttons) {
+                if (b.action != menus::Action::Exercise || QLatin1String(b.target) != QLatin1String("TSkrivinf"))
+                    continue;
+                ++leaves;
+                const QString file = QString::fromLatin1(b.dataFile);
+                QVERIFY2(menus::openExercise(*s, file, nullptr), qPrintable(file));
+                auto *form = qobject_cast<TSkrivinf *>(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : nullptr);
+                if (!form)
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *f = qobject_cast<TSkrivinf *>(w); f && f->isVisible())
+                            form = f;
+                QVERIFY2(form, qPrintable(file));
+                for (int i = 0; i < 10; ++i) {
+                    const engines::FillInItem item = form->series().item(); // a copy: judging moves on
+                    QVERIFY2(item.gapCount == 1 || item.gapCount == 2, qPrintable(file + QLatin1Char(' ') + item.answerLine));
+                    auto *e1 = child<QLineEdit>(form, "Edit1");
+                    e1->setText(item.answers[0]);
+                    enter(e1);
+                    if (item.gapCount == 2) {
+                        auto *e2 = child<QLineEdit>(form, "Edit2");
+                        QVERIFY2(e2->isEnabled(), qPrintable(file + QStringLiteral(" q%1 e1 %2 %3 '%4'").arg(s->QuestionNumber).arg(e1->isEnabled()).arg(e1->isVisible()).arg(item.answers[0])));
+                        e2->setText(form->series().item().answers[1]);
+                        enter(e2);
+                    }
+                }
+                QVERIFY2(child<QWidget>(form, "Panel1")->isVisible(), qPrintable(file));
+                QCOMPARE(s->CorrectCount, 10);
+                form->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        platform::setModalRunner({});
+        QCOMPARE(leaves, 36);
+        QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
     }
 
     void ctrlSTypesSharpS()
