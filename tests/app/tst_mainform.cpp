@@ -288,14 +288,13 @@ private slots:
     // Not a check: pictures of the main menu on the built material, for a person to look at.
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
-        QDir().mkpath(dir);
-        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+        for (const QSize size : kScreenSizes) {
             platform::setScreenOverride(size);
             s = std::make_unique<ProgramState>();
-            QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+            QVERIFY(startOnBuiltMaterial(*s));
             TBrolm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));

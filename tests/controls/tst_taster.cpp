@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "controls/TAster.h"
 #include "platform/Screen.h"
 
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(coloursOf(img, 2, 10).size(), 1);
         QVERIFY(coloursOf(img, 3, 10).size() >= 2);
         QCOMPARE(coloursOf(img, 4, 10), QSet<QRgb>{QColor(0, 0, 128).rgb()});
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (!dir.isEmpty()) {
             a->setRutNummer(7);
             a->setRatt(false);

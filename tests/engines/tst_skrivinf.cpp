@@ -213,7 +213,7 @@ private slots:
     void everyFillInLeafRuns()
     {
         s = std::make_unique<ProgramState>();
-        QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+        QVERIFY(startOnBuiltMaterial(*s));
         menus::registerAllForms();
         platform::setModalRunner([](QDialog *d) { d->show(); });
         int leaves = 0;
@@ -328,14 +328,14 @@ private slots:
     // Not a check: the form on the built material, for a person to look at.
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
-        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+        for (const QSize size : kScreenSizes) {
             for (const char *file : {"BRL31021.DAT", "BRL35101.DAT"}) {
                 platform::setScreenOverride(size);
                 s = std::make_unique<ProgramState>();
-                QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+                QVERIFY(startOnBuiltMaterial(*s));
                 TBrolm main(*s);
                 s->CurrentDataFile = QString::fromLatin1(file);
                 QVERIFY(services::Kolla(*s, s->CurrentDataFile));
@@ -366,7 +366,7 @@ private slots:
         // A worksheet from two real exercises, question sheet and answer key.
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
-        QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+        QVERIFY(startOnBuiltMaterial(*s));
         TBrolm main(*s);
         main.Button7Click();
         platform::PdfPrinting pdf(dir);

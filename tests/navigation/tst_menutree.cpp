@@ -263,10 +263,10 @@ private slots:
     // Not a check: every menu at three sizes, for a person to look at.
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
-        for (const QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+        for (const QSize size : kScreenSizes) {
             auto main = mainForm(size);
             main->show();
             for (const menus::Menu &m : menus::allMenus()) {

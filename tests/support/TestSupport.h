@@ -1,12 +1,15 @@
 #pragma once
 // Helpers shared by the tests: fixture folders and the message recorder.
+#include "app/Configuration.h"
 #include "app/ProgramState.h"
+#include "app/Startup.h"
 #include "platform/Messages.h"
 #include "services/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSize>
 #include <memory>
 
 // Records every message box for the life of a test.
@@ -51,3 +54,22 @@ struct FixtureTree
             f.write(bytes);
     }
 };
+
+// Screenshots are for a person to look at: the folder they go to, made when
+// asked for, or empty when VISTRA_SCREENSHOT_DIR is not set.
+inline QString screenshotFolder()
+{
+    const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
+
+// The three screens every form is looked at on.
+inline const QList<QSize> kScreenSizes{QSize(640, 480), QSize(800, 600), QSize(1024, 768)};
+
+// A run's start on the material built in this tree.
+inline bool startOnBuiltMaterial(ProgramState &s)
+{
+    return app::initialiseProgramState(s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini")));
+}

@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(s->Worksheet.questions.at(s->Worksheet.questions.size() - 2), QStringLiteral("101.  _____ your brother play football?"));
 
         print(false);
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         for (const QString &f : pdfs->files()) {
             if (!dir.isEmpty())
                 QFile::copy(f, dir + QStringLiteral("/worksheet-") + QFileInfo(f).fileName());
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(printer.ListBox1->item(2)->text(), s->Worksheet.questions.at(2));
         const QRect inside(QPoint(0, 0), screen);
         QVERIFY(inside.contains(printer.geometry().translated(-platform::screenOrigin())));
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (!dir.isEmpty())
             printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-fragor.png").arg(dir).arg(screen.width()).arg(screen.height()));
         printer.showList(true);

@@ -375,7 +375,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         platform::setScreenOverride(screen);
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         const QStringList openers = {QString(), QStringLiteral("SkrivutAntalButton"), QStringLiteral("ValjaUtButton"),
                                      QStringLiteral("VisaUtSkriftListaButton"), QStringLiteral("Skrivut1Button")};
         for (const QString &opener : openers) {
