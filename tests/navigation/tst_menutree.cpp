@@ -106,6 +106,19 @@ private slots:
         }
     }
 
+    void everyMenuFitsTheScreen_data() { keyboardOpensAndEscapeGoesBack_data(); }
+    void everyMenuFitsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        auto main = mainForm(screen);
+        for (const menus::Menu &m : menus::allMenus()) {
+            menus::SubMenu form(*s, m);
+            QVERIFY2(QRect(QPoint(0, 0), screen).contains(form.geometry()), m.name);
+            for (QPushButton *b : form.buttons()) // every caption fits its button
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(), qPrintable(b->text()));
+        }
+    }
+
     void scaledMenusGrowAndTheOthersKeepTheirSize()
     {
         auto main = mainForm({1024, 768});
@@ -198,9 +211,16 @@ private slots:
         QVERIFY(openWindow(menu));
     }
 
+    void keyboardOpensAndEscapeGoesBack_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize &size : kScreenSizes)
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
     void keyboardOpensAndEscapeGoesBack()
     {
-        auto main = mainForm();
+        QFETCH(QSize, screen);
+        auto main = mainForm(screen);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         main->activateWindow();
@@ -208,8 +228,10 @@ private slots:
         QTest::keyClick(main->menuButtons()[2], Qt::Key_Return);
         QDialog *grammar = openWindow(QStringLiteral("TF3"));
         QVERIFY(grammar);
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(grammar->geometry())); // on the screen, whole
         grammar->findChild<QPushButton *>(QStringLiteral("Button1"))->click(); // Substantiv
         QDialog *nouns = openWindow(QStringLiteral("TF31"));
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(nouns->geometry()));
         QVERIFY(nouns);
         QTest::keyClick(nouns, Qt::Key_Escape);
         QTRY_VERIFY(!openWindow(QStringLiteral("TF31")));
