@@ -348,18 +348,23 @@ private slots:
                 type(edit, QStringLiteral("xyz"));
                 enter(edit);
                 form.grab().save(base + QStringLiteral("-wrong.png"));
-                QTest::keyClick(&form, Qt::Key_Space);
-                QTest::qWait(150);
-                for (int i = 0; i < 12 && !child<QWidget>(&form, "Panel1")->isVisible(); ++i) {
+                // Then the rest of the series, right, to its end.
+                s->AnswerShowSeconds = 0;
+                for (int i = 0; i < 40 && !child<QWidget>(&form, "Panel1")->isVisible(); ++i) {
                     auto *e1 = child<QLineEdit>(&form, "Edit1");
-                    const QString answer = form.series().item().answers[0];
-                    type(e1, answer);
-                    enter(e1);
-                    if (form.series().item().gapCount == 2 && child<QLineEdit>(&form, "Edit2")->isVisible()) {
-                        type(child<QLineEdit>(&form, "Edit2"), form.series().item().answers[1]);
-                        enter(child<QLineEdit>(&form, "Edit2"));
+                    auto *e2 = child<QLineEdit>(&form, "Edit2");
+                    const engines::FillInItem item = form.series().item();
+                    if (e2->isVisible() && e2->isEnabled()) {
+                        type(e2, item.answers[1]);
+                        enter(e2);
+                    } else if (e1->isVisible() && e1->isEnabled()) {
+                        type(e1, item.answers[0]);
+                        enter(e1);
+                    } else {
+                        QTest::qWait(120); // an answer on show
                     }
                 }
+                QTRY_VERIFY(child<QWidget>(&form, "Panel1")->isVisible());
                 form.grab().save(base + QStringLiteral("-end.png"));
             }
         }
