@@ -29,15 +29,7 @@ FillInItem readFillInItem(const ProgramState &s, int layout)
     if (layout == 2)
         item.modelLine = s.ItemFields[1];
     item.answerLine = s.ItemFields[layout];
-    // The gaps: the parts between "<" and ">".
-    int part = 0;
-    QString pieces[5];
-    for (const QChar c : item.answerLine) {
-        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
-            part = std::min(part + 1, 4);
-        else
-            pieces[part] += c;
-    }
+    const auto pieces = services::markedParts(item.answerLine);
     item.gapCount = std::min<int>(2, int(item.answerLine.count(QLatin1Char('<'))));
     item.answers = {pieces[1], pieces[3]};
     // Help texts are the fields right after the answer line, before the alternatives.

@@ -224,6 +224,7 @@ void TSkrivinf::nolla_labeller()
     bitbtn2->hide();
     bitbtn2->setEnabled(false);
     activeBox_ = 1;
+    sentenceUsed_ = 0;
     afterGap_[0] = afterGap_[1] = nullptr;
 }
 
@@ -232,14 +233,10 @@ int TSkrivinf::layOutLine(const QString &text, int top, bool answerLine, bool on
     const FillInItem &item = series_.item();
     int x = sentenceLeft_;
     QString piece;
-    std::size_t next = 0;
-    for (const QLabel *l : sentence_)
-        if (l->isVisible() || !l->text().isEmpty())
-            ++next;
     auto flush = [&](bool marked) {
-        if (piece.isEmpty() || next >= sentence_.size())
+        if (piece.isEmpty() || sentenceUsed_ >= sentence_.size())
             return;
-        QLabel *l = sentence_[next++];
+        QLabel *l = sentence_[sentenceUsed_++];
         l->setText(piece);
         const QColor c = answerLine ? kNavy : (marked ? kGreen : (oneLineModel ? kNavy : kBlue));
         setTextColour(l, c);

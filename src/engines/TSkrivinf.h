@@ -73,6 +73,7 @@ private:
     int lineHeight_ = 0;
 
     std::vector<QLabel *> sentence_; // Label3 .. Label13
+    std::size_t sentenceUsed_ = 0;   // labels in use by the item on screen
     QLabel *afterGap_[2] = {nullptr, nullptr}; // the text right after each gap
     QLabel *Label14 = nullptr;
     QLabel *Label15 = nullptr;

@@ -309,18 +309,24 @@ void str_postarray(ProgramState &s, const QString &line)
     s.FieldCount = static_cast<std::uint16_t>(j - 1);
 }
 
+std::array<QString, 5> markedParts(const QString &text)
+{
+    std::array<QString, 5> parts;
+    std::size_t part = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            part = std::min<std::size_t>(part + 1, parts.size() - 1);
+        else
+            parts[part] += c;
+    }
+    return parts;
+}
+
 void LetaPrep(ProgramState &s, const QString &text)
 {
-    s.MarkedParts.fill(QString());
-    int part = 1;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            // More markers than the format allows pile into the last part.
-            part = std::min(part + 1, 5);
-            continue;
-        }
-        s.MarkedParts[part] += c;
-    }
+    const auto parts = markedParts(text);
+    for (int i = 1; i <= 5; ++i)
+        s.MarkedParts[i] = parts[static_cast<std::size_t>(i - 1)];
 }
 
 } // namespace services

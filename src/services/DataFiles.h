@@ -3,6 +3,7 @@
 // into fields, and the queue of wrongly answered items. Results go to
 // ProgramState, where the calling form reads them.
 #include <QString>
+#include <array>
 
 struct ProgramState;
 
@@ -33,7 +34,10 @@ void haemtafel(ProgramState &s, const QString &name, int kind);
 // Unscrambles an item line and splits it at "#" into ItemFields.
 void str_postarray(ProgramState &s, const QString &line);
 
-// Cuts a text at "<" and ">" into MarkedParts.
+// A text cut at "<" and ">" into its five parts: before, marked, between,
+// marked, after. More markers than that pile into the last part.
+std::array<QString, 5> markedParts(const QString &text);
+// The same into MarkedParts.
 void LetaPrep(ProgramState &s, const QString &text);
 
 // Index of `name` in DataFileTable, matched without regard to case; 200 when absent.

@@ -213,9 +213,7 @@ private slots:
 
     void keyboardOpensAndEscapeGoesBack_data()
     {
-        QTest::addColumn<QSize>("screen");
-        for (const QSize &size : kScreenSizes)
-            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+        addScreenRows();
     }
     void keyboardOpensAndEscapeGoesBack()
     {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QSize>
 #include <memory>
 
@@ -72,4 +73,12 @@ inline const QList<QSize> kScreenSizes{QSize(640, 480), QSize(800, 600), QSize(1
 inline bool startOnBuiltMaterial(ProgramState &s)
 {
     return app::initialiseProgramState(s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini")));
+}
+
+// A "screen" column with a row for each of the three screens.
+inline void addScreenRows()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize &size : kScreenSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
 }

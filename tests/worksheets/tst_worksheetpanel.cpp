@@ -364,10 +364,7 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<QSize>("screen");
-        QTest::newRow("640x480") << QSize(640, 480);
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("1024x768") << QSize(1024, 768);
+        addScreenRows();
     }
     // Every control inside its panel, none on another, every caption whole;
     // with VISTRA_SCREENSHOT_DIR set, a picture of each sub-panel.
