@@ -9,7 +9,9 @@
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,11 +206,19 @@ void TManual::Button2Click() { SkrivUt(menus::textLines(Memo1->toPlainText()), m
 void TManual::Button3Click()
 {
     // Through the clipboard, which keeps the marked text afterwards; with
-    // nothing marked it keeps what it held before, and that is printed.
+    // nothing marked it keeps what it held before, and that is printed. The
+    // clipboard's text is read, not pasted: pasting an empty X11 clipboard
+    // into a widget crashes inside Qt.
     Memo1->copy();
-    Memo2->clear();
-    Memo2->paste();
-    SkrivUt(menus::textLines(Memo2->toPlainText()), menus::kMarkedPartTopMm);
+    QString text = Memo1->textCursor().selectedText();
+    if (text.isEmpty()) {
+        if (const QClipboard *clipboard = QGuiApplication::clipboard())
+            text = clipboard->text();
+    }
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    Memo2->setPlainText(text);
+    SkrivUt(menus::textLines(text), menus::kMarkedPartTopMm);
 }
 
 void TManual::SkrivUt(const QStringList &lines, int startMm)
@@ -220,23 +230,20 @@ void TManual::SkrivUt(const QStringList &lines, int startMm)
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
-    auto job = std::make_unique<platform::PrintJob>();
-    if (!job->isActive())
-        return;
+    platform::PrintJob job;
+    if (!job.isActive())
+        return; // the print seam has told why
     // The height of a printed line ("Hej") in whole millimetres.
-    const QFontMetrics metrics(font, job->printer());
-    const int lineHeightMm = int(std::lround(double(metrics.height()) * menus::kPageHeightMm / job->printer()->height()));
+    const QFontMetrics metrics(font, job.printer());
+    const int lineHeightMm = int(std::lround(double(metrics.height()) * menus::kPageHeightMm / job.printer()->height()));
 
     const QList<menus::PrintedPage> pages = menus::manualPages(lines, startMm, lineHeightMm);
     for (const menus::PrintedPage &page : pages) {
-        if (page.number > 1) {
-            job->end();
-            job = std::make_unique<platform::PrintJob>();
-            if (!job->isActive())
-                return;
-        }
-        QPainter &p = job->painter();
-        const QPaintDevice &device = *job->printer();
+        // One document with all its pages: a print to a file keeps every page.
+        if (page.number > 1 && !job.newPage())
+            return;
+        QPainter &p = job.painter();
+        const QPaintDevice &device = *job.printer();
         p.setFont(font);
         p.setPen(Qt::black);
         // Positions are the tops of the texts; the painter writes on the baseline.
@@ -246,7 +253,7 @@ void TManual::SkrivUt(const QStringList &lines, int startMm)
         for (const menus::PrintedLine &line : page.lines)
             p.drawText(xPixels(device, menus::kTextLeftMm), yPixels(device, line.topMm) + ascent, line.text);
     }
-    job->end();
+    job.end();
 }
 
 void TManual::keyPressEvent(QKeyEvent *e)

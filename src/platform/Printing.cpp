@@ -1,7 +1,10 @@
 #include "platform/Printing.h"
 
+#include "platform/Messages.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,7 +18,36 @@ namespace {
 Printing *g_current = nullptr;
 PdfPrinting *g_pdf = nullptr;
 
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// A print to a file that did not come out whole: the file goes, so that no
+// one takes a cut document for the print; the reason comes back.
+QString checkFileOutput(const QString &path)
+{
+    if (isCompletePdf(path))
+        return {};
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink())
+        QFile::remove(path);
+    return QStringLiteral("Filen %1 kunde inte skrivas färdigt. Kontrollera att det finns plats på disken.").arg(shownPath(path));
+}
+
 } // namespace
+
+QString printFailedMessage(const QString &detail)
+{
+    return QStringLiteral("Det gick inte att skriva ut. ") + detail;
+}
+
+bool isCompletePdf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !QFileInfo(path).isFile() || f.size() < 16)
+        return false;
+    // The end marker closes the file, followed at most by a line end or two.
+    f.seek(f.size() - 16);
+    return f.read(16).contains("%%EOF");
+}
 
 DialogPrinting::DialogPrinting() = default;
 DialogPrinting::~DialogPrinting() = default;
@@ -44,9 +76,24 @@ bool DialogPrinting::choosePrinter(QWidget *parent)
 }
 
 // Printouts that ask no dialog go to the default printer.
-QPrinter *DialogPrinting::beginJob() { return printer().isValid() ? &printer() : nullptr; }
+QPrinter *DialogPrinting::beginJob(QString &problem)
+{
+    if (printer().isValid())
+        return &printer();
+    problem = QStringLiteral("Det finns ingen skrivare att skriva ut på.");
+    return nullptr;
+}
 
-void DialogPrinting::endJob(QPrinter *) {}
+QString DialogPrinting::endJob(QPrinter *printer, bool painted)
+{
+    // The dialog may have sent the print to a file instead of a printer.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        return painted ? checkFileOutput(printer->outputFileName())
+                       : QStringLiteral("Filen %1 kunde inte skrivas.").arg(shownPath(printer->outputFileName()));
+    if (!painted)
+        return QStringLiteral("Skrivaren %1 tog inte emot utskriften.").arg(printer->printerName());
+    return {};
+}
 
 PdfPrinting::PdfPrinting(const QString &folder) : folder_(folder) {}
 PdfPrinting::~PdfPrinting() = default;
@@ -61,21 +108,32 @@ bool PdfPrinting::choosePrinter(QWidget *)
     return answer;
 }
 
-QString PdfPrinting::nextFileName()
+QString PdfPrinting::claimFileName()
 {
-    QString name;
-    do {
-        name = QDir(folder_).filePath(QStringLiteral("vistra-%1.pdf").arg(next_++, 3, 10, QLatin1Char('0')));
-    } while (QFile::exists(name));
-    return name;
+    // Creating the file is what reserves its name: a test for existence
+    // followed by a later write lets another program take the same name.
+    for (int tries = 0; tries < 100000; ++tries) {
+        const QString name = QDir(folder_).filePath(QStringLiteral("vistra-%1.pdf").arg(next_++, 3, 10, QLatin1Char('0')));
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return {}; // not taken, yet not creatable: the folder takes no file
+    }
+    return {};
 }
 
-QPrinter *PdfPrinting::beginJob()
+QPrinter *PdfPrinting::beginJob(QString &problem)
 {
     QDir().mkpath(folder_);
+    const QString name = claimFileName();
+    if (name.isEmpty()) {
+        problem = QStringLiteral("Det går inte att skapa en PDF-fil i katalogen %1.").arg(shownPath(folder_));
+        return nullptr;
+    }
     auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job->setOutputFormat(QPrinter::PdfFormat);
-    job->setOutputFileName(nextFileName());
+    job->setOutputFileName(name);
     job->setCreator(QStringLiteral("Vistra"));
     job->setDocName(QStringLiteral("Vistra"));
     // No margins: the printable area is the whole A4 sheet, so a millimetre
@@ -85,37 +143,86 @@ QPrinter *PdfPrinting::beginJob()
     return jobs_.back().get();
 }
 
-void PdfPrinting::endJob(QPrinter *printer)
+QString PdfPrinting::endJob(QPrinter *printer, bool painted)
 {
     const auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const auto &j) { return j.get() == printer; });
     if (it == jobs_.end())
-        return;
-    if (QFile::exists(printer->outputFileName()))
-        files_ << printer->outputFileName();
+        return {};
+    const QString name = printer->outputFileName();
     jobs_.erase(it);
+    QString problem = checkFileOutput(name);
+    if (!painted && problem.isEmpty()) {
+        QFile::remove(name);
+        problem = QStringLiteral("Filen %1 kunde inte skrivas.").arg(shownPath(name));
+    }
+    if (problem.isEmpty())
+        files_ << name;
+    return problem;
 }
 
-PrintJob::PrintJob() : printing_(&printing())
+PrintJob::PrintJob(Copies copies) : printing_(&printing())
 {
-    printer_ = printing_->beginJob();
-    if (!printer_)
+    QString problem;
+    printer_ = printing_->beginJob(problem);
+    if (!printer_) {
+        fail(problem);
         return;
+    }
+    if (copies == Copies::ByProgram) {
+        // Before the painter begins: an active printer keeps its count.
+        copiesAsked_ = std::max(1, printer_->copyCount());
+        printer_->setCopyCount(1);
+    }
     painter_ = std::make_unique<QPainter>();
-    painter_->begin(printer_);
+    if (!painter_->begin(printer_)) {
+        painter_.reset();
+        if (copiesAsked_ > 0)
+            printer_->setCopyCount(copiesAsked_);
+        const QString why = printing_->endJob(printer_, false);
+        printer_ = nullptr;
+        fail(why);
+    }
 }
 
 PrintJob::~PrintJob() { end(); }
 
 bool PrintJob::isActive() const { return painter_ && painter_->isActive(); }
 
-void PrintJob::end()
+bool PrintJob::newPage()
 {
+    if (!isActive())
+        return false;
+    if (printer_->newPage())
+        return true;
+    end(); // what the printer took is told with the failure
+    if (!failed_)
+        fail(QStringLiteral("Skrivaren tog inte emot fler sidor."));
+    return false;
+}
+
+bool PrintJob::end()
+{
+    if (!printer_)
+        return !failed_;
+    bool painted = true;
     if (painter_ && painter_->isActive())
-        painter_->end();
+        painted = painter_->end();
     painter_.reset();
-    if (printer_)
-        printing_->endJob(printer_);
+    if (copiesAsked_ > 0)
+        printer_->setCopyCount(copiesAsked_);
+    const QString problem = printing_->endJob(printer_, painted);
     printer_ = nullptr;
+    if (!problem.isEmpty())
+        fail(problem);
+    return !failed_;
+}
+
+void PrintJob::fail(const QString &detail)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    messages().error(printFailedMessage(detail));
 }
 
 Printing &printing()

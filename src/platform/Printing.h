@@ -5,6 +5,7 @@
 // QPrinter this hands them, in the pixels of its printable area on A4 paper.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -23,11 +24,21 @@ public:
     // cancelled: nothing is to be printed. One dialog may serve several jobs.
     virtual bool choosePrinter(QWidget *parent) = 0;
     // The chosen printer, ready for the next print job: the job starts when a
-    // QPainter begins on it. nullptr when no printer can take a job.
-    virtual QPrinter *beginJob() = 0;
-    // Called after the painter on the job has ended.
-    virtual void endJob(QPrinter *printer) = 0;
+    // QPainter begins on it. nullptr when no printer can take a job, and then
+    // `problem` says why, in Swedish.
+    virtual QPrinter *beginJob(QString &problem) = 0;
+    // Called after the painter on the job has ended; `painted` tells whether
+    // the painter ended well. Returns an empty text when the job came out,
+    // else what went wrong, in Swedish, for the user.
+    virtual QString endJob(QPrinter *printer, bool painted) = 0;
 };
+
+// The text for a print that could not be made; `detail` says what failed.
+QString printFailedMessage(const QString &detail);
+
+// Whether `path` holds a whole PDF document: not empty, and its end marker
+// written (a full disk cuts the file short without telling the painter).
+bool isCompletePdf(const QString &path);
 
 // The system print dialog and a real printer, A4.
 class DialogPrinting : public Printing
@@ -36,24 +47,25 @@ public:
     DialogPrinting();
     ~DialogPrinting() override;
     bool choosePrinter(QWidget *parent) override;
-    QPrinter *beginJob() override;
-    void endJob(QPrinter *printer) override;
+    QPrinter *beginJob(QString &problem) override;
+    QString endJob(QPrinter *printer, bool painted) override;
 
 private:
     QPrinter &printer();
     std::unique_ptr<QPrinter> printer_;
 };
 
-// Writes every print job as a PDF file of its own, DIR/vistra-001.pdf,
-// vistra-002.pdf, …, never over an existing file, without a dialog.
+// Writes every print job as one PDF file with all its pages, DIR/vistra-001.pdf,
+// vistra-002.pdf, …, without a dialog. A name is claimed by creating the file,
+// so two programs printing into one folder never write over each other.
 class PdfPrinting : public Printing
 {
 public:
     explicit PdfPrinting(const QString &folder);
     ~PdfPrinting() override;
     bool choosePrinter(QWidget *parent) override;
-    QPrinter *beginJob() override;
-    void endJob(QPrinter *printer) override;
+    QPrinter *beginJob(QString &problem) override;
+    QString endJob(QPrinter *printer, bool painted) override;
 
     QString folder() const { return folder_; }
     // The files written so far, in the order of their jobs.
@@ -65,7 +77,8 @@ public:
     int dialogsShown = 0;
 
 private:
-    QString nextFileName();
+    // Creates the next free file; empty when the folder takes no file.
+    QString claimFileName();
 
     QString folder_;
     int next_ = 1;
@@ -73,12 +86,18 @@ private:
     QStringList files_;
 };
 
-// One print job on the current printer: begins it, gives the painter, ends it
-// (at the latest when it goes out of scope).
+// One print job on the current printer: one document with all the pages of
+// a print. Begins it, gives the painter, ends it (at the latest when it goes
+// out of scope). A job that cannot start or does not come out is told to the
+// user once, here, so no form can fail silently.
 class PrintJob
 {
 public:
-    PrintJob();
+    // Copies::ByProgram: the program lays out every copy itself, as whole
+    // sets, so the printer makes one copy of this document; the number asked
+    // for is kept for the program (copiesAsked) and on the printer afterwards.
+    enum class Copies { ByPrinter, ByProgram };
+    explicit PrintJob(Copies copies = Copies::ByPrinter);
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
@@ -86,12 +105,21 @@ public:
     bool isActive() const;
     QPainter &painter() { return *painter_; }
     QPrinter *printer() const { return printer_; }
-    void end();
+    // Starts the next page of the document; false (after its message) when
+    // the printer takes no more.
+    bool newPage();
+    // Ends the document; false when it did not come out (the user was told).
+    bool end();
+    int copiesAsked() const { return std::max(1, copiesAsked_); }
 
 private:
+    void fail(const QString &detail);
+
     Printing *printing_ = nullptr;
     QPrinter *printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    bool failed_ = false;
+    int copiesAsked_ = 0; // restored on the printer at the end; 0: untouched
 };
 
 Printing &printing();

@@ -190,50 +190,42 @@ QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWith
 
 // --- Printing --------------------------------------------------------------
 //
-// Each page is a print job of its own, and every copy is printed by the
-// program as a whole set from page 1, so that copies come out collated with
-// their titles and page numbers. The printer is told to make one copy of
-// each job for that reason.
+// A print is one document. Every copy is laid out by the program as a whole
+// set from page 1, so that copies come out collated with their titles and
+// page numbers; the printer is told to make one copy of the document for
+// that reason.
 
-bool TUtskrift::beginPage()
+bool TUtskrift::beginPrint()
 {
-    printer_ = platform::printing().beginJob();
-    if (!printer_) {
+    job_ = std::make_unique<platform::PrintJob>(platform::PrintJob::Copies::ByProgram);
+    if (!job_->isActive()) {
+        job_.reset();
         failed_ = true;
         return false;
     }
-    copyCountAsked_ = printer_->copyCount();
-    if (firstPage_) {
-        copies_ = std::max(1, copyCountAsked_);
-        firstPage_ = false;
-    }
-    printer_->setCopyCount(1);
-    canvas_ = new QPainter;
-    if (!canvas_->begin(printer_)) {
-        delete canvas_;
-        canvas_ = nullptr;
-        printer_->setCopyCount(copyCountAsked_);
-        platform::printing().endJob(printer_);
-        printer_ = nullptr;
-        failed_ = true;
-        return false;
-    }
+    printer_ = job_->printer();
+    canvas_ = &job_->painter();
+    copies_ = job_->copiesAsked();
     return true;
 }
 
-void TUtskrift::endPage()
+bool TUtskrift::newSheet()
 {
-    if (!printer_)
+    if (job_->newPage())
+        return true;
+    failed_ = true;
+    return false;
+}
+
+void TUtskrift::endPrint()
+{
+    if (!job_)
         return;
-    if (canvas_) {
-        canvas_->end();
-        delete canvas_;
-        canvas_ = nullptr;
-    }
-    // The dialog's printer keeps the number of copies the teacher asked for.
-    printer_->setCopyCount(copyCountAsked_);
-    platform::printing().endJob(printer_);
+    canvas_ = nullptr;
     printer_ = nullptr;
+    if (!job_->end())
+        failed_ = true;
+    job_.reset();
 }
 
 void TUtskrift::setPrintFont(int points, bool bold)
@@ -343,8 +335,7 @@ bool TUtskrift::InstruktionFinns(int i) const
 bool TUtskrift::startNextPage()
 {
     ++state_->Worksheet.SheetPageNumber;
-    endPage();
-    if (!beginPage())
+    if (!newSheet())
         return false;
     SkrivSidNr();
     SkrivProgramNamn();
@@ -369,14 +360,15 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
     printed_ = ws.PrintWithAnswers ? ws.answers : ws.questions;
     otherList_ = ws.PrintWithAnswers ? ws.questions : ws.answers;
     lineCount_ = N;
-    firstPage_ = true;
     failed_ = false;
     copies_ = 1;
 
     printedLines_.clear();
+    if (!beginPrint())
+        return; // the print seam has told the user why
     for (int copy = 1; copy <= copies_ && !failed_; ++copy) {
         copy_ = copy;
-        if (!beginPage())
+        if (copy > 1 && !newSheet())
             break;
         if (copy == 1) {
             QFont f(QStringLiteral("Arial"));
@@ -441,9 +433,6 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
             setPrintFont(14, false);
             printLine(printed_.at(N - 1));
         }
-        endPage();
     }
-    endPage();
-    if (failed_)
-        platform::messages().error(QStringLiteral("Det gick inte att skriva ut. Kontrollera skrivaren och försök igen."));
+    endPrint(); // a failure is told by the print seam
 }

@@ -4,6 +4,9 @@
 // on A4 pages. One instance lives for the whole run.
 #include <QString>
 #include <QWidget>
+#include <memory>
+
+#include "platform/Printing.h"
 
 class QFrame;
 class QLabel;
@@ -74,8 +77,9 @@ public:
 
 private:
     void layOut();
-    bool beginPage();
-    void endPage();
+    bool beginPrint();
+    bool newSheet();
+    void endPrint();
     bool startNextPage();
     void setPrintFont(int points, bool bold);
     void printText(int xMm, int yPixels, const QString &text);
@@ -98,13 +102,12 @@ private:
     QStringList printed_;  // the list being printed
     QStringList otherList_; // the list beside it
     int lineCount_ = 0;
+    std::unique_ptr<platform::PrintJob> job_;
     QPrinter *printer_ = nullptr;
     QPainter *canvas_ = nullptr;
     int copies_ = 1;
     int copy_ = 0;
     QList<PrintedLine> printedLines_;
-    int copyCountAsked_ = 1;
-    bool firstPage_ = true;
     bool failed_ = false;
     int lineHeight_ = 0; // pixels of a 14-point line
     int Y = 0;           // millimetres from the top of the page

@@ -74,16 +74,13 @@ class TestManual : public QObject
         m->setTextCursor(c);
     }
 
-    // Every printed file's text lines: page number first.
+    // The text lines of every page printed, page number first. A print is
+    // one document: a print to a file must keep all its pages.
     QList<QStringList> printedPages() const
     {
-        QList<QStringList> pages;
-        for (const QString &f : pdfs->files()) {
-            if (pdf::pageCount(f) != 1)
-                return {}; // a print job per page
-            pages << pdf::textLines(f);
-        }
-        return pages;
+        if (pdfs->files().size() > 1)
+            return {};
+        return pdfs->files().isEmpty() ? QList<QStringList>{} : pdf::pages(pdfs->files().first());
     }
 
 private slots:

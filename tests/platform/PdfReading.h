@@ -45,4 +45,23 @@ inline QStringList textLines(const QString &file)
     return out;
 }
 
+// The text lines of every page of the file, as textLines gives them.
+inline QList<QStringList> pages(const QString &file)
+{
+    QList<QStringList> out;
+    QStringList texts = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    // pdftotext ends every page with a form feed: the last part is empty.
+    if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+        texts.removeLast();
+    for (const QString &text : texts) {
+        QStringList lines;
+        for (const QString &l : text.split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                lines << l.trimmed();
+        out << lines;
+    }
+    return out;
+}
+
 } // namespace pdf

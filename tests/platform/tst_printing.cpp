@@ -1,4 +1,5 @@
 #include "PdfReading.h"
+#include "TestSupport.h"
 #include "platform/Printing.h"
 
 #include <QDir>
@@ -7,6 +8,27 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+// The size a file may grow to, lowered for a while: a stand-in for a full
+// disk that needs no special file system. Writes past it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
 
 class TestPrinting : public QObject
 {
@@ -18,7 +40,7 @@ class TestPrinting : public QObject
         QVERIFY(job.isActive());
         for (int i = 1; i <= pages; ++i) {
             if (i > 1)
-                QVERIFY(job.printer()->newPage());
+                QVERIFY(job.newPage());
             job.painter().drawText(200, 400, text + QStringLiteral(" %1").arg(i));
         }
     }
@@ -63,6 +85,99 @@ private slots:
         const QPrinter *p = job.printer();
         QCOMPARE(qRound(p->width() * 25.4 / p->logicalDpiX()), 210);
         QCOMPARE(qRound(p->height() * 25.4 / p->logicalDpiY()), 297);
+    }
+
+    // A print is told, never silent, when its file cannot be made or comes
+    // out cut short; no empty or half file is left behind.
+    void aFolderThatTakesNoFileIsTold()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("plain-file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = dir.filePath(QStringLiteral("plain-file/pdf")); // under a file: never a folder
+        MessageRecorder msgs;
+        platform::PdfPrinting pdfs(folder);
+        platform::setPrinting(&pdfs);
+        {
+            platform::PrintJob job;
+            QVERIFY(!job.isActive());
+            QVERIFY(!job.end());
+        }
+        QCOMPARE(int(msgs.recorded.entries.size()), 1);
+        QCOMPARE(msgs.recorded.entries[0].kind, platform::MessageKind::Error);
+        QVERIFY(msgs.recorded.entries[0].text.startsWith(QStringLiteral("Det gick inte att skriva ut. ")));
+        QVERIFY(msgs.recorded.entries[0].text.contains(QDir::toNativeSeparators(folder)));
+        QVERIFY(pdfs.files().isEmpty());
+    }
+
+    void aFullDiskIsToldAndLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        MessageRecorder msgs;
+        platform::PdfPrinting pdfs(dir.path());
+        platform::setPrinting(&pdfs);
+        bool ended = true;
+        {
+            const FileSizeLimit full(2000);
+            platform::PrintJob job;
+            QVERIFY(job.isActive());
+            for (int page = 1; page <= 3; ++page) {
+                if (page > 1)
+                    job.newPage();
+                for (int line = 0; line < 40; ++line)
+                    job.painter().drawText(200, 200 + line * 100, QStringLiteral("Page %1, line %2 of a long text").arg(page).arg(line));
+            }
+            ended = job.end();
+        }
+        QVERIFY(!ended);
+        QCOMPARE(int(msgs.recorded.entries.size()), 1);
+        QVERIFY(msgs.recorded.entries[0].text.contains(QStringLiteral("plats på disken")));
+        QVERIFY(pdfs.files().isEmpty());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Two programs printing into one folder: each claims its file as its
+    // job begins, so neither writes over the other's pages, whatever the
+    // order in which they start painting.
+    void twoPrintersInOneFolderNeverShareAFile()
+    {
+        QTemporaryDir dir;
+        platform::PdfPrinting first(dir.path());
+        platform::PdfPrinting second(dir.path());
+        QString problem;
+        QPrinter *a = first.beginJob(problem);
+        QPrinter *b = second.beginJob(problem);
+        QVERIFY(a && b);
+        QVERIFY(a->outputFileName() != b->outputFileName());
+        for (auto [printer, text] : {std::pair{b, "Job B"}, std::pair{a, "Job A"}}) {
+            QPainter p(printer);
+            p.drawText(200, 400, QString::fromLatin1(text));
+        }
+        QCOMPARE(second.endJob(b, true), QString());
+        QCOMPARE(first.endJob(a, true), QString());
+        QCOMPARE(pdf::textLines(first.files().value(0)), QStringList{QStringLiteral("Job A")});
+        QCOMPARE(pdf::textLines(second.files().value(0)), QStringList{QStringLiteral("Job B")});
+    }
+
+    void aCompletePdfHasItsEndMarker_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("cut short") << QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog") << false;
+        QTest::newRow("whole") << QByteArray("%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n") << true;
+    }
+    void aCompletePdfHasItsEndMarker()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("x.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QCOMPARE(platform::isCompletePdf(f.fileName()), complete);
     }
 
     void dialogAnswersComeFromTheQueue()

@@ -22,10 +22,11 @@ class CopiesPdfPrinting : public platform::PdfPrinting
 {
 public:
     using PdfPrinting::PdfPrinting;
-    QPrinter *beginJob() override
+    QPrinter *beginJob(QString &problem) override
     {
-        QPrinter *p = PdfPrinting::beginJob();
-        p->setCopyCount(copies);
+        QPrinter *p = PdfPrinting::beginJob(problem);
+        if (p)
+            p->setCopyCount(copies);
         return p;
     }
     int copies = 1;
@@ -59,16 +60,12 @@ class TstUtskrift : public QObject
         layout = printer.printedLines();
     }
 
-    // Text of every page printed, one entry per file.
+    // Text of every page printed; a print is one file with all its pages.
     QList<QStringList> pages() const
     {
-        QList<QStringList> result;
-        for (const QString &f : pdfs->files()) {
-            if (pdf::pageCount(f) != 1)
-                return {};
-            result << pdf::textLines(f);
-        }
-        return result;
+        if (pdfs->files().size() != 1)
+            return {};
+        return pdf::pages(pdfs->files().first());
     }
 
     QList<TUtskrift::PrintedLine> layout;
@@ -213,7 +210,8 @@ private slots:
         QVERIFY(movedItems > 0 && movedHeaders > 0 && keptItemsWithMore > 0);
         for (const auto &line : layout)
             QVERIFY(line.yMm + 7 <= 297);
-        QCOMPARE(int(pdfs->files().size()), layout.last().page);
+        QCOMPARE(int(pdfs->files().size()), 1);
+        QCOMPARE(pdf::pageCount(pdfs->files().first()), layout.last().page);
     }
 
     // From item 100 on an item starts with its number, like a header; a
