@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation                                   # "Arial" for the layout
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
   time                                               # the benchmarks
+  xvfb                                               # the form tests also run on an X server
   poppler-utils                                      # tests read printed PDFs back
 )
 

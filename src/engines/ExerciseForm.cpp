@@ -154,6 +154,15 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     Timer2.setObjectName(QStringLiteral("Timer2"));
 }
 
+void ExerciseForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // A borderless window is given the keyboard by some window managers only
+    // when it asks, and by none when there is no window manager; a pupil
+    // types the answer at once.
+    activateWindow();
+}
+
 void ExerciseForm::Inled()
 {
     // The squares: a column at the right edge.

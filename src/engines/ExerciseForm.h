@@ -39,6 +39,7 @@ public:
     explicit ExerciseForm(ProgramState &state, QWidget *parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent *e) override;
     // The screen layout of the shared controls.
     void Inled();
     void RitaOverskriften(const QString &t1, const QString &t2, const QString &t3);

@@ -164,6 +164,7 @@ void SubMenu::press(int index)
 void SubMenu::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    activateWindow(); // the keys work without a click, with or without a window manager
     for (QPushButton *b : buttons_)
         if (b->isEnabled()) {
             b->setFocus();

@@ -42,6 +42,9 @@ void showAsScreen(QWidget *form)
     form->setWindowFlag(Qt::FramelessWindowHint, true);
     form->setGeometry(r);
     form->showFullScreen();
+    // Without a window manager (a kiosk session) nothing else gives the
+    // borderless window the keyboard.
+    form->activateWindow();
 }
 
 } // namespace platform

@@ -56,7 +56,8 @@ class TestSkrivinf : public QObject
             return nullptr;
         auto form = std::make_unique<TSkrivinf>(*s);
         form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
+        // The form takes the keyboard itself, also on an X server without a window manager.
+        if (!QTest::qWaitForWindowActive(form.get()))
             return nullptr;
         return form;
     }

@@ -1,1 +1,1 @@
-vistra_test(tst_menutree navigation/tst_menutree.cpp)
+vistra_gui_test(tst_menutree navigation/tst_menutree.cpp)
