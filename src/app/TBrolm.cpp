@@ -206,8 +206,11 @@ void TBrolm::FormCreate()
     }
 }
 
-ScreenMeasure measureScreen(int screenWidth)
+ScreenMeasure measureScreen(const QSize &screen)
 {
+    // Measured on the design's part of the screen, so a wide screen scales as
+    // far as its height allows and no further.
+    const int screenWidth = platform::designRect(screen).width();
     // n is the number of letters "A" at which the text first reaches the
     // screen's width. The width grows with every letter, so a binary search
     // finds the same n as appending letter by letter, with a dozen measurements.
@@ -228,7 +231,7 @@ ScreenMeasure measureScreen(int screenWidth)
 void TBrolm::Skaltest()
 {
     Testlabel->move(Testlabel->x(), 440);
-    const ScreenMeasure m = measureScreen(platform::screenSize().width());
+    const ScreenMeasure m = measureScreen(platform::screenSize());
     state_.ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
     if (m.scalePercent != 100)
         platform::scaleChildren(this, m.scalePercent);
@@ -281,8 +284,13 @@ void TBrolm::startbilder()
     const QSize screen = platform::screenSize();
     const int R = (screen.height() - Panel9->height()) / 3;
     const int E = Panel1->x() + Panel1->width();
-    const int W = screen.width();
+    // The pictures are chosen by the design's width: a wide screen is as
+    // tall as a 4:3 one of that width, and the rows have that height.
+    const int W = platform::designRect(screen).width();
     const QString prefix = W <= 700 ? QStringLiteral("BRLL") : (W < 900 ? QStringLiteral("BRLM") : QStringLiteral("BRLS"));
+    // The largest pictures are drawn for a 1024 pixel design; a larger one
+    // (1920×1080, 1600×1200) shows them as much larger as it is.
+    constexpr int kLargestDesignWidth = 1024;
 
     for (int i = 0; i < 6; ++i) {
         const int n = services::haemta_Bildslumptal(state_, W);
@@ -299,7 +307,9 @@ void TBrolm::startbilder()
         QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});
         if (path.isEmpty())
             path = files::findPath(state_.DataFolder, {QStringLiteral("BILD"), file});
-        const QPixmap pm = QPixmap::fromImage(services::loadPicture(path));
+        QPixmap pm = QPixmap::fromImage(services::loadPicture(path));
+        if (!pm.isNull() && W > kLargestDesignWidth)
+            pm = pm.scaled(pm.size() * W / kLargestDesignWidth, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (pm.isNull()) {
             // A missing picture leaves its place empty, without a message.
             pic->hide();
@@ -472,8 +482,8 @@ void TBrolm::dela_mening(int left, int right, int maxLines, const QString &text)
 {
     services::dela_mening(state_, left, right, maxLines, text);
 }
-int TBrolm::haemta_Bildslumptal(int) { return services::haemta_Bildslumptal(state_, platform::screenSize().width()); }
-QString TBrolm::PictureCaptionText(int n) { return services::PictureCaptionText(state_, n, platform::screenSize().width()); }
+int TBrolm::haemta_Bildslumptal(int) { return services::haemta_Bildslumptal(state_, platform::designRect().width()); }
+QString TBrolm::PictureCaptionText(int n) { return services::PictureCaptionText(state_, n, platform::designRect().width()); }
 std::uint16_t TBrolm::svarstest(const QString &correct, const QString &given, int kind) const
 {
     return services::svarstest(state_, correct, given, kind);

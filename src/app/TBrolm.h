@@ -24,7 +24,7 @@ struct ScreenMeasure
     int scalePercent = 100;
     int marginUnit = 0;
 };
-ScreenMeasure measureScreen(int screenWidth);
+ScreenMeasure measureScreen(const QSize &screen);
 
 class TBrolm : public QWidget
 {

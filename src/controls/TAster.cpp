@@ -42,7 +42,7 @@ int TAster::triangleCount(int step)
 TAster::TAster(QWidget *owner) : QWidget(owner)
 {
     setObjectName(QStringLiteral("Aster1"));
-    squareSize_ = squareSizeFor(platform::screenSize().height());
+    squareSize_ = squareSizeFor(platform::designRect().height());
     resize(maxAntalRutor_ * squareSize_, squareSize_);
     flags_.fill(1);
     randomise();

@@ -77,41 +77,46 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
 {
     const QSize screen = platform::screenSize();
-    W = screen.width();
-    H = screen.height();
     M = std::max<int>(1, state_.MarginUnit);
     setGeometry(QRect(platform::screenOrigin(), screen));
     paintBackground(this, palette().color(QPalette::Button)); // the face colour
+    // The design is laid out on the stage, the screen's 4:3 part; on a wide
+    // screen the face colour fills the bands beside it.
+    Stage = new QWidget(this);
+    Stage->setObjectName(QStringLiteral("Stage"));
+    Stage->setGeometry(platform::designRect(screen));
+    W = Stage->width();
+    H = Stage->height();
 
-    OverskriftYtterShape = new RoundedBox(this, kYellow);
+    OverskriftYtterShape = new RoundedBox(Stage, kYellow);
     OverskriftYtterShape->setObjectName(QStringLiteral("OverskriftYtterShape"));
-    OverskriftInnerShape = new RoundedBox(this, kNavy);
+    OverskriftInnerShape = new RoundedBox(Stage, kNavy);
     OverskriftInnerShape->setObjectName(QStringLiteral("OverskriftInnerShape"));
-    Overs1Label = makeLabel(this, "Overs1Label", arialPoints(30, true), kYellow);
-    Overs2Label = makeLabel(this, "Overs2Label", arialPoints(20, true), kYellow);
-    Overs3Label = makeLabel(this, "Overs3Label", arialPoints(18, true), kYellow);
+    Overs1Label = makeLabel(Stage, "Overs1Label", arialPoints(30, true), kYellow);
+    Overs2Label = makeLabel(Stage, "Overs2Label", arialPoints(20, true), kYellow);
+    Overs3Label = makeLabel(Stage, "Overs3Label", arialPoints(18, true), kYellow);
     for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
         l->setAlignment(Qt::AlignCenter);
-    InstruktionsLabel = makeLabel(this, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
+    InstruktionsLabel = makeLabel(Stage, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
 
-    Aster1 = new TAster(this);
+    Aster1 = new TAster(Stage);
     Aster1->setAsterColor(palette().color(QPalette::Button));
 
-    Panel1 = makePanel(this, "Panel1", kNavy);
+    Panel1 = makePanel(Stage, "Panel1", kNavy);
     Button1 = makeButton(Panel1, "Button1", QStringLiteral("Correct &errors"), platform::scaled(17, state_.ScalePercent));
     Button2 = makeButton(Panel1, "Button2", QStringLiteral("&Continue"), platform::scaled(17, state_.ScalePercent));
     Button3 = makeButton(Panel1, "Button3", QStringLiteral("&Leave"), platform::scaled(17, state_.ScalePercent));
     Button4 = makeButton(Panel1, "Button4", QStringLiteral("&Settings"), platform::scaled(17, state_.ScalePercent));
     Panel1->hide();
 
-    LovordPanel = makePanel(this, "LovordPanel", kBlue);
+    LovordPanel = makePanel(Stage, "LovordPanel", kBlue);
     LovordYttershape = makePanel(LovordPanel, "LovordYttershape", kBlue);
     lovordinnershape = makePanel(LovordYttershape, "lovordinnershape", kYellow);
     LovordLabel1 = makeLabel(lovordinnershape, "LovordLabel1", arialPoints(30, true), kNavy);
     LovordLabel1->setAlignment(Qt::AlignCenter);
     LovordPanel->hide();
 
-    BildPanelen = makePanel(this, "BildPanelen", palette().color(QPalette::Button));
+    BildPanelen = makePanel(Stage, "BildPanelen", palette().color(QPalette::Button));
     Image1 = new QLabel(BildPanelen);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
@@ -121,7 +126,7 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     paintBackground(BildTextPanel, Qt::white);
     BildPanelen->hide();
 
-    DiagPanel1 = makePanel(this, "DiagPanel1", palette().color(QPalette::Button));
+    DiagPanel1 = makePanel(Stage, "DiagPanel1", palette().color(QPalette::Button));
     DiagPanel2 = makePanel(DiagPanel1, "DiagPanel2", kGreen);
     DiagLabel1 = makeLabel(DiagPanel2, "DiagLabel1", arialPixels(platform::scaled(16, state_.ScalePercent), true), Qt::white);
     DiagLabel1->setAlignment(Qt::AlignCenter);
@@ -137,7 +142,7 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     }
     DiagPanel1->hide();
 
-    SkrivutOverskriftPanel = new QWidget(this);
+    SkrivutOverskriftPanel = new QWidget(Stage);
     SkrivutOverskriftPanel->setObjectName(QStringLiteral("SkrivutOverskriftPanel"));
     auto *outer = new RoundedBox(SkrivutOverskriftPanel, kYellow);
     outer->setObjectName(QStringLiteral("SkrivutOverskriftShape1"));

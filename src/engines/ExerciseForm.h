@@ -56,6 +56,8 @@ protected:
     void setSummaryCaptions(bool swedish);
 
     ProgramState &state_;
+    // Every control stands on the stage, and W and H are its size.
+    QWidget *Stage = nullptr;
     int W = 0, H = 0, M = 0;
 
     RoundedBox *OverskriftYtterShape = nullptr;

@@ -66,17 +66,17 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     setObjectName(QStringLiteral("Skrivinf"));
     const QFont sentenceFont = arialPixels(platform::scaled(19, state_.ScalePercent), true);
     for (int i = 0; i < kSentenceLabels; ++i)
-        sentence_.push_back(makeLabel(this, QStringLiteral("Label%1").arg(i + 3), sentenceFont, kNavy));
-    Label14 = makeLabel(this, QStringLiteral("Label14"), sentenceFont, kMaroon);
-    Label15 = makeLabel(this, QStringLiteral("Label15"), sentenceFont, kMaroon);
-    Label16 = makeLabel(this, QStringLiteral("Label16"), sentenceFont, kGreen);
-    Label17 = makeLabel(this, QStringLiteral("Label17"), arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
+        sentence_.push_back(makeLabel(Stage, QStringLiteral("Label%1").arg(i + 3), sentenceFont, kNavy));
+    Label14 = makeLabel(Stage, QStringLiteral("Label14"), sentenceFont, kMaroon);
+    Label15 = makeLabel(Stage, QStringLiteral("Label15"), sentenceFont, kMaroon);
+    Label16 = makeLabel(Stage, QStringLiteral("Label16"), sentenceFont, kGreen);
+    Label17 = makeLabel(Stage, QStringLiteral("Label17"), arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
     for (int i = 0; i < 2; ++i)
-        worksheetPreview_[i] = makeLabel(this, QStringLiteral("WorksheetLine%1").arg(i + 1), sentenceFont, kBlue);
+        worksheetPreview_[i] = makeLabel(Stage, QStringLiteral("WorksheetLine%1").arg(i + 1), sentenceFont, kBlue);
     lineHeight_ = QFontMetrics(sentenceFont).height();
 
     for (int i = 1; i <= 2; ++i) {
-        auto *e = new QLineEdit(this);
+        auto *e = new QLineEdit(Stage);
         e->setObjectName(QStringLiteral("Edit%1").arg(i));
         e->setFrame(false);
         e->setFont(sentenceFont);
@@ -95,14 +95,14 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     connect(Edit2, &QLineEdit::textChanged, this, [this] { if (lampOn_ && activeBox_ == 2) recolourLamp(); });
 
     const int buttonPx = platform::scaled(16, state_.ScalePercent);
-    lampknapp = new QPushButton(this);
+    lampknapp = new QPushButton(Stage);
     lampknapp->setIcon(QIcon(lampGlyph(platform::scaled(22, state_.ScalePercent))));
     lampknapp->setIconSize(QSize(platform::scaled(22, state_.ScalePercent), platform::scaled(22, state_.ScalePercent)));
     lampknapp->setObjectName(QStringLiteral("lampknapp"));
     lampknapp->setToolTip(QStringLiteral("Show if letter is wrong."));
-    regelknapp = new QPushButton(QStringLiteral("&Rules"), this);
+    regelknapp = new QPushButton(QStringLiteral("&Rules"), Stage);
     regelknapp->setObjectName(QStringLiteral("regelknapp"));
-    bitbtn2 = new QPushButton(QStringLiteral("&Help"), this);
+    bitbtn2 = new QPushButton(QStringLiteral("&Help"), Stage);
     bitbtn2->setObjectName(QStringLiteral("bitbtn2"));
     for (QPushButton *b : {lampknapp, regelknapp, bitbtn2}) {
         b->setFont(arialPixels(buttonPx, true));
@@ -110,7 +110,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus); // the focus stays in the sentence
         b->hide();
     }
-    LampShape = new RoundedBox(this, kLime, true);
+    LampShape = new RoundedBox(Stage, kLime, true);
     LampShape->setObjectName(QStringLiteral("LampShape"));
     LampShape->setToolTip(QStringLiteral("Click here for disappearing"));
     LampShape->installEventFilter(this);
@@ -127,7 +127,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     connect(&Timer2, &QTimer::timeout, this, &TSkrivinf::Timer2Timer);
 
     if (state_.RunMode == 1) {
-        SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, this);
+        SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
         SkrivutHelaPanelen->setArrowKeysStepCount(true);
     }
     FormCreate();

@@ -116,11 +116,11 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     if (menu.scaled)
         FormCreate();
 
-    // At its own spot on the screen, but never off it.
-    const QSize screen = platform::screenSize();
-    const QPoint spot(std::clamp(menu.left, 0, std::max(0, screen.width() - this->width())),
-                      std::clamp(menu.top, 0, std::max(0, screen.height() - this->height())));
-    move(platform::screenOrigin() + spot);
+    // At its own spot on the design's part of the screen, but never off it.
+    const QRect design = platform::designRect();
+    const QPoint spot(std::clamp(menu.left, 0, std::max(0, design.width() - this->width())),
+                      std::clamp(menu.top, 0, std::max(0, design.height() - this->height())));
+    move(platform::screenOrigin() + design.topLeft() + spot);
 }
 
 void SubMenu::FormCreate()

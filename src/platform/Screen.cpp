@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -26,6 +27,13 @@ QRect screenGeometry()
     if (QScreen *s = QGuiApplication::primaryScreen())
         return s->geometry();
     return QRect(0, 0, 1024, 768);
+}
+
+QRect designRect(const QSize &screen)
+{
+    const int w = std::min(screen.width(), screen.height() * 4 / 3);
+    const int h = std::min(screen.height(), screen.width() * 3 / 4);
+    return QRect((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
 }
 
 void setScreenOverride(const QSize &size) { g_override = size; }

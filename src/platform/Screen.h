@@ -12,6 +12,14 @@ namespace platform {
 QRect screenGeometry();
 inline QSize screenSize() { return screenGeometry().size(); }
 
+// The part of a screen that forms lay their design out on: the largest area
+// of the design's 4:3 shape, centred, in the screen's own coordinates. It is
+// the whole screen at 640×480, 800×600 or 1024×768; a wide screen has bands
+// at its sides, a 5:4 screen above and below. Scaling by its width is scaling
+// by the smaller of width/640 and height/480.
+QRect designRect(const QSize &screen);
+inline QRect designRect() { return designRect(screenSize()); }
+
 // Treat a window of this size as the screen (empty size: back to the real screen).
 void setScreenOverride(const QSize &size);
 bool hasScreenOverride();

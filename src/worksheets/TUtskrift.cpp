@@ -132,10 +132,10 @@ void TUtskrift::layOut()
 {
     // Over the upper part of the screen, clear of the worksheet panel that
     // runs along the bottom of the form, so the teacher can go on choosing.
-    const QSize screen = platform::screenSize();
-    const int W = screen.width();
-    const int H = screen.height();
-    setGeometry(QRect(platform::screenOrigin() + QPoint(W / 8, H / 12), QSize(W / 4 * 3, H / 8 * 5)));
+    const QRect design = platform::designRect();
+    const int W = design.width();
+    const int H = design.height();
+    setGeometry(QRect(platform::screenOrigin() + design.topLeft() + QPoint(W / 8, H / 12), QSize(W / 4 * 3, H / 8 * 5)));
     const int m = std::max(6, W / 100);
     const int titleHeight = 30 * 2;
     Panel1->setGeometry(m, m, width() - 2 * m, titleHeight);

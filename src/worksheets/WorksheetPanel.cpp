@@ -292,7 +292,7 @@ bool WorksheetPanel::eventFilter(QObject *watched, QEvent *e)
 
 void WorksheetPanel::layRow(QFrame *panel, const QList<QWidget *> &items, int fontPixels)
 {
-    const int W = platform::screenSize().width();
+    const int W = platform::designRect().width();
     const int gap = std::max(6, W / 64);
     const int margin = std::max(8, W / 80);
     const int avail = panel->width() - 2 * margin;
@@ -352,7 +352,8 @@ void WorksheetPanel::layRow(QFrame *panel, const QList<QWidget *> &items, int fo
 
 void WorksheetPanel::layOut()
 {
-    const QSize screen = platform::screenSize();
+    // Along the bottom of the exercise form's stage.
+    const QSize screen = platform::designRect().size();
     const int W = screen.width();
     const int H = screen.height();
     const int height = H / 48 * 6;

@@ -99,7 +99,8 @@ private slots:
         QVERIFY(form);
         const QFont a19 = [] { QFont f(QStringLiteral("Arial")); f.setPixelSize(19); f.setBold(true); return f; }();
         int n = 0;
-        while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < screen.width())
+        // Measured on the design's 4:3 part: a wide screen scales by its height.
+        while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < platform::designRect(screen).width())
             ++n;
         QCOMPARE(int(s->ScalePercent), scalePercentFor(n));
         QCOMPARE(int(s->MarginUnit), services::textWidth(services::boldArial(12), QStringLiteral("L")));

@@ -69,6 +69,27 @@ class TestSkrivinf : public QObject
     }
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
+    // Answers the rest of the series right, until the summary bar shows.
+    bool playToTheEnd(TSkrivinf &form)
+    {
+        s->AnswerShowSeconds = 0;
+        for (int i = 0; i < 40 && !child<QWidget>(&form, "Panel1")->isVisible(); ++i) {
+            auto *e1 = child<QLineEdit>(&form, "Edit1");
+            auto *e2 = child<QLineEdit>(&form, "Edit2");
+            const engines::FillInItem item = form.series().item();
+            if (e2->isVisible() && e2->isEnabled()) {
+                type(e2, item.answers[1]);
+                enter(e2);
+            } else if (e1->isVisible() && e1->isEnabled()) {
+                type(e1, item.answers[0]);
+                enter(e1);
+            } else {
+                QTest::qWait(120); // an answer on show
+            }
+        }
+        return QTest::qWaitFor([&] { return child<QWidget>(&form, "Panel1")->isVisible(); });
+    }
+
 private slots:
     void initTestCase() { platform::setScreenOverride({800, 600}); }
     void cleanupTestCase() { platform::setScreenOverride(QSize()); }
@@ -326,6 +347,36 @@ private slots:
         QVERIFY(!child<QWidget>(form.get(), "Aster1")->isVisible());
     }
 
+    // On every shape of screen every button of the form stands wholly on it:
+    // during a series, at its end, and with the worksheet panel.
+    void everyButtonOnTheScreen_data()
+    {
+        addScreenRows(kScreenSizes + kOtherShapeScreens);
+    }
+    void everyButtonOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        platform::setScreenOverride(screen);
+        for (const int runMode : {0, 1}) {
+            s = std::make_unique<ProgramState>();
+            QVERIFY(startOnBuiltMaterial(*s));
+            TBrolm main(*s);
+            s->RunMode = static_cast<std::uint8_t>(runMode);
+            s->CurrentDataFile = QStringLiteral("BRL35101.DAT"); // two gaps, lamp, rules and help
+            QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+            TSkrivinf form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QCOMPARE(form.geometry(), QRect(QPoint(0, 0), screen));
+            QCOMPARE(buttonsOffScreen(&form, screen, QPoint(0, 0)), QStringList());
+            if (runMode == 0) {
+                QVERIFY(playToTheEnd(form));
+                QCOMPARE(buttonsOffScreen(&form, screen, QPoint(0, 0)), QStringList());
+            }
+        }
+        platform::setScreenOverride({800, 600});
+    }
+
     // Not a check: the form on the built material, for a person to look at.
     void screenshots()
     {
@@ -350,22 +401,7 @@ private slots:
                 enter(edit);
                 form.grab().save(base + QStringLiteral("-wrong.png"));
                 // Then the rest of the series, right, to its end.
-                s->AnswerShowSeconds = 0;
-                for (int i = 0; i < 40 && !child<QWidget>(&form, "Panel1")->isVisible(); ++i) {
-                    auto *e1 = child<QLineEdit>(&form, "Edit1");
-                    auto *e2 = child<QLineEdit>(&form, "Edit2");
-                    const engines::FillInItem item = form.series().item();
-                    if (e2->isVisible() && e2->isEnabled()) {
-                        type(e2, item.answers[1]);
-                        enter(e2);
-                    } else if (e1->isVisible() && e1->isEnabled()) {
-                        type(e1, item.answers[0]);
-                        enter(e1);
-                    } else {
-                        QTest::qWait(120); // an answer on show
-                    }
-                }
-                QTRY_VERIFY(child<QWidget>(&form, "Panel1")->isVisible());
+                QVERIFY(playToTheEnd(form));
                 form.grab().save(base + QStringLiteral("-end.png"));
             }
         }

@@ -33,7 +33,7 @@ class TestManual : public QObject
     void measureScreen(const QSize &screen)
     {
         platform::setScreenOverride(screen);
-        const ScreenMeasure m = ::measureScreen(screen.width());
+        const ScreenMeasure m = ::measureScreen(screen);
         s->ScalePercent = std::uint16_t(m.scalePercent);
         s->MarginUnit = std::uint16_t(m.marginUnit);
     }

@@ -106,14 +106,19 @@ private slots:
         }
     }
 
-    void everyMenuFitsTheScreen_data() { keyboardOpensAndEscapeGoesBack_data(); }
+    void everyMenuFitsTheScreen_data()
+    {
+        addScreenRows(kScreenSizes + kOtherShapeScreens);
+    }
     void everyMenuFitsTheScreen()
     {
         QFETCH(QSize, screen);
         auto main = mainForm(screen);
+        QCOMPARE(buttonsOffScreen(main.get(), screen, QPoint(0, 0)), QStringList());
         for (const menus::Menu &m : menus::allMenus()) {
             menus::SubMenu form(*s, m);
             QVERIFY2(QRect(QPoint(0, 0), screen).contains(form.geometry()), m.name);
+            QCOMPARE(buttonsOffScreen(&form, screen, form.pos()), QStringList());
             for (QPushButton *b : form.buttons()) // every caption fits its button
                 QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(), qPrintable(b->text()));
         }

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "services/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,8 +67,15 @@ inline QString screenshotFolder()
     return dir;
 }
 
-// The three screens every form is looked at on.
-inline const QList<QSize> kScreenSizes{QSize(640, 480), QSize(800, 600), QSize(1024, 768)};
+// The screens every form is looked at on: the three of the design's shape,
+// and the wide screens most schools have today.
+inline const QList<QSize> kScreenSizes{QSize(640, 480), QSize(800, 600), QSize(1024, 768),
+                                       QSize(1366, 768), QSize(1920, 1080)};
+
+// The screens of schools today whose shape is not the design's: wide, 5:4
+// and a small netbook. Every form must lie wholly on them.
+inline const QList<QSize> kOtherShapeScreens{QSize(1366, 768), QSize(1920, 1080), QSize(1600, 900),
+                                             QSize(1920, 1200), QSize(1280, 1024), QSize(1024, 600)};
 
 // A run's start on the material built in this tree.
 inline bool startOnBuiltMaterial(ProgramState &s)
@@ -76,9 +84,22 @@ inline bool startOnBuiltMaterial(ProgramState &s)
 }
 
 // A "screen" column with a row for each of the three screens.
-inline void addScreenRows()
+inline void addScreenRows(const QList<QSize> &sizes = kScreenSizes)
 {
     QTest::addColumn<QSize>("screen");
-    for (const QSize &size : kScreenSizes)
+    for (const QSize &size : sizes)
         QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+}
+
+// Every button below `window` that lies partly or wholly off a screen of
+// `screen`'s size, by name, for a failure message; `window` stands at `origin`.
+inline QStringList buttonsOffScreen(const QWidget *window, const QSize &screen, const QPoint &origin)
+{
+    QStringList off;
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        const QRect onScreen(origin + b->mapTo(window, QPoint(0, 0)), b->size());
+        if (!QRect(QPoint(0, 0), screen).contains(onScreen))
+            off << b->objectName() + QLatin1Char(' ') + b->text();
+    }
+    return off;
 }

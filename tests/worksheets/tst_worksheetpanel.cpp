@@ -377,7 +377,9 @@ private slots:
                                      QStringLiteral("VisaUtSkriftListaButton"), QStringLiteral("Skrivut1Button")};
         for (const QString &opener : openers) {
             openForm();
-            QCOMPARE(panel->geometry(), QRect(0, screen.height() - panel->height(), screen.width(), panel->height()));
+            // Along the bottom of the stage, the design's part of the screen.
+            const QSize stage = platform::designRect(screen).size();
+            QCOMPARE(panel->geometry(), QRect(0, stage.height() - panel->height(), stage.width(), panel->height()));
             fixture::writeItem(s->Worksheet, fixture::sentences().at(0));
             panel->updateListButtons();
             if (!opener.isEmpty())
