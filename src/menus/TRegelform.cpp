@@ -179,7 +179,10 @@ void TRegelform::FormCreate()
     if (state_.ScalePercent != 100)
         platform::scaleChildren(this, state_.ScalePercent);
     const QSize screen = platform::screenSize();
-    Panel1->setGeometry(100, 0, screen.width(), screen.height());
+    // On a wide screen the navy strip takes the band at the left too, so the
+    // page keeps the design's proportions and the scaled button its strip.
+    const QRect design = platform::designRect(screen);
+    Panel1->setGeometry(design.x() + 100, 0, screen.width(), screen.height());
     Button1->move(30, Button1->y());
     Button1->show();
     Webregel();
@@ -201,7 +204,8 @@ void TRegelform::Webregel()
         state_.RuleFile = page;
     loadPage();
     WebBrowser1->show();
-    WebBrowser1->setGeometry(10, 10, Panel1->width() * 4 / 5, Panel1->height() * 4 / 5);
+    const QRect design = platform::designRect();
+    WebBrowser1->setGeometry(10, 10, design.width() * 4 / 5, design.height() * 4 / 5);
     Image1->raise();
     WebBrowser1->raise();
     Button1->raise();
