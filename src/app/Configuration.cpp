@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace config {
 namespace {
@@ -23,6 +24,21 @@ QString folderValue(const QString &v)
     return out;
 }
 
+// Valid UTF-8 is read as UTF-8: Windows-1252 text with letters beyond ASCII
+// is practically never valid UTF-8, while a UTF-8 file read as Windows-1252
+// turns "lärare" into "lÃ¤rare" and its byte-order mark into a first key
+// that matches nothing.
+QString decodeText(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return cp1252::decode(body);
+}
+
 } // namespace
 
 IniFile IniFile::parse(const QByteArray &bytes)
@@ -30,7 +46,7 @@ IniFile IniFile::parse(const QByteArray &bytes)
     IniFile ini;
     ini.loaded = true;
     QString section;
-    const QString text = cp1252::decode(bytes);
+    const QString text = decodeText(bytes);
     const auto lines = text.split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed();
@@ -59,7 +75,9 @@ IniFile IniFile::load(const QString &path)
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    return parse(f.readAll());
+    IniFile ini = parse(f.readAll());
+    ini.path = QFileInfo(path).absoluteFilePath();
+    return ini;
 }
 
 QString IniFile::value(const QString &section, const QString &key) const
@@ -101,6 +119,7 @@ void ReadConfiguration(ProgramState &s, const IniFile &ini)
     else if (s.DiagnosisFolder.endsWith(QLatin1Char('/')) && s.DiagnosisFolder.size() > 1)
         s.DiagnosisFolder.chop(1);
 
+    s.ConfigurationFile = ini.path;
     s.UpgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);
 }
 

@@ -8,7 +8,9 @@ struct ProgramState;
 namespace config {
 
 // A Windows-style INI file: sections and keys without regard to case, values
-// trimmed, text in Windows-1252. A missing file reads as empty.
+// trimmed. The text is UTF-8 when the bytes are valid UTF-8 (as an editor on
+// Linux saves it), else Windows-1252; a byte-order mark is dropped. A missing
+// file reads as empty.
 class IniFile
 {
 public:
@@ -16,6 +18,7 @@ public:
     static IniFile parse(const QByteArray &bytes);
     QString value(const QString &section, const QString &key) const; // empty when missing
     bool loaded = false;
+    QString path; // the file read; empty for parsed bytes or a missing file
 
 private:
     QHash<QString, QString> values_; // "section\nkey" in lower case
@@ -34,7 +37,8 @@ struct Location
 // Empty when none exists (the program then runs with empty folders).
 QString findConfiguration(const Location &where);
 
-// Fills the folder values and the upgrade note of `s` from `ini`.
+// Fills the folder values, the upgrade note and the configuration file's name
+// of `s` from `ini`.
 void ReadConfiguration(ProgramState &s, const IniFile &ini);
 
 } // namespace config

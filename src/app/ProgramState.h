@@ -37,6 +37,9 @@ struct ProgramState
     QString ScoreFolder;     // ends in a separator unless empty
     QString DiagnosisFolder; // never ends in a separator
     QString UpgradeNote;
+    // The configuration file read at start (empty when none was found), named
+    // in the messages about missing folders, whose paths it gives.
+    QString ConfigurationFile;
 
     // Screen and settings.
     std::uint16_t ScalePercent = 100;

@@ -245,17 +245,17 @@ void TBrolm::checkFolders()
     auto &msg = platform::messages();
     const QString prefix = QStringLiteral("Katalogen ");
     if (!files::isFolder(state_.ScoreFolder))
-        msg.information(prefix + files::shown(state_.ScoreFolder) + QStringLiteral(" finns inte."));
+        msg.information(prefix + files::shown(state_.ScoreFolder) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
 
     const QString fallback = files::join(state_.ProgramFolder, QStringLiteral("RESULTAT"));
     if (!files::isFolder(state_.DiagnosisFolder)) {
-        msg.information(prefix + files::shown(state_.DiagnosisFolder) + QStringLiteral(" finns inte."));
+        msg.information(prefix + files::shown(state_.DiagnosisFolder) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
     } else if (files::FolderIsWriteProtected(state_.DiagnosisFolder)) {
         msg.information(prefix + files::shown(state_.DiagnosisFolder)
                         + QStringLiteral(" är skrivskyddad. Programmet försöker nu med katalogen ")
                         + files::shown(fallback) + QStringLiteral(" i stället"));
         if (!files::isFolder(fallback))
-            msg.information(prefix + files::shown(fallback) + QStringLiteral(" finns inte."));
+            msg.information(prefix + files::shown(fallback) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
         else if (files::FolderIsWriteProtected(fallback))
             msg.information(QStringLiteral("Även katalogen ") + files::shown(fallback) + QStringLiteral(" är skrivskyddad."));
         else

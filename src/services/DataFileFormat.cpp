@@ -158,6 +158,11 @@ Result unpack(const QByteArray &installed)
 CheckResult check(const QByteArray &installed, const QString &fileName)
 {
     CheckResult r;
+    // An editor that saves UTF-8 may put a byte-order mark first; the program
+    // reads installed files as Windows-1252 and would show it as "ï»¿".
+    if (installed.startsWith("\xEF\xBB\xBF"))
+        r.findings.push_back({1, QString::fromUtf8("filen börjar med ett UTF-8-märke (BOM): installerade datafiler är Windows-1252; "
+                                                   "spara källfilen som UTF-8 och gör om den med vistra-data pack")});
     QStringList lines;
     if (!readInstalled(installed, lines, r.error))
         return r;

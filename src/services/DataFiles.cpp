@@ -129,8 +129,7 @@ bool BuildDataFileTable(ProgramState &s)
 
     const QString folder = files::locateFolder(s, QStringLiteral("DATA"));
     if (folder.isEmpty()) {
-        platform::messages().warning(QStringLiteral("Kan inte hitta katalogen ")
-                                     + files::shown(files::join(s.DataFolder, QStringLiteral("DATA"))));
+        platform::messages().warning(files::missingFolderMessage(s, QStringLiteral("DATA")));
         return false;
     }
     QStringList names;

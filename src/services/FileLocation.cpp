@@ -99,4 +99,16 @@ bool isFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+QString configurationNote(const ProgramState &s)
+{
+    if (s.ConfigurationFile.isEmpty())
+        return QStringLiteral("\nIngen inställningsfil (Brlconf.Ini) hittades.");
+    return QStringLiteral("\nKatalogerna anges i inställningsfilen %1.").arg(shown(s.ConfigurationFile));
+}
+
+QString missingFolderMessage(const ProgramState &s, const QString &sub)
+{
+    return QStringLiteral("Kan inte hitta katalogen ") + shown(join(s.DataFolder, sub)) + configurationNote(s);
+}
+
 } // namespace files

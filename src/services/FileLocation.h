@@ -29,6 +29,11 @@ QString locate(const ProgramState &s, const QString &sub, const QString &name);
 // The DATA folder itself (program folder first); empty when neither has one.
 QString locateFolder(const ProgramState &s, const QString &sub);
 
+// A second line for the messages about a missing folder: where its path came from.
+QString configurationNote(const ProgramState &s);
+// "Kan inte hitta katalogen …" for a sub-folder of the installation that is in neither folder.
+QString missingFolderMessage(const ProgramState &s, const QString &sub);
+
 // Wildcard match without regard to case ("BR*.DAT").
 bool matchesPattern(const QString &name, const QString &pattern);
 

@@ -38,6 +38,19 @@ private slots:
         QTest::newRow("keys in another section do not count")
             << QByteArray("[Other]\nBrlPCPath=/x\n[Path]\n") << "" << "" << "" << "/RESULTAT";
         QTest::newRow("no file") << QByteArray() << "" << "" << "" << "/RESULTAT";
+        // Saved by an editor on Linux: UTF-8, perhaps with a byte-order mark.
+        QTest::newRow("utf-8")
+            << QByteArray("[Path]\nBrlPCPath=/home/l\xc3\xa4rare/vistra\n") << QString::fromUtf8("/home/lärare/vistra") << "" << ""
+            << QString::fromUtf8("/home/lärare/vistra/RESULTAT");
+        QTest::newRow("utf-8 with a byte-order mark")
+            << QByteArray("\xef\xbb\xbf[Path]\r\nBrlPCPath=/opt/v\xc3\xa4stra\r\nBrlCDPath=/media/cd\r\n")
+            << QString::fromUtf8("/opt/västra") << "/media/cd" << "" << QString::fromUtf8("/opt/västra/RESULTAT");
+        QTest::newRow("windows-1252")
+            << QByteArray("[Path]\nBrlPCPath=/home/l\xe4rare/vistra\n") << QString::fromUtf8("/home/lärare/vistra") << "" << ""
+            << QString::fromUtf8("/home/lärare/vistra/RESULTAT");
+        QTest::newRow("windows-1252 behind a byte-order mark")
+            << QByteArray("\xef\xbb\xbf[Path]\nBrlPCPath=/home/l\xe4rare\n") << QString::fromUtf8("/home/lärare") << "" << ""
+            << QString::fromUtf8("/home/lärare/RESULTAT");
     }
     void folders()
     {
@@ -88,7 +101,22 @@ private slots:
         MessageRecorder m;
         ProgramState s;
         QVERIFY(!app::initialiseProgramState(s, IniFile::load(QStringLiteral("/nonexistent/Brlconf.Ini"))));
-        QCOMPARE(m.recorded.texts(), QStringList{QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(QStringLiteral("/DATA"))});
+        QCOMPARE(m.recorded.texts(), QStringList{QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(QStringLiteral("/DATA"))
+                                                 + QString::fromUtf8("\nIngen inställningsfil (Brlconf.Ini) hittades.")});
+    }
+
+    // A teacher who finds the folder wrong must know which file to mend.
+    void aMissingFolderNamesTheConfigurationRead()
+    {
+        MessageRecorder m;
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("etc/Brlconf.Ini"), "\xef\xbb\xbf[Path]\nBrlPCPath=/nowhere/l\xc3\xa4rare\n");
+        ProgramState s;
+        QVERIFY(!app::initialiseProgramState(s, IniFile::load(t.path(QStringLiteral("etc/Brlconf.Ini")))));
+        QCOMPARE(m.recorded.texts(),
+                 QStringList{QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(QStringLiteral("/DATA"))
+                             + QString::fromUtf8("\nKatalogerna anges i inställningsfilen ")
+                             + QDir::toNativeSeparators(t.path(QStringLiteral("etc/Brlconf.Ini"))) + QLatin1Char('.')});
     }
 
     void startUpOnAnInstallation()

@@ -163,10 +163,10 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // "%T" stands for the fixture folder
         QTest::newRow("empty score folder")
             << QByteArray("BrlScoreDirectory=\nBrlDiagnosPath=%T/diag\n")
-            << QStringList{QString::fromUtf8("Katalogen  finns inte.")};
+            << QStringList{QString::fromUtf8("Katalogen  finns inte.\nIngen inställningsfil (Brlconf.Ini) hittades.")};
         QTest::newRow("missing diagnosis folder")
             << QByteArray("BrlDiagnosPath=%T/nowhere\n")
-            << QStringList{QString::fromUtf8("Katalogen %T/nowhere finns inte.")};
+            << QStringList{QString::fromUtf8("Katalogen %T/nowhere finns inte.\nIngen inställningsfil (Brlconf.Ini) hittades.")};
     }
     void folderMessages()
     {

@@ -241,7 +241,8 @@ private slots:
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Warning);
         QCOMPARE(msgs->recorded.entries[0].text,
-                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA")));
+                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA"))
+                     + QString::fromUtf8("\nIngen inställningsfil (Brlconf.Ini) hittades."));
     }
 
     void splitIntoFields_data()

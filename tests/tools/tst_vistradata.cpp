@@ -89,6 +89,17 @@ private slots:
         QVERIFY(lines[5].startsWith(p + QStringLiteral(":7: "))); // and too long
     }
 
+    // A teacher's file saved as UTF-8 by an editor: the mark is named plainly.
+    void checkNamesAByteOrderMark()
+    {
+        t.writeBytes(QStringLiteral("BRL31021.DAT"), QByteArray("\xef\xbb\xbf$Artiklar\r\n)hii#ok\r\n"));
+        const Run r = run({QStringLiteral("check"), t.path(QStringLiteral("BRL31021.DAT"))});
+        QCOMPARE(r.exitCode, 1);
+        const QString out = QString::fromUtf8(r.out);
+        QVERIFY2(out.startsWith(t.path(QStringLiteral("BRL31021.DAT")) + QStringLiteral(":1: ")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("UTF-8")) && out.contains(QStringLiteral("BOM")), qPrintable(out));
+    }
+
     void checkWantsAnItem()
     {
         t.writeLines(QStringLiteral("EMPTY.DAT"), {QStringLiteral("$Only a heading"), QStringLiteral(";and a comment")});
