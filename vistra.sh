@@ -12,6 +12,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
   time                                               # the benchmarks
   poppler-utils                                      # tests read printed PDFs back
+  acl                                                # install: new results group-writable
 )
 
 install_missing() {
