@@ -13,6 +13,7 @@ PACKAGES=(
   time                                               # the benchmarks
   poppler-utils                                      # tests read printed PDFs back
   acl                                                # install: new results group-writable
+  desktop-file-utils appstream groff-base            # tests check the desktop files and man pages
 )
 
 install_missing() {
