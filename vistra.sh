@@ -13,6 +13,8 @@ PACKAGES=(
   time                                               # the benchmarks
   xvfb                                               # the form tests also run on an X server
   poppler-utils                                      # tests read printed PDFs back
+  acl                                                # install: new results group-writable
+  desktop-file-utils appstream groff-base            # tests check the desktop files and man pages
 )
 
 install_missing() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -51,10 +52,30 @@ QStringList RecordedMessages::texts() const
     return out;
 }
 
+bool StderrMessages::question(const QString &text)
+{
+    write("fråga (svar Nej)", text);
+    return false;
+}
+
+void StderrMessages::write(const char *kind, const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1String(" / "));
+    std::fprintf(stderr, "Vistra: %s: %s\n", kind, line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
 Messages &messages()
 {
+    if (g_current)
+        return *g_current;
     static DialogMessages dialogs;
-    return g_current ? *g_current : dialogs;
+    static StderrMessages toStderr;
+    static const bool useStderr = qEnvironmentVariable("VISTRA_MESSAGES") == QLatin1String("stderr");
+    if (useStderr)
+        return toStderr;
+    return dialogs;
 }
 
 Messages *setMessages(Messages *m)

@@ -52,6 +52,26 @@ public:
     std::vector<Entry> entries;
 };
 
+// Writes every message to standard error instead of showing it, one line
+// "Vistra: <kind>: <text>" each (line breaks in a text become " / "), and
+// answers every question "Nej". The program uses it in place of the dialogs
+// when started with VISTRA_MESSAGES=stderr, so that a script can start an
+// installed Vistra (with --quit-when-idle) and read what a pupil would have
+// been told.
+class StderrMessages : public Messages
+{
+public:
+    void information(const QString &text) override { write("information", text); }
+    void warning(const QString &text) override { write("varning", text); }
+    void error(const QString &text) override { write("fel", text); }
+    bool question(const QString &text) override;
+
+private:
+    static void write(const char *kind, const QString &text);
+};
+
+// The installed messages; else, with VISTRA_MESSAGES=stderr, StderrMessages;
+// else the dialogs.
 Messages &messages();
 // Installs `m` (not owned) and returns the previous one; nullptr restores the dialogs.
 Messages *setMessages(Messages *m);
