@@ -225,7 +225,10 @@ private slots:
 
         const Run r = startInstalled(changed);
         QVERIFY2(r.finished, qPrintable(r.err));
-        QCOMPARE(r.messages, QStringList{QStringLiteral("Vistra: information: Katalogen ") + missing + QStringLiteral(" finns inte.")});
+        // A message's lines are joined by " / " on standard error.
+        QCOMPARE(r.messages, QStringList{QStringLiteral("Vistra: information: Katalogen ") + missing
+                                         + QString::fromUtf8(" finns inte. / Katalogerna anges i inställningsfilen ") + changed
+                                         + QLatin1Char('.')});
         QCOMPARE(r.exitCode, 0);
     }
 
