@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace files {
 
@@ -86,12 +87,15 @@ bool FolderIsWriteProtected(const QString &folder)
 {
     if (!isFolder(folder))
         return true;
-    QFile probe(join(folder, QStringLiteral("temp.$$$")));
-    if (!probe.open(QIODevice::WriteOnly))
+    // A name of its own, so that no file of the folder is ever touched, and a
+    // byte written and flushed, so that a full disk counts as no room.
+    QTemporaryFile probe(join(folder, QStringLiteral("vistra-probe-XXXXXX.tmp")));
+    if (!probe.open())
         return true;
+    const bool written = probe.write("V", 1) == 1 && probe.flush();
     probe.close();
     probe.remove();
-    return false;
+    return !written;
 }
 
 bool isFolder(const QString &path)

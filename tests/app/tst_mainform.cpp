@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 class TestMainForm : public QObject
@@ -205,17 +207,41 @@ private slots:
                              + QString::fromUtf8(" är skrivskyddad. Programmet försöker nu med katalogen ")
                              + QDir::toNativeSeparators(fallback) + QString::fromUtf8(" i stället")});
         QCOMPARE(s->DiagnosisFolder, fallback);
-        QVERIFY(!QFile::exists(fallback + QStringLiteral("/temp.$$$")));
-        QVERIFY(!QFile::exists(locked + QStringLiteral("/temp.$$$")));
+        QCOMPARE(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // The probe touches no file of the folder and leaves none behind; a file
+    // that happens to bear a fixed probe name stays.
     void probeFileIsNeverLeftBehind()
     {
         install(false);
-        QVERIFY(!files::FolderIsWriteProtected(tree->path(QStringLiteral("diag"))));
-        QVERIFY(!QFile::exists(tree->path(QStringLiteral("diag/temp.$$$"))));
+        const QString diag = tree->path(QStringLiteral("diag"));
+        QFile own(diag + QStringLiteral("/temp.$$$"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("a pupil's file");
+        own.close();
+        QVERIFY(!files::FolderIsWriteProtected(diag));
+        QCOMPARE(QDir(diag).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("temp.$$$")});
         QVERIFY(files::FolderIsWriteProtected(tree->path(QStringLiteral("no-such-folder"))));
+    }
+
+    // A folder on a full disk takes no result: it counts as write-protected.
+    // (A lowered file size limit stands in for the full disk.)
+    void aFullDiskIsWriteProtected()
+    {
+        install(false);
+        const QString diag = tree->path(QStringLiteral("diag"));
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit full = saved;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        const bool protectedWhenFull = files::FolderIsWriteProtected(diag);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(protectedWhenFull);
+        QCOMPARE(QDir(diag).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void picturesBySize_data()
