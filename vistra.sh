@@ -12,6 +12,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
   time                                               # the benchmarks
   xvfb                                               # the form tests also run on an X server
+  qt6-translations-l10n                              # Qt's own dialogs in Swedish
   poppler-utils                                      # tests read printed PDFs back
   acl                                                # install: new results group-writable
   desktop-file-utils appstream groff-base            # tests check the desktop files and man pages

@@ -2,11 +2,16 @@
 
 #include "app/Configuration.h"
 #include "app/ProgramState.h"
+#include "app/SwedishQtTexts.h"
 #include "services/DataFiles.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace app {
 
@@ -57,6 +62,30 @@ bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
     s.PictureCount = 26;
     services::InitRandomState(s, 1, ProgramState::kRandomRange);
     return true;
+}
+
+bool installSwedishQtTexts()
+{
+    // Kept for the whole run: the application only borrows its translators.
+    static QTranslator *system = nullptr;
+    if (system)
+        return true;
+    auto *t = new QTranslator;
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    // Debian ships Qt's Swedish texts as one catalogue, "qt"; other systems
+    // split out "qtbase".
+    for (const QString &name : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
+        if (t->load(swedish, name, QStringLiteral("_"), dir) && QCoreApplication::installTranslator(t)) {
+            system = t;
+            break;
+        }
+    }
+    if (!system)
+        delete t;
+    // Ours come last and are asked first: they fill what the system's lacks.
+    QCoreApplication::installTranslator(new SwedishQtTexts);
+    return system != nullptr;
 }
 
 } // namespace app

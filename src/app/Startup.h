@@ -26,4 +26,9 @@ CommandLine parseCommandLine(const QStringList &args);
 // (no DATA folder: the warning has been shown).
 bool initialiseProgramState(ProgramState &s, const config::IniFile &ini);
 
+// Qt's own texts (print dialog, the context menus of text boxes, standard
+// buttons) in Swedish, from the system's Qt translations. False when none
+// was found: those texts then stay English.
+bool installSwedishQtTexts();
+
 } // namespace app

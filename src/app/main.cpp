@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistra"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::installSwedishQtTexts();
 
     const app::CommandLine cl = app::parseCommandLine(QApplication::arguments());
     if (!cl.error.isEmpty()) {
