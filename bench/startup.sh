@@ -2,11 +2,17 @@
 # Start-up of Vistra against a minimal Qt Widgets program: process start to
 # main menu shown and idle, and peak memory. The two run alternately so that
 # a drifting machine affects both alike.
-#   bench/startup.sh [BUILD_DIR] [RUNS]
+#   bench/startup.sh [BUILD_DIR] [RUNS] [offscreen|xcb]
+# xcb runs both on an X server as a pupil's screen would (a private Xvfb
+# when no DISPLAY is set): window creation and fonts cost more there.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+platform=${3:-${QT_QPA_PLATFORM:-offscreen}}
+if [ "$platform" = xcb ] && [ -z "${DISPLAY:-}" ]; then
+  exec "$(dirname "$0")/../tests/support/with-xvfb.sh" "$0" "$build" "$runs" xcb
+fi
+export QT_QPA_PLATFORM=$platform
 vistra=("$build/bin/vistra" --quit-when-idle)
 minimal=("$build/bin/minimal-window")
 
