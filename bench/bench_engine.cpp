@@ -3,7 +3,7 @@
 // leaf to first item painted, Enter to next item painted, a worksheet of 100
 // items printed to PDF.
 #include "app/Configuration.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
 #include "engines/TSkrivinf.h"

@@ -1,6 +1,6 @@
 // Micro-benchmarks of the services every exercise item calls:
 //   bench_services            (QtTest's own timing; -iterations N for more)
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "services/AnswerChecking.h"
 #include "services/Cp1252.h"

@@ -1,6 +1,6 @@
 #include "app/Configuration.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Configuration.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "app/SwedishQtTexts.h"
 #include "services/DataFiles.h"
 #include "services/Praise.h"

@@ -1,6 +1,6 @@
 #include "app/TBrolm.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "menus/FormRegistry.h"

@@ -1,5 +1,5 @@
 #include "app/Configuration.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
 #include "menus/FormRegistry.h"

@@ -1,6 +1,7 @@
 #include "diagnosis/DiagnosisRules.h"
+#include "diagnosis/PupilRecordFile.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Clock.h"
 #include "services/ExerciseLayouts.h"
 

@@ -1,6 +1,6 @@
 #include "engines/ExerciseForm.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
 #include "engines/FillInSeries.h"

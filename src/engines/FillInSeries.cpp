@@ -1,6 +1,7 @@
 #include "engines/FillInSeries.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
+#include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/FillInRules.h"
 #include "services/AnswerChecking.h"

@@ -1,6 +1,6 @@
 #include "engines/TSkrivinf.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "app/TBrolm.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"

@@ -1,6 +1,6 @@
 #include "menus/SubMenu.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "menus/FormRegistry.h"
 #include "menus/MenuTable.h"

@@ -1,6 +1,6 @@
 #include "menus/TOmVeka.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"

@@ -1,6 +1,6 @@
 #include "menus/TStallin.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "platform/Screen.h"
 

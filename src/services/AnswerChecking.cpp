@@ -1,6 +1,6 @@
 #include "services/AnswerChecking.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "services/Cp1252.h"
 
 namespace services {

@@ -1,6 +1,6 @@
 #include "services/DataFiles.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"

@@ -1,6 +1,6 @@
 #include "services/FileLocation.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "services/Pictures.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "services/Praise.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"

@@ -1,6 +1,6 @@
 #include "services/RandomDraws.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Clock.h"
 
 #include <random>

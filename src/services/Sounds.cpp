@@ -1,6 +1,6 @@
 #include "services/Sounds.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Sound.h"
 #include "services/Cp1252.h"

@@ -1,6 +1,6 @@
 #include "services/TextLayout.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <QFontMetrics>
 

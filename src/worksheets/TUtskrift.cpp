@@ -1,6 +1,6 @@
 #include "worksheets/TUtskrift.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"

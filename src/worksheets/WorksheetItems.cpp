@@ -1,7 +1,7 @@
 #include "worksheets/WorksheetItems.h"
 
-#include "app/ProgramState.h"
-#include "worksheets/WorksheetLists.h"
+#include "core/ProgramState.h"
+#include "core/WorksheetLists.h"
 
 namespace worksheets {
 

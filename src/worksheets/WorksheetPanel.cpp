@@ -1,6 +1,6 @@
 #include "worksheets/WorksheetPanel.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Screen.h"
 #include "worksheets/TUtskrift.h"
 

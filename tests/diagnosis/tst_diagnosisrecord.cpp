@@ -1,6 +1,7 @@
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
+#include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "diagnosis/PupilRecord.h"
+#include "core/PupilRecord.h"
 #include "platform/Clock.h"
 
 #include <QtEndian>
@@ -55,7 +56,7 @@ private slots:
         p.day[20] = 31;
         p.hour[1] = 23;
         p.minute[20] = 59;
-        const QByteArray b = p.toBytes();
+        const QByteArray b = diagnosis::recordBytes(p);
         QCOMPARE(b.size(), 336);
         QCOMPARE(int(uchar(b[0])), 9);
         QCOMPARE(b.mid(1, 9), QByteArray("\xc5sa \xd6" "berg"));
@@ -74,10 +75,10 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint16>(b.constData() + 296 + 38), quint16(59));
 
         PupilRecord back;
-        QVERIFY(PupilRecord::fromBytes(b, back));
-        QCOMPARE(back.toBytes(), b);
+        QVERIFY(diagnosis::readRecord(b, back));
+        QCOMPARE(diagnosis::recordBytes(back), b);
         QCOMPARE(back.name, p.name);
-        QVERIFY(!PupilRecord::fromBytes(b.left(335), back));
+        QVERIFY(!diagnosis::readRecord(b.left(335), back));
     }
 
     void longTextsAreCutToTheirAreas()
@@ -85,11 +86,11 @@ private slots:
         PupilRecord p;
         p.name = QStringLiteral("N").repeated(30);
         p.password = QStringLiteral("P").repeated(30);
-        const QByteArray b = p.toBytes();
+        const QByteArray b = diagnosis::recordBytes(p);
         QCOMPARE(int(uchar(b[0])), 21);
         QCOMPARE(int(uchar(b[22])), 10);
         PupilRecord back;
-        QVERIFY(PupilRecord::fromBytes(b, back));
+        QVERIFY(diagnosis::readRecord(b, back));
         QCOMPARE(back.name.size(), 21);
         QCOMPARE(back.password.size(), 10);
     }
@@ -100,7 +101,7 @@ private slots:
         b[0] = char(200);
         b[22] = char(255);
         PupilRecord back;
-        QVERIFY(PupilRecord::fromBytes(b, back));
+        QVERIFY(diagnosis::readRecord(b, back));
         QCOMPARE(back.name.size(), 21);
         QCOMPARE(back.password.size(), 10);
     }

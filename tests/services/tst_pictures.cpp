@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/Clock.h"
 #include "services/Pictures.h"
 #include "services/RandomDraws.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the tests: fixture folders and the message recorder.
 #include "app/Configuration.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "platform/Messages.h"
 #include "services/Cp1252.h"

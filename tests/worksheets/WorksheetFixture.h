@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for an exercise form in worksheet mode: items of a fill-in
 // file, written the way the forms write them, and a host for the panel.
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetPanel.h"
 

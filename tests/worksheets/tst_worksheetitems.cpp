@@ -2,7 +2,7 @@
 // starting again, the kinds of line the printer tells apart, and the
 // answers as they are written on a sheet.
 #include "WorksheetFixture.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
 

@@ -2,9 +2,9 @@
 // The values that outlive a form: created before the main form, alive until
 // the program ends, never saved. Forms own only their controls and the state
 // of one opening.
-#include "app/Table1.h"
-#include "diagnosis/PupilRecord.h"
-#include "worksheets/WorksheetLists.h"
+#include "core/Table1.h"
+#include "core/PupilRecord.h"
+#include "core/WorksheetLists.h"
 
 #include <QString>
 #include <cstdint>

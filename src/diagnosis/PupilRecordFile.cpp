@@ -1,4 +1,4 @@
-#include "diagnosis/PupilRecord.h"
+#include "diagnosis/PupilRecordFile.h"
 
 #include "services/Cp1252.h"
 
@@ -71,23 +71,23 @@ void getNumbers(const RecordBytes &b, int at, Table1<T, kSlots> &values)
 
 } // namespace
 
-QByteArray PupilRecord::toBytes() const
+QByteArray recordBytes(const PupilRecord &r)
 {
     QByteArray b(kRecordSize, '\0');
-    putText(b, kNameAt, kNameLength, name);
-    putText(b, kPasswordAt, kPasswordLength, password);
-    putNumbers(b, kScoreAt, score);
+    putText(b, kNameAt, kNameLength, r.name);
+    putText(b, kPasswordAt, kPasswordLength, r.password);
+    putNumbers(b, kScoreAt, r.score);
     for (int i = 1; i <= kSlots; ++i)
-        b[kStateAt + i - 1] = static_cast<char>(state[i]);
-    putNumbers(b, kYearAt, year);
-    putNumbers(b, kMonthAt, month);
-    putNumbers(b, kDayAt, day);
-    putNumbers(b, kHourAt, hour);
-    putNumbers(b, kMinuteAt, minute);
+        b[kStateAt + i - 1] = static_cast<char>(r.state[i]);
+    putNumbers(b, kYearAt, r.year);
+    putNumbers(b, kMonthAt, r.month);
+    putNumbers(b, kDayAt, r.day);
+    putNumbers(b, kHourAt, r.hour);
+    putNumbers(b, kMinuteAt, r.minute);
     return b;
 }
 
-bool PupilRecord::fromBytes(const QByteArray &bytes, PupilRecord &out)
+bool readRecord(const QByteArray &bytes, PupilRecord &out)
 {
     if (bytes.size() != kRecordSize)
         return false;
@@ -104,15 +104,6 @@ bool PupilRecord::fromBytes(const QByteArray &bytes, PupilRecord &out)
     getNumbers(b, kHourAt, out.hour);
     getNumbers(b, kMinuteAt, out.minute);
     return true;
-}
-
-void PupilRecord::setMoment(int slot, const QDateTime &t)
-{
-    year[slot] = static_cast<std::uint16_t>(t.date().year());
-    month[slot] = static_cast<std::uint16_t>(t.date().month());
-    day[slot] = static_cast<std::uint16_t>(t.date().day());
-    hour[slot] = static_cast<std::uint16_t>(t.time().hour());
-    minute[slot] = static_cast<std::uint16_t>(t.time().minute());
 }
 
 QString DiagnosisSubjects(int slot)

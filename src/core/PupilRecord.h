@@ -1,9 +1,9 @@
 #pragma once
 // One pupil's diagnosis record: name, password and, per subject, the score of
-// the last test, a state and the moment it was stored. Stored as 336 bytes.
-#include "app/Table1.h"
+// the last test, a state and the moment it was stored. Stored as 336 bytes
+// (diagnosis/PupilRecordFile.h).
+#include "core/Table1.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -27,18 +27,14 @@ struct PupilRecord
     Table1<std::uint8_t, kSlots> state;
     Table1<std::uint16_t, kSlots> year, month, day, hour, minute;
 
-    // The stored form: little-endian numbers, Windows-1252 text.
-    QByteArray toBytes() const;
-    // Reads one record; false when `bytes` is not 336 bytes long.
-    static bool fromBytes(const QByteArray &bytes, PupilRecord &out);
-
-    void setMoment(int slot, const QDateTime &t);
+    void setMoment(int slot, const QDateTime &t)
+    {
+        year[slot] = static_cast<std::uint16_t>(t.date().year());
+        month[slot] = static_cast<std::uint16_t>(t.date().month());
+        day[slot] = static_cast<std::uint16_t>(t.date().day());
+        hour[slot] = static_cast<std::uint16_t>(t.time().hour());
+        minute[slot] = static_cast<std::uint16_t>(t.time().minute());
+    }
 };
-
-// The subject of each slot, and the state texts, as the protocol shows them.
-QString DiagnosisSubjects(int slot);
-QString DiagnosisStateTexts(int state);
-// The slot whose test must be passed first (0 when none).
-int previousTest(int slot);
 
 } // namespace diagnosis
