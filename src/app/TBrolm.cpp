@@ -1,5 +1,7 @@
 #include "app/TBrolm.h"
 
+#include "app/EngineShell.h"
+
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "diagnosis/DiagnosisRules.h"
@@ -88,6 +90,8 @@ int scalePercentFor(int letters)
 TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(state)
 {
     g_instance = this;
+    shell_ = std::make_unique<app::EngineShell>(*this);
+    previousShell_ = engines::setShell(shell_.get());
     setObjectName(QStringLiteral("Brolm"));
     setWindowTitle(QStringLiteral("Vistra"));
     paintBackground(this, QColor(0, 0, 255));
@@ -182,6 +186,8 @@ TBrolm::~TBrolm()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (engines::shell() == shell_.get())
+        engines::setShell(previousShell_);
 }
 
 TBrolm *TBrolm::instance() { return g_instance; }

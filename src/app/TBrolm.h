@@ -3,6 +3,7 @@
 // of Britain beside it, and the shared services every exercise calls.
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <cstdint>
 
 class QLabel;
@@ -10,6 +11,8 @@ class QFrame;
 class QPushButton;
 struct ProgramState;
 namespace diagnosis { class ProtocolView; }
+namespace app { class EngineShell; }
+namespace engines { class Shell; }
 
 class RoundedShape;
 
@@ -107,4 +110,7 @@ private:
     QLabel *Testlabel = nullptr;
     bool shownOnce_ = false;
     diagnosis::ProtocolView *protocol_ = nullptr;
+    // What the exercise forms ask of the program, given to them while this form lives.
+    std::unique_ptr<app::EngineShell> shell_;
+    engines::Shell *previousShell_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "app/EngineShell.h"
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
@@ -46,7 +47,7 @@ int main(int argc, char *argv[])
     if (!app::initialiseProgramState(*state, config::IniFile::load(config::findConfiguration(where))))
         return 1;
 
-    menus::registerAllForms();
+    app::registerAllForms();
     TBrolm mainForm(*state);
     TUtskrift::create(*state);
     platform::setScreenWindow(&mainForm);

@@ -10,18 +10,6 @@
 namespace diagnosis {
 namespace {
 
-struct SlotOfProgram
-{
-    int program;
-    int slot;
-};
-
-constexpr std::array<SlotOfProgram, 23> kSlotOfProgram = {{
-    {1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {31041, 5}, {31051, 6}, {31052, 7}, {32014, 8},
-    {32015, 8}, {35021, 9}, {35033, 10}, {35034, 11}, {35011, 12}, {35045, 13}, {35081, 14}, {35082, 14},
-    {35107, 15}, {35108, 16}, {35112, 17}, {35116, 17}, {35117, 18}, {36011, 19}, {36012, 20},
-}};
-
 bool isChainHead(int slot)
 {
     return slot == 1 || slot == 2 || slot == 3 || slot == 6 || slot == 10 || slot == 15;
@@ -32,14 +20,6 @@ bool isChainHead(int slot)
 std::uint16_t GeProgramtal(const QString &fileName)
 {
     return static_cast<std::uint16_t>(layouts::programNumberOf(fileName));
-}
-
-int DiagnosisSlotOfProgram(int programNumber)
-{
-    for (const auto &e : kSlotOfProgram)
-        if (e.program == programNumber)
-            return e.slot;
-    return 0;
 }
 
 std::uint8_t GeStatusTal(ProgramState &s, int slot)

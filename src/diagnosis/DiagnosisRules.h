@@ -1,6 +1,8 @@
 #pragma once
 // The state rules of the diagnosis and the services the exercise engines
 // call when they run a test or a practice.
+#include "core/Catalogue.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -23,9 +25,6 @@ public:
 
 // The program number of a data file: the digits that end its name before the first ".".
 std::uint16_t GeProgramtal(const QString &fileName);
-
-// The slot (1..20) of the subject a regular exercise trains; 0 for any other.
-int DiagnosisSlotOfProgram(int programNumber);
 
 // The state slot `slot` of CurrentPupil should have now; may set the state of
 // the next slot of its chain.

@@ -1,13 +1,11 @@
 #include "engines/TSkrivinf.h"
+#include "engines/Shell.h"
 
 #include "core/ProgramState.h"
-#include "app/TBrolm.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/FillInRules.h"
-#include "menus/TRegelform.h"
-#include "menus/TStallin.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/AnswerChecking.h"
@@ -135,7 +133,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
 
 diagnosis::ProtocolView *TSkrivinf::protocol() const
 {
-    return TBrolm::instance() ? TBrolm::instance()->protocolView() : nullptr;
+    return engines::shell() ? engines::shell()->protocol() : nullptr;
 }
 
 void TSkrivinf::FormCreate()
@@ -583,8 +581,8 @@ void TSkrivinf::Button3Click()
 
 void TSkrivinf::Button4Click()
 {
-    if (state_.RunMode != 1)
-        TStallin::open(state_, this);
+    if (state_.RunMode != 1 && engines::shell())
+        engines::shell()->openSettings(state_, this);
     QLineEdit *e = box(inFirstBox_ ? 1 : 2);
     e->setEnabled(true);
     e->setFocus();
@@ -644,7 +642,8 @@ void TSkrivinf::regelknappClick()
     if (!page)
         return;
     regelknapp->setEnabled(false);
-    openRules(state_, page, this);
+    if (engines::shell())
+        engines::shell()->openRules(state_, page, this);
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     regelknapp->setEnabled(true);
 }

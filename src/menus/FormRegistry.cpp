@@ -1,8 +1,5 @@
 #include "menus/FormRegistry.h"
 
-#include "engines/TSkrivinf.h"
-#include "menus/TManual.h"
-#include "menus/TOmVeka.h"
 
 #include <map>
 #include <string>
@@ -32,14 +29,6 @@ QDialog *createForm(std::string_view className, ProgramState &state, QWidget *pa
 {
     const auto it = registry().find(className);
     return it == registry().end() ? nullptr : it->second(state, parent);
-}
-
-void registerAllForms()
-{
-    // Each exercise, game and activity adds its form here as it is built.
-    registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
-    registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
-    registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }
 
 } // namespace menus

@@ -18,7 +18,4 @@ bool hasForm(std::string_view className);
 // A new form of that class, or nullptr when none is registered.
 QDialog *createForm(std::string_view className, ProgramState &state, QWidget *parent);
 
-// Registers every form the program has; called once at start-up.
-void registerAllForms();
-
 } // namespace menus

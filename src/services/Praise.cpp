@@ -1,7 +1,8 @@
 #include "services/Praise.h"
 
 #include "core/ProgramState.h"
-#include "diagnosis/DiagnosisRules.h"
+#include "core/Catalogue.h"
+#include "core/PupilRecord.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"

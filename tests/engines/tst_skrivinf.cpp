@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/EngineShell.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
@@ -236,7 +237,7 @@ private slots:
     {
         s = std::make_unique<ProgramState>();
         QVERIFY(startOnBuiltMaterial(*s));
-        menus::registerAllForms();
+        app::registerAllForms();
         platform::setModalRunner([](QDialog *d) { d->show(); });
         int leaves = 0;
         for (const menus::Menu &m : menus::allMenus())

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/EngineShell.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
@@ -276,7 +277,7 @@ private slots:
 
     void theManualOpensFromTheMainMenu()
     {
-        menus::registerAllForms();
+        app::registerAllForms();
         tree->writeLines(QStringLiteral("pc/DATA/BRLMAN.TXT"), {QStringLiteral("VISTRA"), QString::fromUtf8("Så här gör du.")});
         auto main = mainForm();
         QVERIFY(main->menuButtons()[8]->isEnabled());
