@@ -71,36 +71,10 @@ bool isItem(const QString &line)
 template <typename Add>
 void checkFillInItem(const QString &line, int layout, Add add)
 {
-    const QStringList fields = line.split(QLatin1Char('#'));
-    int plain = 0; // fields before the first alternative
-    while (plain < fields.size() && !fields[plain].trimmed().startsWith(QLatin1Char('&')))
-        ++plain;
-    if (plain < layout) {
-        add(layout == 2 ? QStringLiteral("förebildsraden eller svarsraden saknas") : QStringLiteral("svarsraden saknas"));
-        return;
-    }
-    const QString &answer = fields[layout - 1];
-    int gaps = 0;
-    bool open = false;
-    for (const QChar c : answer) {
-        if (c == QLatin1Char('<')) {
-            if (open)
-                break;
-            open = true;
-        } else if (c == QLatin1Char('>')) {
-            if (!open) {
-                open = true; // reported below as unbalanced
-                break;
-            }
-            open = false;
-            ++gaps;
-        }
-    }
-    if (open)
-        add(QStringLiteral("svarsraden har en lucka som inte stängs eller öppnas rätt"));
-    else if (gaps < 1 || gaps > 2)
-        add(QStringLiteral("svarsraden har %1 luckor (en eller två)").arg(gaps));
-    if (plain - layout > 2)
+    const int plain = layouts::plainFieldCount(line.split(QLatin1Char('#')));
+    if (const QString fault = layouts::fillInItemFault(line, layout); !fault.isEmpty())
+        add(fault);
+    if (plain >= layout && plain - layout > 2)
         add(QStringLiteral("%1 hjälptexter (högst två)").arg(plain - layout));
 }
 

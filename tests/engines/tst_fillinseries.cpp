@@ -216,6 +216,40 @@ private slots:
         QCOMPARE(s->ErrorCounts[s->DataFileIndex], wrongAnswers - 1);
     }
 
+    // An item that became broken after it was queued (the file was edited
+    // during the run) leaves the queue, named once; the next queued item
+    // follows, and with the queue empty the file's own order.
+    void aBrokenQueuedItemLeavesTheQueue()
+    {
+        open(QStringLiteral("BRL31031.DAT"), 3);
+        const int f = s->DataFileIndex;
+        FillInSeries series(*s, 31031);
+        series.start();
+        s->ErrorQueue[1] = {2, f};
+        s->ErrorQueue[2] = {3, f};
+        s->ErrorCounts[f] = 2;
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"),
+                         {QStringLiteral("$Heading"), services::kryptrad(QStringLiteral("It is <an> egg.")),
+                          services::kryptrad(QStringLiteral("Now <three> <gaps> <here>.")),
+                          services::kryptrad(QStringLiteral("It is <an> owl."))});
+        series.correctErrors();
+        QVERIFY(s->CorrectionMode);
+        const FillInItem &item = series.nextItem();
+        QVERIFY(series.hasItem());
+        QCOMPARE(item.answerLine, QStringLiteral("It is <an> owl."));
+        QCOMPARE(s->ErrorCounts[f], 1);
+        QCOMPARE(s->ErrorQueue[1].itemNo, 3);
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+        QVERIFY(msgs->recorded.texts()[0].contains(QStringLiteral("rad 3: svarsraden har 3 luckor")));
+
+        series.judgeFirstGap(QStringLiteral("an")); // right: out of the queue
+        QCOMPARE(s->ErrorCounts[f], 0);
+        series.nextItem();
+        QVERIFY(series.hasItem());
+        QVERIFY(services::dekryptrad(s->CurrentLine) != QStringLiteral("Now <three> <gaps> <here>."));
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+    }
+
     void continueResumesOrStartsAgain()
     {
         open(QStringLiteral("BRL31031.DAT"), 12);
