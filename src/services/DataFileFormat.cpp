@@ -110,7 +110,25 @@ Result pack(const QByteArray &utf8, bool scramble)
             }
         }
         // An empty line stays empty: scrambled it would become an item.
-        r.bytes += cp1252::encode(scramble && !line.isEmpty() ? services::kryptrad(line) : line);
+        const QString stored = scramble && !line.isEmpty() ? services::kryptrad(line) : line;
+        if (stored != line && services::dekryptrad(stored) != line) {
+            // The scrambling leaves a byte alone when the result would be a
+            // control character, so a tab (or another control character) far
+            // enough into a line comes back as another character.
+            int at = 0;
+            const QString back = services::dekryptrad(stored);
+            while (at < line.size() && at < back.size() && line[at] == back[at])
+                ++at;
+            r.error = QStringLiteral("rad %1: tecknet %2 på plats %3 kan inte sparas i en krypterad rad")
+                          .arg(i + 1).arg(describe(line[at])).arg(at + 1);
+            return r;
+        }
+        if (scramble && line.startsWith(QLatin1Char(')'))) {
+            // Stored as it stands, it would be read as a scrambled line.
+            r.error = QStringLiteral("rad %1 börjar med \")\" och skulle läsas som en krypterad rad").arg(i + 1);
+            return r;
+        }
+        r.bytes += cp1252::encode(stored);
         r.bytes += "\r\n";
     }
     return r;
