@@ -12,6 +12,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
   time                                               # the benchmarks
   poppler-utils                                      # tests read printed PDFs back
+  clang libclang-rt-14-dev                           # the fuzz targets (tests/fuzz)
 )
 
 install_missing() {
@@ -32,6 +33,18 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The fuzz targets: a tree of their own, built with clang and the sanitizers,
+# each target run for a short fixed time as a test.
+fuzz() {
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "clang++ saknas: fuzzmålen i tests/fuzz byggs och körs inte."
+    return 0
+  fi
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVISTRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build build-fuzz -j"$(nproc)" &&
+    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+}
+
 case "${1:-}" in
   run)
     shift
@@ -42,7 +55,10 @@ case "${1:-}" in
   test)
     install_missing
     build
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    status=0
+    ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+    fuzz || status=1
+    exit $status
     ;;
   *)
     echo "Användning: $0 run [--window BREDDxHÖJD] | $0 test" >&2
