@@ -80,18 +80,24 @@ const FillInItem &FillInSeries::nextItem()
     const int f = s_.DataFileIndex;
     QList<services::BrokenItem> broken;
     // Each item of the file at most once: the draws run through the file's
-    // order, and a broken item leaves the error queue.
+    // order, and a broken item leaves the error queue. An item known to be
+    // broken is not read again: each read runs through the file from its start.
     const int tries = std::clamp(s_.ItemCounts[f], 1, ProgramState::kRandomRange);
     hasItem_ = false;
     for (int t = 0; t < tries; ++t) {
         // Broken items taken out of the queue may leave it without this file's
         // items: the file's own order gives the rest.
         const bool fromQueue = s_.CorrectionMode && (t == 0 || errorsQueued());
+        int itemNo = 0;
         if (fromQueue) {
             services::haemtafel(s_, s_.CurrentDataFile, kFetch);
+            itemNo = s_.ErrorItemNo;
         } else {
             s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
-            services::haemtaord(s_, s_.CurrentDataFile, s_.CurrentLineNumber);
+            itemNo = s_.CurrentLineNumber;
+            if (brokenItems_.count(itemNo))
+                continue;
+            services::haemtaord(s_, s_.CurrentDataFile, itemNo);
         }
         if (itemFault(s_.CurrentLine, layout_).isEmpty()) {
             hasItem_ = true;
@@ -99,11 +105,14 @@ const FillInItem &FillInSeries::nextItem()
         }
         if (fromQueue)
             services::haemtafel(s_, s_.CurrentDataFile, kRemove);
+        brokenItems_.insert(itemNo);
         if (!brokenNamed_) {
             brokenNamed_ = true;
-            services::forEachItem(s_, s_.CurrentDataFile, [&](int, int line, const QString &text) {
-                if (const QString fault = itemFault(text, layout_); !fault.isEmpty())
+            services::forEachItem(s_, s_.CurrentDataFile, [&](int item, int line, const QString &text) {
+                if (const QString fault = itemFault(text, layout_); !fault.isEmpty()) {
                     broken.push_back({line, fault});
+                    brokenItems_.insert(item);
+                }
             });
         }
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <set>
 
 struct ProgramState;
 namespace diagnosis { class ProtocolView; }
@@ -99,7 +100,8 @@ private:
     int layout_;
     FillInItem item_;
     bool hasItem_ = false;
-    bool brokenNamed_ = false; // the file's broken items have been named
+    bool brokenNamed_ = false;  // the file's broken items have been named
+    std::set<int> brokenItems_; // their item numbers
     int answerCount_ = 0;
     bool firstGapRight_ = false;
     int helpUsed_ = 0;

@@ -6,6 +6,7 @@
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace engines;
@@ -248,6 +249,30 @@ private slots:
         QVERIFY(series.hasItem());
         QVERIFY(services::dekryptrad(s->CurrentLine) != QStringLiteral("Now <three> <gaps> <here>."));
         QCOMPARE(msgs->recorded.texts().size(), 1);
+    }
+
+    // Every read of an item runs through the file from its start: a file of
+    // many broken items is read through once to name them, not once for each.
+    void manyBrokenItemsAreNotReadAgain()
+    {
+        QStringList lines{QStringLiteral("$Heading")};
+        for (int i = 1; i <= 400; ++i)
+            lines << services::kryptrad(QStringLiteral("<%1> <too> <many> gaps ").arg(i) + QString(4000, QLatin1Char('x')));
+        lines << services::kryptrad(QStringLiteral("It is <an> owl."));
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"), lines);
+        s->CurrentDataFile = QStringLiteral("BRL31031.DAT");
+        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        FillInSeries series(*s, 31031);
+        series.start();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(series.nextItem().answerLine, QStringLiteral("It is <an> owl."));
+            series.judgeFirstGap(QStringLiteral("an"));
+        }
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+        QVERIFY(msgs->recorded.texts()[0].contains(QStringLiteral("… och 380 rader till")));
     }
 
     void continueResumesOrStartsAgain()
