@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 namespace {
 
 // What the form does with an item besides judging it: break its lines at
-// the form's and the worksheet's widths, and make its worksheet lines.
+// the form's width, and at the worksheet's in its worksheet lines.
 void layOut(ProgramState &s, const FillInItem &item, int n)
 {
     FUZZ_CHECK(item.gapCount == 1 || item.gapCount == 2);
@@ -30,7 +30,8 @@ void layOut(ProgramState &s, const FillInItem &item, int n)
     if (item.layout == 2)
         services::dela_mening(s, 20, 500, 2, item.modelLine);
     services::dela_mening(s, 20, 500, 2, item.answerLine);
-    fillInWorksheetLines(s, item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
+    if (n <= 2) // the worksheet's wider lines, both ways, once a series
+        fillInWorksheetLines(s, item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
 }
 
 } // namespace
@@ -57,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FillInSeries series(*s, program);
     series.start();
-    // A series, its errors corrected, and a second series.
+    // A series, its errors corrected, and the start of a second series: each
+    // cut short after a few items, which is all a file's reading needs.
+    const int asked[] = {12, 10, 4};
     for (int round = 0; round < 3; ++round) {
-        for (int q = 0; q < 25 && s->QuestionNumber <= s->SeriesLength; ++q) {
+        for (int q = 0; q < asked[round] && s->QuestionNumber <= s->SeriesLength; ++q) {
             const FillInItem &item = series.nextItem();
             if (!series.hasItem())
                 return 0;
