@@ -67,8 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!series.hasItem())
                 return 0;
             layOut(*s, item, q + 1);
+            // A right answer, or another field of the item typed in its place
+            // (an alternative, a help text, the sentence), judged as every
+            // engine judges.
             const bool right = ((how >> 2) + q) % 3 != 0;
-            const QString typed = right ? item.answers[0] : item.answers[0] + QStringLiteral("x");
+            const QString typed = right ? item.answers[0] : s->ItemFields[q % 10 + 1];
+            for (int kind = 0; kind <= 4; ++kind)
+                services::svarstest(*s, item.answers[0], typed, kind);
             services::GreenRedTest(*s, typed, item.answers[0]);
             Outcome o = series.judgeFirstGap(typed);
             if (o.askSecondGap)
