@@ -165,6 +165,7 @@ private slots:
                     continue;
                 texts << line.split(QLatin1Char('#')) << line;
             }
+            texts.removeDuplicates();
             QTest::newRow(qPrintable(name)) << texts;
             all << texts;
         }
