@@ -16,6 +16,7 @@ PACKAGES=(
   poppler-utils                                      # tests read printed PDFs back
   acl                                                # install: new results group-writable
   desktop-file-utils appstream groff-base            # tests check the desktop files and man pages
+  clang libclang-rt-14-dev                           # the fuzz targets (tests/fuzz)
 )
 
 install_missing() {
@@ -36,6 +37,18 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The fuzz targets: a tree of their own, built with clang and the sanitizers,
+# each target run for a short fixed time as a test.
+fuzz() {
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "clang++ saknas: fuzzmålen i tests/fuzz byggs och körs inte."
+    return 0
+  fi
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVISTRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build build-fuzz -j"$(nproc)" &&
+    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+}
+
 case "${1:-}" in
   run)
     shift
@@ -46,7 +59,10 @@ case "${1:-}" in
   test)
     install_missing
     build
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    status=0
+    ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+    fuzz || status=1
+    exit $status
     ;;
   *)
     echo "Användning: $0 run [--window BREDDxHÖJD] | $0 test" >&2

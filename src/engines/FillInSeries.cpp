@@ -4,12 +4,14 @@
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/FillInRules.h"
+#include "platform/Messages.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/ExerciseLayouts.h"
 #include "services/Pictures.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
+#include "services/Scrambling.h"
 #include "services/TextLayout.h"
 
 namespace engines {
@@ -60,19 +62,71 @@ void FillInSeries::start()
     s_.SeriesLength = s_.QuestionsBase;
 }
 
+namespace {
+
+// Why item `stored` (as read) cannot be shown in `layout`; empty when it can.
+QString itemFault(const QString &stored, int layout)
+{
+    if (stored.size() > services::kMaxLineLength)
+        return QStringLiteral("raden har fler än %1 tecken").arg(services::kMaxLineLength);
+    return layouts::fillInItemFault(services::dekryptrad(stored), layout);
+}
+
+} // namespace
+
 const FillInItem &FillInSeries::nextItem()
 {
     answerCount_ = 0;
     firstGapRight_ = false;
-    if (s_.CorrectionMode) {
-        services::haemtafel(s_, s_.CurrentDataFile, kFetch);
-    } else {
-        const int f = s_.DataFileIndex;
-        s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
-        services::haemtaord(s_, s_.CurrentDataFile, s_.CurrentLineNumber);
+    const int f = s_.DataFileIndex;
+    QList<services::BrokenItem> broken;
+    // Each item of the file at most once: the draws run through the file's
+    // order, and a broken item leaves the error queue. An item known to be
+    // broken is not read again: each read runs through the file from its start.
+    const int tries = std::clamp(s_.ItemCounts[f], 1, ProgramState::kRandomRange);
+    hasItem_ = false;
+    for (int t = 0; t < tries; ++t) {
+        // Broken items taken out of the queue may leave it without this file's
+        // items: the file's own order gives the rest.
+        const bool fromQueue = s_.CorrectionMode && (t == 0 || errorsQueued());
+        int itemNo = 0;
+        if (fromQueue) {
+            services::haemtafel(s_, s_.CurrentDataFile, kFetch);
+            itemNo = s_.ErrorItemNo;
+        } else {
+            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
+            itemNo = s_.CurrentLineNumber;
+            if (brokenItems_.count(itemNo))
+                continue;
+            services::haemtaord(s_, s_.CurrentDataFile, itemNo);
+        }
+        if (itemFault(s_.CurrentLine, layout_).isEmpty()) {
+            hasItem_ = true;
+            break;
+        }
+        if (fromQueue)
+            services::haemtafel(s_, s_.CurrentDataFile, kRemove);
+        brokenItems_.insert(itemNo);
+        if (!brokenNamed_) {
+            brokenNamed_ = true;
+            services::forEachItem(s_, s_.CurrentDataFile, [&](int item, int line, const QString &text) {
+                if (const QString fault = itemFault(text, layout_); !fault.isEmpty()) {
+                    broken.push_back({line, fault});
+                    brokenItems_.insert(item);
+                }
+            });
+        }
     }
-    services::str_postarray(s_, s_.CurrentLine);
-    item_ = readFillInItem(s_, layout_);
+    if (!broken.isEmpty() || !hasItem_)
+        platform::messages().information(services::brokenItemsMessage(s_, s_.CurrentDataFile, broken, !hasItem_));
+    if (hasItem_) {
+        services::str_postarray(s_, s_.CurrentLine);
+        item_ = readFillInItem(s_, layout_);
+    } else {
+        s_.ItemFields.fill(QString());
+        item_ = FillInItem{};
+        item_.layout = layout_;
+    }
     s_.TickCount = 0;
     helpUsed_ = isDiagnosisPractice(s_.RunMode) && lampOn_ ? 1 : 0;
     return item_;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <set>
 
 struct ProgramState;
 namespace diagnosis { class ProtocolView; }
@@ -63,8 +64,12 @@ public:
 
     // A new opening: counters cleared, the series length of the mode.
     void start();
-    // The next item: from the error queue while correcting errors, else the file's random order.
+    // The next item: from the error queue while correcting errors, else the
+    // file's random order. An item that cannot be shown is skipped; the first
+    // one met in an opening brings a message naming every such item of the file.
     const FillInItem &nextItem();
+    // False when the file had no item left that can be shown: the form leaves.
+    bool hasItem() const { return hasItem_; }
 
     Outcome judgeFirstGap(const QString &typed);
     Outcome judgeSecondGap(const QString &typed);
@@ -94,6 +99,9 @@ private:
     int program_;
     int layout_;
     FillInItem item_;
+    bool hasItem_ = false;
+    bool brokenNamed_ = false;  // the file's broken items have been named
+    std::set<int> brokenItems_; // their item numbers
     int answerCount_ = 0;
     bool firstGapRight_ = false;
     int helpUsed_ = 0;

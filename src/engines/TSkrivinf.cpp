@@ -250,7 +250,9 @@ int TSkrivinf::layOutLine(const QString &text, int top, bool answerLine, bool on
         if (c == QLatin1Char('<')) {
             flush(false);
         } else if (c == QLatin1Char('>')) {
-            if (answerLine) {
+            if (answerLine && gapIndex >= 2) {
+                piece.clear(); // only two boxes: the series never gives a line with more gaps
+            } else if (answerLine) {
                 // The gap: an edit box as wide as the answer and a little more.
                 const int g = gapIndex++;
                 QLineEdit *e = box(g + 1);
@@ -334,6 +336,12 @@ void TSkrivinf::NyPost()
         bitbtn2->hide();
 
     const FillInItem &item = series_.nextItem();
+    if (!series_.hasItem()) {
+        // No item of the file can be shown (the series has said why): as if
+        // the pupil left at once, after the form has opened.
+        QTimer::singleShot(0, this, [this] { Button3Click(); });
+        return;
+    }
     if (item.helps.size() >= 1) {
         Label16->setText(item.helps.value(0));
         Label16->adjustSize();

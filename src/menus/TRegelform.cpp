@@ -104,13 +104,19 @@ void openRules(ProgramState &state, int ruleNumber, QWidget *parent)
         loop.exec(QEventLoop::DialogExec);
 }
 
+std::optional<QString> readRulesPage(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return cp1252::decode(f.readAll());
+}
+
 QVariant RulesPageView::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-        QFile f(name.toLocalFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return cp1252::decode(f.readAll());
+        const std::optional<QString> page = readRulesPage(name.toLocalFile());
+        return page ? QVariant(*page) : QVariant();
     }
     return QTextBrowser::loadResource(type, name);
 }

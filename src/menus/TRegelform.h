@@ -3,6 +3,7 @@
 // the REGLER folder, full screen with a "Tillbaka" button beside it.
 #include <QDialog>
 #include <QTextBrowser>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -17,6 +18,10 @@ QString rulePageFor(int ruleNumber);
 // `parent`, and returns when the pupil has closed it. ProgramNumber keeps the
 // rule number afterwards.
 void openRules(ProgramState &state, int ruleNumber, QWidget *parent);
+
+// The text of the rules page `path` (HTML in Windows-1252); nothing when the
+// file cannot be read.
+std::optional<QString> readRulesPage(const QString &path);
 
 // A view of local HTML pages written in Windows-1252. The pages say so in
 // their <meta> line, but the text is decoded here through the program's own

@@ -71,36 +71,10 @@ bool isItem(const QString &line)
 template <typename Add>
 void checkFillInItem(const QString &line, int layout, Add add)
 {
-    const QStringList fields = line.split(QLatin1Char('#'));
-    int plain = 0; // fields before the first alternative
-    while (plain < fields.size() && !fields[plain].trimmed().startsWith(QLatin1Char('&')))
-        ++plain;
-    if (plain < layout) {
-        add(layout == 2 ? QStringLiteral("förebildsraden eller svarsraden saknas") : QStringLiteral("svarsraden saknas"));
-        return;
-    }
-    const QString &answer = fields[layout - 1];
-    int gaps = 0;
-    bool open = false;
-    for (const QChar c : answer) {
-        if (c == QLatin1Char('<')) {
-            if (open)
-                break;
-            open = true;
-        } else if (c == QLatin1Char('>')) {
-            if (!open) {
-                open = true; // reported below as unbalanced
-                break;
-            }
-            open = false;
-            ++gaps;
-        }
-    }
-    if (open)
-        add(QStringLiteral("svarsraden har en lucka som inte stängs eller öppnas rätt"));
-    else if (gaps < 1 || gaps > 2)
-        add(QStringLiteral("svarsraden har %1 luckor (en eller två)").arg(gaps));
-    if (plain - layout > 2)
+    const int plain = layouts::plainFieldCount(line.split(QLatin1Char('#')));
+    if (const QString fault = layouts::fillInItemFault(line, layout); !fault.isEmpty())
+        add(fault);
+    if (plain >= layout && plain - layout > 2)
         add(QStringLiteral("%1 hjälptexter (högst två)").arg(plain - layout));
 }
 
@@ -136,7 +110,25 @@ Result pack(const QByteArray &utf8, bool scramble)
             }
         }
         // An empty line stays empty: scrambled it would become an item.
-        r.bytes += cp1252::encode(scramble && !line.isEmpty() ? services::kryptrad(line) : line);
+        const QString stored = scramble && !line.isEmpty() ? services::kryptrad(line) : line;
+        if (stored != line && services::dekryptrad(stored) != line) {
+            // The scrambling leaves a byte alone when the result would be a
+            // control character, so a tab (or another control character) far
+            // enough into a line comes back as another character.
+            int at = 0;
+            const QString back = services::dekryptrad(stored);
+            while (at < line.size() && at < back.size() && line[at] == back[at])
+                ++at;
+            r.error = QStringLiteral("rad %1: tecknet %2 på plats %3 kan inte sparas i en krypterad rad")
+                          .arg(i + 1).arg(describe(line[at])).arg(at + 1);
+            return r;
+        }
+        if (scramble && line.startsWith(QLatin1Char(')'))) {
+            // Stored as it stands, it would be read as a scrambled line.
+            r.error = QStringLiteral("rad %1 börjar med \")\" och skulle läsas som en krypterad rad").arg(i + 1);
+            return r;
+        }
+        r.bytes += cp1252::encode(stored);
         r.bytes += "\r\n";
     }
     return r;

@@ -23,11 +23,21 @@ public:
     {
         if (!ok_ || file_.atEnd())
             return false;
-        QByteArray bytes = file_.readLine();
+        // At most the longest line kept and its CR LF.
+        QByteArray bytes = file_.readLine(kMaxLineLength + 3);
+        if (!bytes.endsWith('\n') && !file_.atEnd()) {
+            // Longer than any line kept: the rest is passed over, not read into memory.
+            char rest[4096];
+            qint64 got = 0;
+            while ((got = file_.readLine(rest, sizeof rest)) > 0 && rest[got - 1] != '\n') {
+            }
+        }
         if (bytes.endsWith('\n'))
             bytes.chop(1);
         if (bytes.endsWith('\r'))
             bytes.chop(1);
+        if (bytes.size() > kMaxLineLength + 1)
+            bytes.truncate(kMaxLineLength + 1);
         line = cp1252::decode(bytes);
         return true;
     }
@@ -104,6 +114,37 @@ int firstEmptyEntry(const ProgramState &s)
 QString fileMessage(const QString &name)
 {
     return QStringLiteral("Filen ") + name + QStringLiteral(" finns inte eller är felaktig");
+}
+
+void forEachItem(const ProgramState &s, const QString &name,
+                 const std::function<void(int item, int line, const QString &text)> &visit)
+{
+    LineReader in(dataPath(s, name));
+    QString line;
+    int lineNo = 0;
+    int item = 0;
+    while (in.next(line)) {
+        ++lineNo;
+        if (isItemLine(line))
+            visit(++item, lineNo, line);
+    }
+}
+
+QString brokenItemsMessage(const ProgramState &s, const QString &name, const QList<BrokenItem> &items, bool noneLeft)
+{
+    QString text = QStringLiteral("Filen ") + files::shown(files::locate(s, QStringLiteral("DATA"), name))
+        + QStringLiteral(" är felaktig:");
+    constexpr int kNamed = 20;
+    for (int i = 0; i < std::min<int>(kNamed, items.size()); ++i)
+        text += QStringLiteral("\nrad %1: %2").arg(items[i].line).arg(items[i].fault);
+    if (items.size() > kNamed)
+        text += QStringLiteral("\n… och %1 rader till").arg(items.size() - kNamed);
+    if (!items.isEmpty())
+        text += items.size() == 1 ? QStringLiteral("\nUppgiften på den raden hoppas över.")
+                                  : QStringLiteral("\nUppgifterna på de raderna hoppas över.");
+    if (noneLeft)
+        text += QStringLiteral("\nFilen har ingen annan uppgift, så övningen avslutas.");
+    return text;
 }
 
 bool BuildDataFileTable(ProgramState &s)

@@ -2,12 +2,20 @@
 // Exercise data files: finding, counting and reading items, splitting them
 // into fields, and the queue of wrongly answered items. Results go to
 // ProgramState, where the calling form reads them.
+#include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 struct ProgramState;
 
 namespace services {
+
+// The longest line that reading a text file keeps, in characters: far above
+// any item (`vistra-data check` allows 250), yet a file of one endless line
+// cannot fill the memory. A longer line is read as its first
+// kMaxLineLength + 1 characters, so that it still shows as too long.
+constexpr int kMaxLineLength = 4096;
 
 // Start-up: the table of data files (and praise files when the list file
 // names them). False when there is no DATA folder and no list file: the
@@ -45,5 +53,20 @@ int dataFileIndexOf(const ProgramState &s, const QString &name);
 
 // The message for a file that is missing or unreadable.
 QString fileMessage(const QString &name);
+
+// Every item line of `name` (as stored), with its item number and its line
+// in the file, both 1-based; nothing when the file cannot be read.
+void forEachItem(const ProgramState &s, const QString &name,
+                 const std::function<void(int item, int line, const QString &text)> &visit);
+
+// An item that an exercise cannot show, and why.
+struct BrokenItem
+{
+    int line = 0; // in the file, 1-based
+    QString fault;
+};
+// The message naming the broken items of data file `name`, which are skipped
+// (the first twenty of them); `noneLeft` when no item of the file can be shown.
+QString brokenItemsMessage(const ProgramState &s, const QString &name, const QList<BrokenItem> &items, bool noneLeft);
 
 } // namespace services

@@ -13,4 +13,13 @@ int programNumberOf(const QString &fileName);
 // then answer line), or 0 when the program is no fill-in exercise.
 int fillInLayout(int programNumber);
 
+// Why a fill-in item (its plain, unscrambled line) cannot be shown in its
+// layout: the answer line is missing, its gaps do not open and close in turn,
+// or it has other than one or two gaps. Empty when the item can be shown.
+// `vistra-data check` reports the same faults that make a form skip the item.
+QString fillInItemFault(const QString &plainLine, int layout);
+// The fields of an item line before its first alternative ("&" field): the
+// model line, the answer line and the help texts of a fill-in item.
+int plainFieldCount(const QStringList &fields);
+
 } // namespace layouts

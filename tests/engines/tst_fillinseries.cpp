@@ -6,6 +6,7 @@
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace engines;
@@ -214,6 +215,64 @@ private slots:
         QCOMPARE(s->ErrorItemNo, wrongItems.first()); // the oldest error first
         series.judgeFirstGap(QStringLiteral("an"));
         QCOMPARE(s->ErrorCounts[s->DataFileIndex], wrongAnswers - 1);
+    }
+
+    // An item that became broken after it was queued (the file was edited
+    // during the run) leaves the queue, named once; the next queued item
+    // follows, and with the queue empty the file's own order.
+    void aBrokenQueuedItemLeavesTheQueue()
+    {
+        open(QStringLiteral("BRL31031.DAT"), 3);
+        const int f = s->DataFileIndex;
+        FillInSeries series(*s, 31031);
+        series.start();
+        s->ErrorQueue[1] = {2, f};
+        s->ErrorQueue[2] = {3, f};
+        s->ErrorCounts[f] = 2;
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"),
+                         {QStringLiteral("$Heading"), services::kryptrad(QStringLiteral("It is <an> egg.")),
+                          services::kryptrad(QStringLiteral("Now <three> <gaps> <here>.")),
+                          services::kryptrad(QStringLiteral("It is <an> owl."))});
+        series.correctErrors();
+        QVERIFY(s->CorrectionMode);
+        const FillInItem &item = series.nextItem();
+        QVERIFY(series.hasItem());
+        QCOMPARE(item.answerLine, QStringLiteral("It is <an> owl."));
+        QCOMPARE(s->ErrorCounts[f], 1);
+        QCOMPARE(s->ErrorQueue[1].itemNo, 3);
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+        QVERIFY(msgs->recorded.texts()[0].contains(QStringLiteral("rad 3: svarsraden har 3 luckor")));
+
+        series.judgeFirstGap(QStringLiteral("an")); // right: out of the queue
+        QCOMPARE(s->ErrorCounts[f], 0);
+        series.nextItem();
+        QVERIFY(series.hasItem());
+        QVERIFY(services::dekryptrad(s->CurrentLine) != QStringLiteral("Now <three> <gaps> <here>."));
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+    }
+
+    // Every read of an item runs through the file from its start: a file of
+    // many broken items is read through once to name them, not once for each.
+    void manyBrokenItemsAreNotReadAgain()
+    {
+        QStringList lines{QStringLiteral("$Heading")};
+        for (int i = 1; i <= 400; ++i)
+            lines << services::kryptrad(QStringLiteral("<%1> <too> <many> gaps ").arg(i) + QString(4000, QLatin1Char('x')));
+        lines << services::kryptrad(QStringLiteral("It is <an> owl."));
+        tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"), lines);
+        s->CurrentDataFile = QStringLiteral("BRL31031.DAT");
+        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        FillInSeries series(*s, 31031);
+        series.start();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(series.nextItem().answerLine, QStringLiteral("It is <an> owl."));
+            series.judgeFirstGap(QStringLiteral("an"));
+        }
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(msgs->recorded.texts().size(), 1);
+        QVERIFY(msgs->recorded.texts()[0].contains(QStringLiteral("… och 380 rader till")));
     }
 
     void continueResumesOrStartsAgain()

@@ -37,12 +37,9 @@ class TestSkrivinf : public QObject
     }
 
     // An installation with one fill-in file of `items` items answered "an".
-    std::unique_ptr<TSkrivinf> open(const QString &name, int items, int runMode = 0,
-                                    const QString &text = QStringLiteral("Item %1: it is <an> apple."))
+    // An installation with the data file `name` of `lines`, opened as a leaf opens it.
+    bool install(const QString &name, const QStringList &lines, int runMode = 0)
     {
-        QStringList lines{QStringLiteral("$Artiklar"), QString::fromUtf8("$§Skriv rätt artikel."), QStringLiteral("$%Fill in.")};
-        for (int i = 1; i <= items; ++i)
-            lines << services::kryptrad(text.arg(i));
         tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
         tree->writeLines(QStringLiteral("pc/DATA/REOM9001.LOV"), {QStringLiteral("Well done!#All right.")});
         s = std::make_unique<ProgramState>();
@@ -53,7 +50,20 @@ class TestSkrivinf : public QObject
         services::InitRandomState(*s);
         s->RunMode = static_cast<std::uint8_t>(runMode);
         s->CurrentDataFile = name;
-        if (!services::Kolla(*s, name))
+        return services::Kolla(*s, name);
+    }
+
+    // `more` are further items, plain.
+    std::unique_ptr<TSkrivinf> open(const QString &name, int items, int runMode = 0,
+                                    const QString &text = QStringLiteral("Item %1: it is <an> apple."),
+                                    const QStringList &more = {})
+    {
+        QStringList lines{QStringLiteral("$Artiklar"), QString::fromUtf8("$§Skriv rätt artikel."), QStringLiteral("$%Fill in.")};
+        for (int i = 1; i <= items; ++i)
+            lines << services::kryptrad(text.arg(i));
+        for (const QString &m : more)
+            lines << services::kryptrad(m);
+        if (!install(name, lines, runMode))
             return nullptr;
         auto form = std::make_unique<TSkrivinf>(*s);
         form->show();
@@ -113,6 +123,62 @@ private slots:
         QCOMPARE(s->QuestionNumber, std::uint16_t(2));
         QVERIFY(edit->text().isEmpty() && edit->isVisible());
         QCOMPARE(s->CorrectCount, 1);
+    }
+
+    // A broken item never reaches the screen (a third gap used to crash the
+    // form): a series answered "an" throughout is right throughout, and the
+    // teacher learns which lines were skipped.
+    void brokenItemsAreSkipped_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("three gaps") << "a <b> c <d> e <f> g#help" << "svarsraden har 3 luckor (en eller två)";
+        QTest::newRow("no gap") << "There is no gap here.#help" << "svarsraden har 0 luckor (en eller två)";
+        QTest::newRow("gap not closed") << "It is <an apple." << "svarsraden har en lucka som inte stängs eller öppnas rätt";
+        QTest::newRow("gap closed twice") << "It is <an>> apple." << "svarsraden har en lucka som inte stängs eller öppnas rätt";
+        QTest::newRow("only alternatives") << "&an#&a" << "svarsraden saknas";
+        QTest::newRow("longer than a line is read") << QStringLiteral("It is <an> ") + QString(5000, QLatin1Char('x'))
+                                                    << "raden har fler än 4096 tecken";
+    }
+    void brokenItemsAreSkipped()
+    {
+        QFETCH(QString, broken);
+        QFETCH(QString, fault);
+        // Items 3, 4, 5 (lines 6, 7, 8) are broken.
+        auto form = open(QStringLiteral("BRL31031.DAT"), 2, 0, QStringLiteral("Item %1: it is <an> apple."),
+                         {broken, broken, broken, QStringLiteral("It is <an> egg."), QStringLiteral("Look, <an> owl.")});
+        QVERIFY(form);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(edit->isVisible());
+            type(edit, QStringLiteral("an"));
+            enter(edit);
+        }
+        QCOMPARE(s->CorrectCount, 10);
+        QCOMPARE(s->WrongCount, 0);
+        const QStringList texts = msgs->recorded.texts();
+        QCOMPARE(texts.size(), 1); // each broken line named once
+        for (const int line : {6, 7, 8})
+            QVERIFY2(texts[0].contains(QStringLiteral("rad %1: %2").arg(line).arg(fault)), qPrintable(texts[0]));
+        QVERIFY(texts[0].contains(QStringLiteral("BRL31031.DAT är felaktig")));
+        QVERIFY(!texts[0].contains(QStringLiteral("avslutas")));
+    }
+
+    // A file without one item that can be shown: the message, and the form leaves.
+    void aFileOfBrokenItemsLeaves()
+    {
+        QStringList lines{QStringLiteral("$Artiklar")};
+        for (int i = 1; i <= 3; ++i)
+            lines << services::kryptrad(QStringLiteral("a <b> c <d> e <f> %1").arg(i));
+        QVERIFY(install(QStringLiteral("BRL31031.DAT"), lines));
+        TSkrivinf form(*s);
+        form.show();
+        QTRY_VERIFY(!form.isVisible());
+        const QStringList texts = msgs->recorded.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(QStringLiteral("rad 2:")) && texts[0].contains(QStringLiteral("rad 4:"))
+                     && texts[0].contains(QStringLiteral("avslutas")),
+                 qPrintable(texts[0]));
     }
 
     void aWrongAnswerStaysOnScreenUntilSpace()

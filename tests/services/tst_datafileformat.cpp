@@ -77,6 +77,31 @@ private slots:
         QCOMPARE(r.findings.size(), 1);
         QCOMPARE(r.findings[0].line, 7);
     }
+
+    // What pack stores, the program reads back as it was written; a line the
+    // scrambling cannot carry is refused with its place, never changed.
+    void packedLinesReadBackOrAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("error");
+        const QByteArray tabAt50 = QByteArray(49, 'a') + "\tb";
+        QTest::newRow("tab near the start") << QByteArray("a\tb <c> d.") << "";
+        QTest::newRow("tab far into the line") << tabAt50 << "rad 2: tecknet U+0009 på plats 50";
+        QTest::newRow("tab in a comment") << QByteArray(";") + tabAt50 << "";
+        QTest::newRow("item beginning with )") << QByteArray(")x <y> z.") << "rad 2 börjar med \")\"";
+        QTest::newRow("comment beginning with ;)") << QByteArray(";)") << "";
+    }
+    void packedLinesReadBackOrAreRefused()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, error);
+        const auto packed = dataformat::pack("$Rubrik\n" + line + "\n", true);
+        QVERIFY2(error.isEmpty() ? packed.error.isEmpty() : packed.error.startsWith(error), qPrintable(packed.error));
+        if (!error.isEmpty())
+            return;
+        const auto unpacked = dataformat::unpack(packed.bytes);
+        QCOMPARE(unpacked.bytes, "$Rubrik\n" + line + "\n");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDataFileFormat)

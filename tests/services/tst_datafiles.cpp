@@ -127,11 +127,54 @@ private slots:
         QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
         QCOMPARE(s->ItemCounts[200], 2);
         haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
-        QCOMPARE(s->CurrentLine.size(), longItem.size());
+        // Read up to one character past the longest line kept: enough to tell it is too long.
+        QCOMPARE(s->CurrentLine, longItem.left(kMaxLineLength + 1));
         haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
         str_postarray(*s, s->CurrentLine);
         QCOMPARE(s->ItemFields[1], QString::fromUtf8("€…‘Ÿ"));
         QCOMPARE(s->ItemFields[2], QStringLiteral("\u0081"));
+    }
+
+    // A line is kept up to kMaxLineLength characters; a longer one reads as
+    // its beginning and one character more, whatever ends it, and the next
+    // line is read as it stands.
+    void linesAreKeptUpToTheLongest_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<int>("kept");
+        const int most = kMaxLineLength;
+        QTest::newRow("longest, CR LF") << most << QByteArray("\r\n") << most;
+        QTest::newRow("longest, LF") << most << QByteArray("\n") << most;
+        QTest::newRow("one more, CR LF") << most + 1 << QByteArray("\r\n") << most + 1;
+        QTest::newRow("one more, LF") << most + 1 << QByteArray("\n") << most + 1;
+        QTest::newRow("two more, CR LF") << most + 2 << QByteArray("\r\n") << most + 1;
+        QTest::newRow("eight million") << 8'000'000 << QByteArray("\r\n") << most + 1;
+    }
+    void linesAreKeptUpToTheLongest()
+    {
+        QFETCH(int, length);
+        QFETCH(QByteArray, ending);
+        QFETCH(int, kept);
+        install();
+        QByteArray line(length, 'y');
+        line[0] = 'a';
+        tree->writeBytes(QStringLiteral("prog/DATA/BRL1.DAT"), line + ending + "next\r\n" + line);
+        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->ItemCounts[200], 3);
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
+        QCOMPARE(s->CurrentLine.size(), kept);
+        QVERIFY(s->CurrentLine.startsWith(QLatin1Char('a')));
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
+        QCOMPARE(s->CurrentLine, QStringLiteral("next"));
+        haemtaord(*s, QStringLiteral("BRL1.DAT"), 3); // the last line, without an ending
+        QCOMPARE(s->CurrentLine.size(), std::min(length, kMaxLineLength + 1));
+        QList<int> lines;
+        forEachItem(*s, QStringLiteral("BRL1.DAT"), [&](int item, int line, const QString &text) {
+            lines << line;
+            QCOMPARE(text.size(), item == 2 ? 4 : std::min(length, kMaxLineLength + 1));
+        });
+        QCOMPARE(lines, (QList<int>{1, 2, 3}));
     }
 
     void kollaMatchesTheTableWithoutRegardToCase()

@@ -1,11 +1,86 @@
 #include "core/ProgramState.h"
 #include "services/TextLayout.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using services::boldArial;
 using services::dela_mening;
 using services::textWidth;
+
+namespace {
+
+// The breaks as they were made by measuring the whole line again for every
+// character: the yardstick for the faster walk.
+Table1<QString, 3> measuredEveryTime(int pointSize, int W, int maxLines, const QString &text)
+{
+    Table1<QString, 3> lines;
+    const QFontMetrics fm(boldArial(pointSize));
+    auto trimAll = [&] {
+        for (int i = 1; i <= 3; ++i) {
+            int k = 0;
+            while (k < lines[i].size() && lines[i][k] == QLatin1Char(' '))
+                ++k;
+            lines[i].remove(0, k);
+        }
+    };
+    const int n = text.size();
+    int line = 1, start = 0, groupStart = -1, h = 0;
+    while (h < n) {
+        const QChar c = text[h];
+        if (c == QLatin1Char('<'))
+            groupStart = h;
+        if (fm.horizontalAdvance(text.mid(start, h - start + 1)) <= W) {
+            if (c == QLatin1Char('>'))
+                groupStart = -1;
+            ++h;
+            continue;
+        }
+        int g = -1;
+        if (groupStart > start && c != QLatin1Char('<')) {
+            g = groupStart - 1;
+            groupStart = -1;
+        } else if (c == QLatin1Char(' ') || !QStringLiteral(",-.<>").contains(c)) {
+            int p = h - 1;
+            while (p > 0 && !QStringLiteral(" ,-.>").contains(text[p]))
+                --p;
+            g = p;
+            if (line > 1 && g < start)
+                g = std::max(start, h - 1);
+        } else if (c == QLatin1Char('<')) {
+            g = h - 1;
+        } else {
+            g = h;
+        }
+        if (c == QLatin1Char('>'))
+            groupStart = -1;
+        if (g <= 0 && line == 1) {
+            int fit = 0;
+            while (fit < n && fm.horizontalAdvance(text.left(fit + 1)) < W)
+                ++fit;
+            lines[1] = text.left(fit);
+            if (maxLines >= 2)
+                lines[2] = text.mid(fit);
+            trimAll();
+            return lines;
+        }
+        if (g < start)
+            g = start;
+        lines[line] = text.mid(start, g - start + 1);
+        ++line;
+        start = g + 1;
+        h = g + 1;
+        if (line > maxLines)
+            break;
+    }
+    if (line <= maxLines)
+        lines[line] = text.mid(start);
+    trimAll();
+    return lines;
+}
+
+} // namespace
 
 class TestTextLayout : public QObject
 {
@@ -71,6 +146,77 @@ private slots:
         QVERIFY(!s->MenuCaptionMode);
         dela_mening(*s, 0, w, 2, text); // 14 point now: two lines
         QVERIFY(!s->SentenceLines[2].isEmpty());
+    }
+
+    // Every text of the material, each field and the whole line, at the widths
+    // and sizes the forms and the worksheets use, breaks where measuring the
+    // whole line every time breaks it; so do texts full of kerning pairs.
+    void breaksAsMeasuringEveryCharacter_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        const QDir data(QStringLiteral(VISTRA_SOURCE_DIR "/material/data"));
+        QStringList all;
+        for (const QString &name : data.entryList({QStringLiteral("*.DAT"), QStringLiteral("*.LOV")}, QDir::Files)) {
+            QFile f(data.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QStringList texts;
+            for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                    continue;
+                texts << line.split(QLatin1Char('#')) << line;
+            }
+            texts.removeDuplicates();
+            QTest::newRow(qPrintable(name)) << texts;
+            all << texts;
+        }
+        QVERIFY(all.size() > 1000);
+        QTest::newRow("kerning pairs") << QStringList{
+            QStringLiteral("AVAVAV WAVE To Tyne, P. LT Yo! \"Ya\" fi ffi ffl AWAY TOWN Vo Wa yT."),
+            QStringLiteral("Ta.Te,To-Tu Va.Ve,Vo Wa.We,Wo Ya.Ye,Yo LT LV LW LY P, P. F, F. r, r. y, y. 'A' \u2018A\u2019"),
+            QStringLiteral("T\u00ADo a\u00ADbout <some\u00ADthing> in\u00ADter\u00ADest\u00ADing, AV\u00ADAV.")};
+    }
+    void breaksAsMeasuringEveryCharacter()
+    {
+        QFETCH(QStringList, texts);
+        // The forms and the worksheets at 14 point, the vocabulary pictures,
+        // the reading texts and the menu captions.
+        const struct { std::uint16_t program; bool caption; int points; int width; int maxLines; } cases[] = {
+            {31021, false, 14, 150, 3}, {31021, false, 14, 330, 2}, {31021, false, 14, 480, 2}, {31021, false, 14, 680, 2},
+            {22011, false, 22, 330, 3}, {61051, false, 18, 500, 3}, {0, true, 8, 150, 2}};
+        for (const auto &c : cases) {
+            for (const QString &text : texts) {
+                s->ProgramNumber = c.program;
+                s->MenuCaptionMode = c.caption;
+                dela_mening(*s, 20, 20 + c.width, c.maxLines, text);
+                const Table1<QString, 3> expected = measuredEveryTime(c.points, c.width, c.maxLines, text);
+                for (int i = 1; i <= c.maxLines; ++i)
+                    if (s->SentenceLines[i] != expected[i])
+                        QFAIL(qPrintable(QStringLiteral("%1 pt, %2 px, line %3 of \"%4\": \"%5\", not \"%6\"")
+                                             .arg(c.points).arg(c.width).arg(i).arg(text, s->SentenceLines[i], expected[i])));
+            }
+        }
+    }
+
+    // Characters without width do not make a line slow to break: 20,000 soft
+    // hyphens took half a minute when every character measured the line again.
+    void widthlessCharactersCostLittle_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString shy(20000, QChar(0x00AD));
+        QTest::newRow("soft hyphens only") << shy;
+        QTest::newRow("after a word") << QStringLiteral("Hello ") + shy + QStringLiteral(" world.");
+        QTest::newRow("at the edge of the line") << QString(40, QLatin1Char('m')) + shy + QStringLiteral(" end");
+        QTest::newRow("in a gap") << QStringLiteral("A <") + shy + QStringLiteral("> b.");
+    }
+    void widthlessCharactersCostLittle()
+    {
+        QFETCH(QString, text);
+        QElapsedTimer clock;
+        clock.start();
+        for (const int width : {200, 500})
+            dela_mening(*s, 0, width, 2, text);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY(text.startsWith(s->SentenceLines[1].left(10)));
     }
 };
 

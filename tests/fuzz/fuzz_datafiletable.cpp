@@ -1,0 +1,33 @@
+// The table of data files: the input is the list file datfiler.brl, read at
+// start-up; the files it names are then looked up and opened as menu leaves
+// open them.
+#include "FuzzSupport.h"
+
+#include "services/DataFiles.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::startQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz::InputScope scope;
+    const fuzz::Installation &inst = fuzz::Installation::get();
+    inst.write(QStringLiteral("DATA/datfiler.brl"), fuzz::bytesOf(data, size));
+    auto s = inst.state();
+    FUZZ_CHECK(services::BuildDataFileTable(*s));
+    FUZZ_CHECK(s->DataFileCount >= 0 && s->DataFileCount <= ProgramState::kMaxDataFiles);
+    FUZZ_CHECK(s->PraiseFileCount >= 0 && s->PraiseFileCount <= ProgramState::kMaxPraiseFiles);
+    for (int i = 1; i <= s->DataFileCount; ++i) {
+        const QString name = s->DataFileTable[i];
+        const int index = services::dataFileIndexOf(*s, name);
+        FUZZ_CHECK(index >= 1 && index <= ProgramState::kMaxDataFiles);
+        if (i <= 3) {
+            s->CurrentDataFile = name;
+            services::Kolla(*s, name); // none of them exists: a message, no item
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+// Praise files: the input is one praise file (its first byte chooses which,
+// and the pupil and score its placeholders are filled with), read as the end
+// of a good series reads it.
+#include "FuzzSupport.h"
+
+#include "services/DataFiles.h"
+#include "services/Praise.h"
+#include "services/RandomDraws.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::startQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    fuzz::InputScope scope;
+    const std::uint8_t how = data[0];
+    const QString name = QStringLiteral("REOM%1.LOV").arg(9001 + how % 16);
+    const fuzz::Installation &inst = fuzz::Installation::get();
+    inst.write(QStringLiteral("DATA/") + name, fuzz::bytesOf(data + 1, size - 1));
+
+    auto s = inst.state();
+    services::InitRandomState(*s);
+    s->PraiseFileTable[1] = name;
+    s->PraiseFileCount = 1;
+    if (how & 0x10)
+        s->CurrentPupil.name = QStringLiteral("Kim <namn> <res>");
+    s->ProgramNumber = how & 0x20 ? 31021 : 35043;
+    s->CurrentPupil.score.fill(how >> 6);
+
+    // The choice of file by the result, for every result of a series of ten.
+    for (int right = 0; right <= 10; ++right) {
+        s->CorrectCount = right;
+        s->SeriesLength = 10;
+        services::HaemtaLovordFilNamn(*s);
+        FUZZ_CHECK(s->PraiseFileName.startsWith(QLatin1String("REOM9")));
+    }
+    if (!services::KollaLovOrd(*s, name))
+        return 0;
+    for (int draw = 0; draw < 4; ++draw) {
+        const int p = s->PraiseIndex;
+        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_Lovordslumptal(*s, s->PraiseDrawPositions[p], p));
+        services::haemtaord(*s, name, s->CurrentLineNumber);
+        services::str_postarray(*s, s->CurrentLine);
+        for (int f = 1; f <= 3; ++f) {
+            const QString shown = services::LovordMen(*s, s->ItemFields[f]);
+            FUZZ_CHECK(!shown.contains(QLatin1Char('>')) || s->CurrentPupil.name.contains(QLatin1Char('>')));
+        }
+    }
+    return 0;
+}
