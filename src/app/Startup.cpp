@@ -53,7 +53,7 @@ bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
     s.CorrectionMode = false;
     s.DataFileIndex = 1;
     s.CurrentLineNumber = 1;
-    s.RunMode = 0;
+    s.RunMode = RunMode::Practice;
     config::ReadConfiguration(s, ini);
     if (!services::BuildDataFileTable(s))
         return false;

@@ -137,7 +137,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { openMenu(i); });
     connect(buttons_[6], &QPushButton::clicked, this, &TBrolm::Button7Click);
     connect(buttons_[7], &QPushButton::clicked, this, [this] {
-        state_.RunMode = 2;
+        state_.RunMode = RunMode::Test;
         menus::openForm(state_, "TDiag", this);
     });
     connect(buttons_[8], &QPushButton::clicked, this, [this] { menus::openForm(state_, "TManual", this); });
@@ -386,15 +386,15 @@ void TBrolm::openMenu(int button)
     // "Dina ord" and "Lyssna - skriva" keep the mode; the others leave a
     // diagnosis state for practice, but never worksheet mode.
     static constexpr const char *kMenus[6] = {"TF1", "TF2", "TF3", "TF4", "TF5", "TF6"};
-    if (button != 1 && button != 4 && state_.RunMode != 1)
-        state_.RunMode = 0;
+    if (button != 1 && button != 4 && !isWorksheet(state_.RunMode))
+        state_.RunMode = RunMode::Practice;
     menus::SubMenu::open(state_, kMenus[button], this);
 }
 
 void TBrolm::Button7Click()
 {
-    state_.RunMode = state_.RunMode == 1 ? 0 : 1;
-    const bool worksheet = state_.RunMode == 1;
+    state_.RunMode = isWorksheet(state_.RunMode) ? RunMode::Practice : RunMode::Worksheet;
+    const bool worksheet = isWorksheet(state_.RunMode);
     buttons_[6]->setText(worksheet ? QStringLiteral("Avbryta arbetsblad") : QStringLiteral("Göra arbetsblad"));
     updateButtons();
     Shape1->setVisible(worksheet);
@@ -412,7 +412,7 @@ void TBrolm::updateButtons()
 {
     // In worksheet mode only what can become a worksheet stays: Dina ord,
     // Grammatik, the switch itself and Avsluta. A form not built yet is never offered.
-    const bool worksheet = state_.RunMode == 1;
+    const bool worksheet = isWorksheet(state_.RunMode);
     static constexpr int kNotForWorksheets[] = {0, 3, 4, 5, 7, 8, 9};
     static constexpr const char *kForms[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                nullptr, "TDiag", "TManual", "TOmVeka", nullptr};

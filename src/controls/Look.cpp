@@ -21,9 +21,9 @@ QFont arialPoints(int pt, bool bold)
     return f;
 }
 
-QColor modeColour(int runMode)
+QColor modeColour(RunMode runMode)
 {
-    return runMode == 1 ? kMaroon : kNavy;
+    return isWorksheet(runMode) ? kMaroon : kNavy;
 }
 
 void paintBackground(QWidget *w, const QColor &c)

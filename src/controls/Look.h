@@ -1,6 +1,7 @@
 #pragma once
 // The look every form shares: Arial (Liberation Sans on Linux), the colours
 // that mark the mode, and the palette settings the forms use to paint them.
+#include "core/RunMode.h"
 #include <QColor>
 #include <QFont>
 
@@ -22,7 +23,7 @@ QFont arialPixels(int px, bool bold = false, bool italic = false);
 QFont arialPoints(int pt, bool bold = false);
 
 // The colour of the mode: maroon in worksheet mode, navy otherwise.
-QColor modeColour(int runMode);
+QColor modeColour(RunMode runMode);
 
 void paintBackground(QWidget *w, const QColor &c);
 void setTextColour(QWidget *w, const QColor &c);

@@ -4,6 +4,7 @@
 // of one opening.
 #include "core/Table1.h"
 #include "core/PupilRecord.h"
+#include "core/RunMode.h"
 #include "core/WorksheetLists.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct ProgramState
     static constexpr int kMaxPictures = 50;
 
     // Mode and the exercise being run.
-    std::uint8_t RunMode = 0; // 0 practice, 1 worksheet, 2 test, 3-5 diagnosis practice
+    core::RunMode RunMode = core::RunMode::Practice;
     QString CurrentDataFile;
     std::uint16_t ProgramNumber = 0;
     // The rules page last chosen. It outlives the viewer so that a rule

@@ -306,11 +306,11 @@ void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QStrin
 
 void ExerciseForm::TestOverSkrift()
 {
-    static const QString kHeaders[] = {QStringLiteral("Diagnosis: Test"), QStringLiteral("Practise 1"), QStringLiteral("Practise 2")};
-    const int m = state_.RunMode;
-    DiagPanel2->setVisible(m >= 2 && m <= 4);
-    if (m >= 2 && m <= 4)
-        DiagLabel1->setText(kHeaders[m - 2]);
+    const RunMode m = state_.RunMode;
+    DiagPanel2->setVisible(isDiagnosisSeries(m));
+    if (isDiagnosisSeries(m))
+        DiagLabel1->setText(isTest(m) ? QStringLiteral("Diagnosis: Test")
+                                      : (m == RunMode::FirstPractice ? QStringLiteral("Practise 1") : QStringLiteral("Practise 2")));
 }
 
 void ExerciseForm::NyStartaAster(bool show)

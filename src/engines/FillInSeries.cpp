@@ -20,9 +20,6 @@ namespace {
 // The kinds of haemtafel.
 constexpr int kFetch = 0, kRemove = 1, kRotate = 2, kAppend = 3;
 
-bool isDiagnosisPractice(int runMode) { return runMode >= 3 && runMode <= 4; }
-bool countsSquares(int runMode) { return runMode == 0 || runMode == 5; }
-
 } // namespace
 
 FillInItem readFillInItem(const ProgramState &s, int layout)
@@ -57,7 +54,7 @@ void FillInSeries::start()
     s_.QuestionNumber = 1;
     s_.CorrectCount = 0;
     s_.WrongCount = 0;
-    const bool diagnosis = s_.RunMode >= 2 && s_.RunMode <= 4;
+    const bool diagnosis = isDiagnosisSeries(s_.RunMode);
     s_.QuestionsBase = diagnosis ? kDiagnosisQuestionCount : kPracticeQuestionCount;
     s_.SeriesLength = s_.QuestionsBase;
 }
@@ -230,12 +227,12 @@ bool FillInSeries::errorsQueued() const
 
 bool FillInSeries::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
 {
-    if (leaving && s_.RunMode >= 2 && s_.RunMode <= 4 && protocol)
+    if (leaving && isDiagnosisSeries(s_.RunMode) && protocol)
         protocol->enableWindow();
-    if (!leaving && s_.RunMode == 2)
+    if (!leaving && isTest(s_.RunMode))
         s_.PractiseCompleted = false;
     if (isDiagnosisPractice(s_.RunMode) && !s_.CorrectionMode && s_.CorrectCount >= kPracticeQuestionCount - 2) {
-        if (s_.RunMode == 4) {
+        if (s_.RunMode == RunMode::SecondPractice) {
             const int slot = s_.CurrentTestSlot;
             if (slot >= 1 && slot <= diagnosis::kSlots) {
                 s_.CurrentPupil.state[slot] = diagnosis::Test;
@@ -246,17 +243,17 @@ bool FillInSeries::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
                 protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::DiagnosisStateTexts(diagnosis::Test));
                 protocol->hideInformation();
             }
-            s_.RunMode = 2;
+            s_.RunMode = RunMode::Test;
             s_.CorrectCount = 0;
             if (protocol)
                 protocol->enableWindow();
             if (!leaving)
                 return true;
         } else {
-            s_.RunMode = 4;
+            s_.RunMode = RunMode::SecondPractice;
         }
     }
-    if (s_.RunMode == 2) {
+    if (isTest(s_.RunMode)) {
         if (s_.PractiseCompleted)
             s_.PractiseCompleted = false;
         else
@@ -277,7 +274,7 @@ Ending FillInSeries::finish(diagnosis::ProtocolView *protocol, int screenWidth)
         e.closeForm = true;
         return e;
     }
-    if (s_.RunMode == 0 && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
+    if (s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
         services::HaemtaLovordFilNamn(s_);
         if (services::KollaLovOrd(s_, s_.PraiseFileName)) {
             const int p = s_.PraiseIndex;
@@ -288,13 +285,13 @@ Ending FillInSeries::finish(diagnosis::ProtocolView *protocol, int screenWidth)
                 e.praise << services::LovordMen(s_, s_.ItemFields[f]);
         }
     }
-    e.correctErrorsOffered = s_.RunMode != 1 && s_.RunMode != 2 && errorsQueued();
+    e.correctErrorsOffered = isLearning(s_.RunMode) && errorsQueued();
     return e;
 }
 
 void FillInSeries::correctErrors()
 {
-    if (s_.RunMode == 1 || s_.RunMode == 2)
+    if (!isLearning(s_.RunMode))
         return;
     const int queued = s_.ErrorCounts[s_.DataFileIndex];
     if (queued <= 0)
@@ -305,7 +302,7 @@ void FillInSeries::correctErrors()
     s_.SeriesLength = std::min(queued, base);
     s_.QuestionNumber = 1;
     if (isDiagnosisPractice(s_.RunMode))
-        s_.RunMode = 5;
+        s_.RunMode = RunMode::CorrectingPractice;
 }
 
 bool FillInSeries::continueSeries()
@@ -315,8 +312,8 @@ bool FillInSeries::continueSeries()
     s_.CorrectCount = 0;
     s_.CorrectionMode = false;
     s_.SeriesLength = s_.QuestionsBase;
-    if (s_.RunMode == 5)
-        s_.RunMode = 3;
+    if (s_.RunMode == RunMode::CorrectingPractice)
+        s_.RunMode = RunMode::FirstPractice;
     s_.QuestionNumber = 1;
     return true;
 }

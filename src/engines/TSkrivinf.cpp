@@ -124,7 +124,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &TSkrivinf::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TSkrivinf::Timer2Timer);
 
-    if (state_.RunMode == 1) {
+    if (isWorksheet(state_.RunMode)) {
         SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
         SkrivutHelaPanelen->setArrowKeysStepCount(true);
     }
@@ -145,19 +145,19 @@ void TSkrivinf::FormCreate()
     Panel1->hide();
     nolla_labeller();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
-    const int mode = state_.RunMode;
-    regelknapp->setVisible(mode == 0 && offersRulesButton(program_));
+    const RunMode mode = state_.RunMode;
+    regelknapp->setVisible(mode == RunMode::Practice && offersRulesButton(program_));
     const bool swedish = usesSwedishCaptions(program_);
     setSummaryCaptions(swedish);
     if (swedish)
         regelknapp->setText(QStringLiteral("&Regler"));
     lampAllowed_ = offersLamp(program_);
-    lampknapp->setVisible(lampAllowed_ && mode != 1 && mode != 2);
+    lampknapp->setVisible(lampAllowed_ && isLearning(mode));
     series_.start();
     LampShape->hide();
 
     InstruktionsLabel->setText(state_.InstructionText);
-    OverskriftInnerShape->setColour(mode == 1 ? kMaroon : (mode == 2 ? kGreen : kNavy));
+    OverskriftInnerShape->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
     InstruktionsLabel->adjustSize();
     InstruktionsLabel->move(OverskriftYtterShape->x(),
@@ -169,8 +169,8 @@ void TSkrivinf::FormCreate()
         heading << state_.HeadingLines[i];
     state_.WorksheetTitle = heading.join(QLatin1Char(' ')).left(80);
 
-    RitaUtskriftOverskriftRuta(mode == 1);
-    if (mode == 1) {
+    RitaUtskriftOverskriftRuta(isWorksheet(mode));
+    if (isWorksheet(mode)) {
         if (state_.WorksheetInstruction.isEmpty())
             state_.WorksheetInstruction = QStringLiteral("Translate.");
         SkrivutHelaPanelen->layOut();
@@ -182,11 +182,11 @@ void TSkrivinf::FormCreate()
     } else if (SkrivutHelaPanelen) {
         SkrivutHelaPanelen->hide();
     }
-    if (mode == 0) {
+    if (mode == RunMode::Practice) {
         NyStartaAster(true);
         DiagPanel1->hide();
     }
-    if (mode >= 2 && mode <= 4) {
+    if (isDiagnosisSeries(mode)) {
         Aster1->hide();
         TestOverSkrift();
         UppDateraDiagnosResultatet();
@@ -299,7 +299,7 @@ void TSkrivinf::showItem()
     }
     services::dela_mening(state_, left, right, 2, item.answerLine);
     const QString a1 = state_.SentenceLines[1], a2 = state_.SentenceLines[2];
-    if (state_.RunMode == 1) {
+    if (isWorksheet(state_.RunMode)) {
         // A preview: the sentence with its answers in brackets.
         worksheetPreview_[0]->setText(a1);
         worksheetPreview_[1]->setText(a2);
@@ -326,13 +326,13 @@ void TSkrivinf::showItem()
 
 void TSkrivinf::NyPost()
 {
-    const int mode = state_.RunMode;
-    if (mode == 0 && lampknapp->isVisible())
+    const RunMode mode = state_.RunMode;
+    if (mode == RunMode::Practice && lampknapp->isVisible())
         lampknapp->setEnabled(true);
     nolla_labeller();
     Button1->setEnabled(false);
     Panel1->hide();
-    if (mode == 2)
+    if (isTest(mode))
         bitbtn2->hide();
 
     const FillInItem &item = series_.nextItem();
@@ -347,7 +347,7 @@ void TSkrivinf::NyPost()
         Label16->adjustSize();
         Label17->setText(item.helps.value(1));
         Label17->adjustSize();
-        bitbtn2->setVisible(mode != 1 && mode != 2);
+        bitbtn2->setVisible(isLearning(mode));
         bitbtn2->setEnabled(true);
         nextHelp_ = 1;
     } else {
@@ -359,9 +359,9 @@ void TSkrivinf::NyPost()
     Timer1.stop();
     Timer2.stop();
     state_.TickCount = 0;
-    if (mode >= 2 && mode <= 4)
+    if (isDiagnosisSeries(mode))
         UppDateraDiagnosResultatet();
-    if (mode == 1) {
+    if (isWorksheet(mode)) {
         Edit2->setEnabled(false);
         lampknapp->hide();
         Aster1->hide();
@@ -374,7 +374,7 @@ void TSkrivinf::NyPost()
         Edit2->show();
         Edit2->setEnabled(false);
     }
-    if ((mode == 0 || mode >= 3) && LampShape->isHidden() && lampAllowed_)
+    if (isLearning(mode) && LampShape->isHidden() && lampAllowed_)
         lampknapp->show();
     Edit1->show();
     if (firstItem_)
@@ -415,9 +415,9 @@ void TSkrivinf::judge(int b)
     QLineEdit *e = box(b);
     const QString typed = e->text();
     const bool oneGap = item.gapCount <= 1;
-    if (b == 1 && state_.RunMode == 0 && oneGap)
+    if (b == 1 && state_.RunMode == RunMode::Practice && oneGap)
         lampknapp->setEnabled(false);
-    if (b == 2 && (state_.RunMode == 0 || state_.RunMode >= 3))
+    if (b == 2 && isLearning(state_.RunMode))
         lampknapp->setEnabled(false);
     inFirstBox_ = b == 1;
     activeBox_ = 2;
@@ -434,7 +434,7 @@ void TSkrivinf::judge(int b)
     }
     if (o.advanceSquare)
         advanceSquare(o.markSquareWrong);
-    if (state_.RunMode >= 2 && state_.RunMode <= 4)
+    if (isDiagnosisSeries(state_.RunMode))
         UppDateraDiagnosResultatet();
     if (o.askSecondGap) {
         Edit1->setEnabled(false);
@@ -486,7 +486,7 @@ void TSkrivinf::pause(int b)
     Timer1.stop();
     Panel1->show();
     Panel1->raise();
-    const bool focusRule = b == 1 || state_.RunMode == 0 || state_.RunMode >= 3;
+    const bool focusRule = b == 1 || isLearning(state_.RunMode);
     if (series_.errorsQueued()) {
         Button1->setEnabled(true);
         if (focusRule)
@@ -520,7 +520,7 @@ void TSkrivinf::Avslutning()
     showEnding(e);
     Panel1->show();
     Panel1->raise();
-    if (state_.RunMode == 0 || state_.RunMode >= 3) {
+    if (isLearning(state_.RunMode)) {
         Button1->setEnabled(e.correctErrorsOffered);
         (e.correctErrorsOffered ? Button1 : Button2)->setFocus();
     } else {
@@ -540,17 +540,17 @@ void TSkrivinf::Button1Click()
 {
     hideEnding();
     InstruktionsLabel->show();
-    const bool correcting = (state_.RunMode == 0 || state_.RunMode >= 3) && series_.errorsQueued();
+    const bool correcting = isLearning(state_.RunMode) && series_.errorsQueued();
     series_.correctErrors();
     if (correcting)
         NyStartaAster(true);
-    LampShape->setVisible(lampOn_ && state_.RunMode != 1 && state_.RunMode != 2);
-    lampknapp->setVisible(!lampOn_ && lampAllowed_ && state_.RunMode != 1 && state_.RunMode != 2);
+    LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
+    lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
     Panel1->hide();
     Button4->setEnabled(true);
     if (DiagPanel1->isVisible())
         Aster1->hide();
-    regelknapp->setVisible(state_.RunMode == 0 && offersRulesButton(program_));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
     NyPost();
     focusBox(1);
 }
@@ -566,12 +566,12 @@ void TSkrivinf::Button2Click()
     }
     InstruktionsLabel->show();
     BildPanelen->hide();
-    LampShape->setVisible(lampOn_ && state_.RunMode != 1 && state_.RunMode != 2);
-    lampknapp->setVisible(!lampOn_ && lampAllowed_ && state_.RunMode != 1 && state_.RunMode != 2);
-    regelknapp->setVisible(state_.RunMode == 0 && offersRulesButton(program_));
-    if (state_.RunMode >= 2 && state_.RunMode <= 4)
+    LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
+    lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
+    if (isDiagnosisSeries(state_.RunMode))
         UppDateraDiagnosResultatet();
-    if (state_.RunMode != 0) {
+    if (state_.RunMode != RunMode::Practice) {
         Aster1->hide();
         TestOverSkrift();
     } else {
@@ -589,7 +589,7 @@ void TSkrivinf::Button3Click()
 
 void TSkrivinf::Button4Click()
 {
-    if (state_.RunMode != 1 && engines::shell())
+    if (!isWorksheet(state_.RunMode) && engines::shell())
         engines::shell()->openSettings(state_, this);
     QLineEdit *e = box(inFirstBox_ ? 1 : 2);
     e->setEnabled(true);
@@ -693,7 +693,7 @@ void TSkrivinf::keyPressEvent(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_Escape) {
         // The form's cancel button: Leave, or in worksheet mode "Till menyn".
-        if (SkrivutHelaPanelen && state_.RunMode == 1)
+        if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
             SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
         else
             Button3Click();

@@ -135,7 +135,7 @@ void SubMenu::FormCreate()
     paintBackground(Panel1, modeColour(state_.RunMode));
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (menu_.buttons[i].disabledInWorksheetMode)
-            buttons_[i]->setEnabled(state_.RunMode != 1 && buttons_[i]->isEnabled());
+            buttons_[i]->setEnabled(!isWorksheet(state_.RunMode) && buttons_[i]->isEnabled());
 }
 
 void SubMenu::press(int index)

@@ -126,11 +126,11 @@ private slots:
         t.writeLines(QStringLiteral("pc/data/BRL31021.DAT"), {QStringLiteral("a")});
         t.writeLines(QStringLiteral("pc/data/REOM9001.LOV"), {QStringLiteral("Well done!")});
         ProgramState s;
-        s.RunMode = 1;
+        s.RunMode = RunMode::Worksheet;
         s.CorrectionMode = true;
         const QByteArray ini = "[Path]\nBrlPCPath=" + t.path(QStringLiteral("pc")).toUtf8() + "\n";
         QVERIFY(app::initialiseProgramState(s, IniFile::parse(ini)));
-        QCOMPARE(s.RunMode, std::uint8_t(0));
+        QCOMPARE(s.RunMode, RunMode::Practice);
         QVERIFY(!s.CorrectionMode);
         QCOMPARE(s.DataFileCount, 1);
         QCOMPARE(s.PraiseFileCount, 1); // found by listing, as no list file names it

@@ -40,7 +40,7 @@ class TestFillInSeries : public QObject
         for (int i = 1; i <= items; ++i)
             lines << services::kryptrad(itemText.arg(i));
         tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
-        s->RunMode = static_cast<std::uint8_t>(runMode);
+        s->RunMode = static_cast<RunMode>(runMode);
         s->CurrentDataFile = name;
         QVERIFY(services::Kolla(*s, name));
     }
@@ -379,7 +379,7 @@ private slots:
         };
         Ending e = runSeries(8);
         QVERIFY(!e.closeForm);
-        QCOMPARE(s->RunMode, std::uint8_t(4)); // "Practise 2" follows
+        QCOMPARE(s->RunMode, RunMode::SecondPractice); // "Practise 2" follows
         QVERIFY(series.continueSeries());
         e = runSeries(8);
         QVERIFY(e.closeForm);
@@ -388,7 +388,7 @@ private slots:
         QVERIFY(s->PractiseCompleted);
         QCOMPARE(protocol.cells[14], QStringLiteral("    Test"));
         QCOMPARE(protocol.hidden, 1);
-        QCOMPARE(s->RunMode, std::uint8_t(2));
+        QCOMPARE(s->RunMode, RunMode::Test);
     }
 
     void worksheetLines_data()

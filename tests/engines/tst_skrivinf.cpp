@@ -48,7 +48,7 @@ class TestSkrivinf : public QObject
         s->PraiseFileCount = 1;
         s->MarginUnit = 10;
         services::InitRandomState(*s);
-        s->RunMode = static_cast<std::uint8_t>(runMode);
+        s->RunMode = static_cast<RunMode>(runMode);
         s->CurrentDataFile = name;
         return services::Kolla(*s, name);
     }
@@ -428,7 +428,7 @@ private slots:
             s = std::make_unique<ProgramState>();
             QVERIFY(startOnBuiltMaterial(*s));
             TBrolm main(*s);
-            s->RunMode = static_cast<std::uint8_t>(runMode);
+            s->RunMode = static_cast<RunMode>(runMode);
             s->CurrentDataFile = QStringLiteral("BRL35101.DAT"); // two gaps, lamp, rules and help
             QVERIFY(services::Kolla(*s, s->CurrentDataFile));
             TSkrivinf form(*s);

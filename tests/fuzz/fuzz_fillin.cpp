@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     services::InitRandomState(*s);
     s->DataFileTable[1] = name;
     s->DataFileCount = 1;
-    s->RunMode = (how & 2) ? 3 : 0; // practice, or a diagnosis practice
+    s->RunMode = (how & 2) ? RunMode::FirstPractice : RunMode::Practice; // practice, or a diagnosis practice
     s->CurrentDataFile = name;
     if (!services::Kolla(*s, name))
         return 0;

@@ -147,7 +147,7 @@ private slots:
     {
         auto main = mainForm();
         main->Button7Click();
-        QCOMPARE(s->RunMode, std::uint8_t(1));
+        QCOMPARE(s->RunMode, RunMode::Worksheet);
         struct Row { const char *menu; const char16_t *button; };
         for (const Row &r : {Row{"TF2", u"Luringar"}, Row{"TF21", u"Lite biologi"}, Row{"TF31", u"Duell (spel)"},
                              Row{"TF33", u"Klockan"}, Row{"TF35", u"Be-spelet"}}) {
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(panelColour(main.get()), kMaroon);
         QVERIFY(s->Worksheet.questions.isEmpty());
         main->Button7Click();
-        QCOMPARE(s->RunMode, std::uint8_t(0));
+        QCOMPARE(s->RunMode, RunMode::Practice);
         QCOMPARE(b[6]->text(), QString::fromUtf8("Göra arbetsblad"));
         for (std::size_t i = 0; i < b.size(); ++i)
             QCOMPARE(b[i]->isEnabled(), bool(before[i]));
@@ -211,9 +211,9 @@ private slots:
         QFETCH(int, after);
         QFETCH(QString, menu);
         auto main = mainForm();
-        s->RunMode = static_cast<std::uint8_t>(before);
+        s->RunMode = static_cast<RunMode>(before);
         main->openMenu(button);
-        QCOMPARE(int(s->RunMode), after);
+        QCOMPARE(s->RunMode, static_cast<RunMode>(after));
         QVERIFY(openWindow(menu));
     }
 

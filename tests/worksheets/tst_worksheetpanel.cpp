@@ -96,7 +96,7 @@ private slots:
     void init()
     {
         s = std::make_unique<ProgramState>();
-        s->RunMode = 1;
+        s->RunMode = RunMode::Worksheet;
         messages = std::make_unique<MessageRecorder>();
         out = std::make_unique<QTemporaryDir>();
         pdfs = std::make_unique<WatchingPdfPrinting>(out->path());
