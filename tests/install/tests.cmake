@@ -13,6 +13,7 @@ target_compile_definitions(tst_install PRIVATE
   VISTRA_SYSCONFDIR="${CMAKE_INSTALL_SYSCONFDIR}"
   VISTRA_LOCALSTATEDIR="${CMAKE_INSTALL_LOCALSTATEDIR}"
   VISTRA_MANDIR="${CMAKE_INSTALL_MANDIR}"
+  VISTRA_DOCDIR="${CMAKE_INSTALL_DOCDIR}"
   VISTRA_APP_ID="${VISTRA_APP_ID}"
   VISTRA_ICON_SIZES="${icon_sizes}")
 # Everything `cmake --install` copies must be built first.

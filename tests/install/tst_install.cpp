@@ -123,7 +123,7 @@ class TestInstall : public QObject
 private slots:
     void initTestCase()
     {
-        for (const char *dir : {VISTRA_BINDIR, VISTRA_LIBDIR, VISTRA_DATADIR, VISTRA_SYSCONFDIR, VISTRA_LOCALSTATEDIR, VISTRA_MANDIR})
+        for (const char *dir : {VISTRA_BINDIR, VISTRA_LIBDIR, VISTRA_DATADIR, VISTRA_SYSCONFDIR, VISTRA_LOCALSTATEDIR, VISTRA_MANDIR, VISTRA_DOCDIR})
             if (QDir::isAbsolutePath(QString::fromUtf8(dir)))
                 QSKIP("this build names an absolute install folder: an install into a temporary prefix would write outside it");
         QVERIFY(tmp_.isValid());
@@ -150,6 +150,7 @@ private slots:
         QTest::newRow("scalable icon") << QStringLiteral(VISTRA_DATADIR "/icons/hicolor/scalable/apps/vistra.svg") << false;
         QTest::newRow("manual page") << QStringLiteral(VISTRA_MANDIR "/man1/vistra.1") << false;
         QTest::newRow("teacher tool's manual page") << QStringLiteral(VISTRA_MANDIR "/man1/vistra-data.1") << false;
+        QTest::newRow("teacher's guide") << QStringLiteral(VISTRA_DOCDIR "/LARARHANDLEDNING.md") << false;
     }
 
     void installsWhatADesktopExpects()

@@ -77,6 +77,58 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("missing.svg")));
         QVERIFY(!QFile::exists(t.path(QStringLiteral("out/DATA/BRL1.DAT"))));
     }
+
+    // A test item that a practice file has taught fails the build, named by
+    // file and line, even where its gaps and hints are laid out differently.
+    void testItemCopiedFromPracticeFailsTheBuild()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL36013.DAT"),
+                     QByteArray("$Adverb\nWe waited <patiently> (patient) for the bus.\nShe sings <beautifully> (beautiful).\n"));
+        t.writeBytes(QStringLiteral("src/regler/R36011.htm"), QByteArray("<p>Adverb</p>\n"));
+        t.writeBytes(QStringLiteral("src/data/BROVN115.DAT"),
+                     QByteArray("He <speaks> French.#He <doesn't> <speak> French.#&does not\n"));
+        t.writeBytes(QStringLiteral("src/data/BRLDI20.DAT"),
+                     QByteArray("$Adverb\n; comment\nPlease speak <slowly>. (slow)\nwe  waited <PATIENTLY> for the bus. (patient)\n"));
+        t.writeBytes(QStringLiteral("src/data/BRLDI15.DAT"),
+                     QByteArray("He <speaks> French.#He <doesn't speak> French.#&does not speak\nShe <sings>.#<Does> she <sing>?\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(!b.run());
+        QCOMPARE(b.errors().size(), 2);
+        QVERIFY2(b.errors()[0].contains(QStringLiteral("BRLDI15.DAT:1:")) && b.errors()[0].contains(QStringLiteral("BROVN115.DAT:1")),
+                 qPrintable(b.errors()[0]));
+        QVERIFY2(b.errors()[1].contains(QStringLiteral("BRLDI20.DAT:4:")) && b.errors()[1].contains(QStringLiteral("BRL36013.DAT:2")),
+                 qPrintable(b.errors()[1]));
+    }
+
+    // A rules page that shows an item of an exercise whose Rules button opens
+    // it fails the build, named by file, line and page; so does a page the
+    // button would not find.
+    void completedItemOnItsRulesPageFailsTheBuild()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL34051.DAT"),
+                     QByteArray("$It is\n<There is> a cat in our garden.#Det finns#&There's\n<It's> windy.#&It is\n"));
+        t.writeBytes(QStringLiteral("src/regler/R34051.htm"),
+                     QByteArray("<html><head><title>It's windy</title></head><body><ul>\n"
+                                "<li><b><font color=\"#008000\">There is</font></b>\n a cat in our garden. &ndash; <i>Det finns</i></li>\n"
+                                "</ul></body></html>\n"));
+        // Sentence by sentence, with curly apostrophes on the page.
+        t.writeBytes(QStringLiteral("src/data/BRL31061.DAT"),
+                     QByteArray("This bike belongs to Tom. It's <Tom's> bike.\nThe dog has a ball. It's the <dog's> ball.\n"));
+        t.writeBytes(QStringLiteral("src/regler/R31061.htm"),
+                     QString::fromUtf8("<p>It\u2019s <b>Tom\u2019s</b> bike.</p><p>It's the dog's bowl.</p>").toUtf8());
+        // No Rules button: its page is never opened from it.
+        t.writeBytes(QStringLiteral("src/data/BRL31021.DAT"), QByteArray("<There is> a cat in our garden.\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL35121.DAT"), QByteArray("I <made> a cake.\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(!b.run());
+        const QStringList e = b.errors();
+        QCOMPARE(e.size(), 3);
+        QVERIFY2(e[0].contains(QStringLiteral("BRL31061.DAT:1:")) && e[0].contains(QStringLiteral("R31061.htm")), qPrintable(e[0]));
+        QVERIFY2(e[1].contains(QStringLiteral("BRL34051.DAT:2:")) && e[1].contains(QStringLiteral("R34051.htm")), qPrintable(e[1]));
+        QVERIFY2(e[2].contains(QStringLiteral("BRL35121.DAT")) && e[2].contains(QStringLiteral("R35121.htm")), qPrintable(e[2]));
+    }
 };
 
 QTEST_MAIN(TestMaterialBuilder)

@@ -1,6 +1,10 @@
 #include "MaterialBuilder.h"
 
+#include "MaterialChecks.h"
+#include "engines/FillInRules.h"
+#include "menus/TRegelform.h"
 #include "services/DataFileFormat.h"
+#include "services/ExerciseLayouts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +31,47 @@ QByteArray readAll(const QString &path, bool *ok)
     return *ok ? f.readAll() : QByteArray();
 }
 
+struct SourceItem
+{
+    int line; // 1-based, in the source file
+    QString text;
+};
+
+// The item lines of a readable data file: every line that is not empty, a
+// comment or a header.
+QList<SourceItem> sourceItems(const QString &path)
+{
+    bool ok = false;
+    const QByteArray bytes = readAll(path, &ok);
+    QList<SourceItem> items;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString l = lines[i];
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        if (l.isEmpty() || l.startsWith(QLatin1Char(';')) || l.startsWith(QLatin1Char('$')))
+            continue;
+        items.push_back({i + 1, l});
+    }
+    return items;
+}
+
+bool isDataFile(const QFileInfo &fi)
+{
+    return fi.suffix().compare(QLatin1String("DAT"), Qt::CaseInsensitive) == 0 && !fi.fileName().startsWith(QLatin1Char('.'));
+}
+
+bool isDiagnosisTest(const QString &name)
+{
+    static const QRegularExpression test(QStringLiteral("^BRLDI\\d+\\.DAT$"), QRegularExpression::CaseInsensitiveOption);
+    return test.match(name).hasMatch();
+}
+
+int layoutOf(const QString &name)
+{
+    return layouts::fillInLayout(layouts::programNumberOf(name));
+}
+
 } // namespace
 
 MaterialBuilder::MaterialBuilder(QString sourceDir, QString outputDir)
@@ -42,6 +87,8 @@ bool MaterialBuilder::run()
     buildPictures();
     copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"));
     copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
+    checkTestsAgainstPractice();
+    checkRulesPages();
     return errors_.isEmpty();
 }
 
@@ -212,5 +259,85 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
             error(QStringLiteral("%1: kan inte kopieras").arg(path));
         else
             ++written_;
+    }
+}
+
+void MaterialBuilder::checkTestsAgainstPractice()
+{
+    const QDir in(src_ + QStringLiteral("/data"));
+    const QFileInfoList files = in.entryInfoList(QDir::Files, QDir::Name);
+    struct Place
+    {
+        QString file;
+        int line;
+    };
+    QHash<QString, Place> taught; // completed item → where a practice file has it
+    for (const QFileInfo &fi : files) {
+        if (!isDataFile(fi) || isDiagnosisTest(fi.fileName()))
+            continue;
+        const int layout = layoutOf(fi.fileName());
+        for (const SourceItem &item : sourceItems(fi.filePath()))
+            for (const QString &key : materialchecks::itemKeys(item.text, layout))
+                if (!taught.contains(key))
+                    taught.insert(key, {fi.fileName(), item.line});
+    }
+    for (const QFileInfo &fi : files) {
+        if (!isDataFile(fi) || !isDiagnosisTest(fi.fileName()))
+            continue;
+        const int layout = layoutOf(fi.fileName());
+        for (const SourceItem &item : sourceItems(fi.filePath()))
+            for (const QString &key : materialchecks::itemKeys(item.text, layout)) {
+                const auto found = taught.constFind(key);
+                if (found == taught.cend())
+                    continue;
+                error(QStringLiteral("%1:%2: provuppgiften finns redan i övningsfilen %3:%4 (\"%5\"); "
+                                     "ett prov ska mäta, inte fråga efter det eleven har övat in – skriv en ny mening")
+                          .arg(fi.filePath()).arg(item.line).arg(found->file).arg(found->line).arg(key));
+                break;
+            }
+    }
+}
+
+void MaterialBuilder::checkRulesPages()
+{
+    const QDir in(src_ + QStringLiteral("/data"));
+    const QDir pages(src_ + QStringLiteral("/regler"));
+    const QStringList pageNames = pages.entryList(QDir::Files);
+    QHash<QString, QString> pageTexts; // page name → its text, read once
+    for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
+        if (!isDataFile(fi))
+            continue;
+        const int program = layouts::programNumberOf(fi.fileName());
+        const int layout = layouts::fillInLayout(program);
+        // Only the fill-in exercises' Rules button is known here.
+        if (!layout || !engines::offersRulesButton(program))
+            continue;
+        const int rule = engines::rulesPageOf(program);
+        const QString page = rule ? rulePageFor(rule) : QString();
+        if (page.isEmpty())
+            continue;
+        QString onDisk;
+        for (const QString &n : pageNames)
+            if (n.compare(page, Qt::CaseInsensitive) == 0)
+                onDisk = n;
+        if (onDisk.isEmpty()) {
+            error(QStringLiteral("%1: regelsidan %2, som knappen Regler öppnar, finns inte i %3")
+                      .arg(fi.filePath(), page, pages.path()));
+            continue;
+        }
+        if (!pageTexts.contains(onDisk)) {
+            bool ok = false;
+            const QByteArray html = readAll(pages.filePath(onDisk), &ok);
+            pageTexts.insert(onDisk, materialchecks::pageText(QString::fromUtf8(html)));
+        }
+        const QString &text = pageTexts[onDisk];
+        for (const SourceItem &item : sourceItems(fi.filePath()))
+            for (const QString &sentence : materialchecks::answerSentences(item.text, layout))
+                if (materialchecks::containsWords(text, sentence)) {
+                    error(QStringLiteral("%1:%2: regelsidan %3, som knappen Regler öppnar, visar uppgiften ifylld (\"%4\"); "
+                                         "byt exemplet på sidan mot en ny mening")
+                              .arg(fi.filePath()).arg(item.line).arg(onDisk, sentence));
+                    break;
+                }
     }
 }

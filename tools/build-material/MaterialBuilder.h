@@ -22,6 +22,10 @@ public:
 private:
     void buildData();
     void buildPictures();
+    // A diagnosis test must not ask an item that a practice file has taught.
+    void checkTestsAgainstPractice();
+    // The rules page an exercise opens must not hold one of its items completed.
+    void checkRulesPages();
     // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.
     void copyTree(const QString &from, const QString &to, bool textPages = false);
     bool upToDate(const QString &out, const QStringList &inputs) const;
