@@ -336,7 +336,7 @@ void TBrolm::showPictureCaption(int i)
     QLabel *pic = pictures_[static_cast<std::size_t>(i)];
     const int E = Panel1->x() + Panel1->width();
     state_.MenuCaptionMode = true;
-    const QString caption = PictureCaptionText(state_.MenuPictureNumbers[static_cast<std::size_t>(i)]);
+    const QString caption = services::PictureCaptionText(state_, state_.MenuPictureNumbers[static_cast<std::size_t>(i)], platform::designRect().width());
     const int limit = i == 5 ? Panel1->x() - state_.MarginUnit : Panel1->x() - 2;
     services::dela_mening(state_, 0, limit, 2, caption);
 
@@ -472,40 +472,3 @@ void TBrolm::FormDestroy()
     platform::closeSound();
 }
 
-bool TBrolm::Kolla(const QString &name) { return services::Kolla(state_, name); }
-bool TBrolm::Kolla2(const QString &name) { return services::Kolla2(state_, name); }
-bool TBrolm::ordantal(const QString &name, int index, int target, bool count)
-{
-    return services::ordantal(state_, name, index, target, count);
-}
-void TBrolm::haemtaord(const QString &name, int n) { services::haemtaord(state_, name, n); }
-void TBrolm::haemtafel(const QString &name, int kind) { services::haemtafel(state_, name, kind); }
-void TBrolm::str_postarray(const QString &line) { services::str_postarray(state_, line); }
-QString TBrolm::dekryptrad(const QString &line) const { return services::dekryptrad(line); }
-QString TBrolm::kryptrad(const QString &line) const { return services::kryptrad(line); }
-void TBrolm::LetaPrep(const QString &text) { services::LetaPrep(state_, text); }
-void TBrolm::dela_mening(int left, int right, int maxLines, const QString &text)
-{
-    services::dela_mening(state_, left, right, maxLines, text);
-}
-int TBrolm::haemta_Bildslumptal(int) { return services::haemta_Bildslumptal(state_, platform::designRect().width()); }
-QString TBrolm::PictureCaptionText(int n) { return services::PictureCaptionText(state_, n, platform::designRect().width()); }
-std::uint16_t TBrolm::svarstest(const QString &correct, const QString &given, int kind) const
-{
-    return services::svarstest(state_, correct, given, kind);
-}
-int TBrolm::GreenRedTest(const QString &typed, const QString &correct) const
-{
-    return services::GreenRedTest(state_, typed, correct);
-}
-QString TBrolm::MellanslagBort(const QString &text) const { return services::MellanslagBort(text); }
-int TBrolm::haemta_slumptal(int k, int fileIndex) { return services::haemta_slumptal(state_, k, fileIndex); }
-int TBrolm::haemta_Lovordslumptal(int k, int praiseIndex) { return services::haemta_Lovordslumptal(state_, k, praiseIndex); }
-bool TBrolm::KollaLovOrd(const QString &name) { return services::KollaLovOrd(state_, name); }
-void TBrolm::GeLjudDirectory() { services::GeLjudDirectory(state_); }
-std::uint16_t TBrolm::GeProgramtal(const QString &fileName) const { return diagnosis::GeProgramtal(fileName); }
-std::uint8_t TBrolm::GeStatusTal(int slot) { return diagnosis::GeStatusTal(state_, slot); }
-void TBrolm::diagnosback(int rightAnswers) { diagnosis::diagnosback(state_, rightAnswers, protocol_); }
-void TBrolm::HaemtaLovordFilNamn() { services::HaemtaLovordFilNamn(state_); }
-QString TBrolm::LovordMen(const QString &text) const { return services::LovordMen(state_, text); }
-void TBrolm::SpelaUppWavLjud(const QString &name) { services::SpelaUppWavLjud(state_, name); }

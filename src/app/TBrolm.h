@@ -40,35 +40,9 @@ public:
     // The one main form of the run (nullptr before it exists).
     static TBrolm *instance();
 
-    // Shared services, under the names the exercise forms know them by.
-    bool Kolla(const QString &name);
-    bool Kolla2(const QString &name);
-    bool ordantal(const QString &name, int index, int target, bool count);
-    void haemtaord(const QString &name, int n);
-    void haemtafel(const QString &name, int kind);
-    void str_postarray(const QString &line);
-    QString dekryptrad(const QString &line) const;
-    QString kryptrad(const QString &line) const;
-    void LetaPrep(const QString &text);
-    void dela_mening(int left, int right, int maxLines, const QString &text);
-    int haemta_Bildslumptal(int unused);
-    int haemta_slumptal(int k, int fileIndex);
-    bool KollaLovOrd(const QString &name);
-    void HaemtaLovordFilNamn();
-    QString LovordMen(const QString &text) const;
-    std::uint16_t GeProgramtal(const QString &fileName) const;
-    std::uint8_t GeStatusTal(int slot);
-    void diagnosback(int rightAnswers);
     // The protocol window registers itself while it is open, for diagnosback.
     void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
     diagnosis::ProtocolView *protocolView() const { return protocol_; }
-    void GeLjudDirectory();
-    void SpelaUppWavLjud(const QString &name);
-    int haemta_Lovordslumptal(int k, int praiseIndex);
-    std::uint16_t svarstest(const QString &correct, const QString &given, int kind) const;
-    int GreenRedTest(const QString &typed, const QString &correct) const;
-    QString MellanslagBort(const QString &text) const;
-    QString PictureCaptionText(int n);
 
     // Start-up steps of the form, public for tests.
     void Skaltest();

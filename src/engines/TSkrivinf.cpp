@@ -321,7 +321,7 @@ void TSkrivinf::showItem()
     }
     // The lamp stands beside the line of the first gap.
     const int lampSize = L * 2 / 3;
-    LampShape->setGeometry((gapsOnFirst >= 1 || a2.isEmpty() ? end1 : end1) + M, Edit1->y() + 3, lampSize, lampSize);
+    LampShape->setGeometry(end1 + M, Edit1->y() + 3, lampSize, lampSize);
 }
 
 void TSkrivinf::NyPost()

@@ -251,17 +251,6 @@ bool Kolla(ProgramState &s, const QString &name)
     return true;
 }
 
-bool Kolla2(ProgramState &s, const QString &name)
-{
-    s.CurrentDataFile = name;
-    QFile f(dataPath(s, name));
-    if (name.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        platform::messages().information(fileMessage(s.CurrentDataFile));
-        return false;
-    }
-    return true;
-}
-
 void haemtaord(ProgramState &s, const QString &name, int n)
 {
     readItem(s, name, n);

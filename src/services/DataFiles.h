@@ -29,8 +29,6 @@ bool ordantal(ProgramState &s, const QString &name, int index, int target, bool 
 
 // Whether the exercise of `name` may start; sets DataFileIndex and the headers.
 bool Kolla(ProgramState &s, const QString &name);
-// Whether `name` can be opened; stores it in CurrentDataFile.
-bool Kolla2(ProgramState &s, const QString &name);
 
 // Item n of `name` into CurrentLine (the last line when the file is shorter).
 void haemtaord(ProgramState &s, const QString &name, int n);

@@ -164,7 +164,6 @@ void TUtskrift::refresh()
     }
 }
 
-int TUtskrift::questionLineCount() const { return int(state_->Worksheet.questions.size()); }
 
 void TUtskrift::clearLists()
 {

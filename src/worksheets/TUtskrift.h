@@ -45,7 +45,6 @@ public:
 
     // The lists on screen follow the worksheet's lists after every change.
     void refresh();
-    int questionLineCount() const;
     void clearLists();
 
     // Shown on top of the forms with the question or the answer list in front.
