@@ -155,6 +155,7 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
     ++answerCount_;
     const bool oneGap = item_.gapCount <= 1;
     o.right = services::svarstest(s_, item_.answers[0], typed, 1) == services::kAnswerRight;
+    o.correctAnswer = item_.answers[0];
     s_.LastAnswerRight = o.right;
     firstGapRight_ = o.right;
     const bool queue = !skipsQueueForFirstBox(program_);
@@ -188,6 +189,7 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
     Outcome o;
     ++answerCount_;
     o.right = services::svarstest(s_, item_.answers[1], typed, 1) == services::kAnswerRight;
+    o.correctAnswer = item_.answers[1];
     s_.LastAnswerRight = o.right;
     if (!o.right) {
         if (firstGapRight_)

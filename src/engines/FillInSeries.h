@@ -34,7 +34,9 @@ FillInItem readFillInItem(const ProgramState &s, int layout);
 // What the form does after an answer.
 struct Outcome
 {
+    // The gap as judged, once, here: the form shows what this says.
     bool right = false;
+    QString correctAnswer;           // the gap's answer, shown after a wrong one
     bool askSecondGap = false;       // Edit2 comes next
     bool advanceSquare = false;      // the progress squares move on by one
     bool markSquareWrong = false;    // … and that square is wrong

@@ -421,14 +421,13 @@ void TSkrivinf::judge(int b)
         lampknapp->setEnabled(false);
     inFirstBox_ = b == 1;
     activeBox_ = 2;
+    // The series judges; the screen shows its verdict.
     const Outcome o = b == 1 ? series_.judgeFirstGap(typed) : series_.judgeSecondGap(typed);
-    const bool gapRight = services::svarstest(state_, item.answers[static_cast<std::size_t>(b - 1)], typed, 1) == services::kAnswerRight;
-    const QString expected = item.answers[static_cast<std::size_t>(b - 1)];
-    if (gapRight)
+    if (o.right)
         showAnswer(b, typed, kGreen);
     else // "no article" is shown as a dash, not as nothing
-        showAnswer(b, expected.isEmpty() ? QStringLiteral("–") : expected, kMaroon);
-    if (!gapRight) {
+        showAnswer(b, o.correctAnswer.isEmpty() ? QStringLiteral("–") : o.correctAnswer, kMaroon);
+    if (!o.right) {
         regelknapp->setEnabled(false);
         bitbtn2->setEnabled(false);
     }

@@ -111,6 +111,35 @@ private slots:
         msgs = std::make_unique<MessageRecorder>();
     }
 
+    // The screen shows the series' verdict: an answer counted right is shown
+    // right, and one counted wrong brings the correct answer, whatever the
+    // differences of spacing or capitals the judging forgives.
+    void theScreenShowsWhatTheSeriesCounted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const char *typed : {"an", "An", "AN", " an", "an ", "a", "the", ""})
+            QTest::newRow(typed) << QString::fromLatin1(typed);
+    }
+    void theScreenShowsWhatTheSeriesCounted()
+    {
+        QFETCH(QString, typed);
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        s->AnswerShowSeconds = 9;
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        type(edit, typed);
+        enter(edit);
+        const bool counted = s->CorrectCount == 1;
+        QCOMPARE(s->WrongCount, counted ? 0 : 1);
+        auto *answer = child<QLabel>(form.get(), "Label14");
+        if (counted) {
+            QCOMPARE(s->QuestionNumber, std::uint16_t(2)); // on at once
+        } else {
+            QVERIFY(answer->isVisible());
+            QCOMPARE(answer->text(), QStringLiteral("an"));
+            QCOMPARE(answer->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        }
+    }
+
     void aRightAnswerMovesOnAtOnce()
     {
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
