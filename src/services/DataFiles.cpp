@@ -160,6 +160,9 @@ bool BuildDataFileTable(ProgramState &s)
             const QString ext = cp1252::toUpper(name.mid(name.lastIndexOf(QLatin1Char('.')) + 1));
             if (!name.contains(QLatin1Char('.')))
                 continue;
+            // A name, never a path: the list must not lead out of the DATA folder.
+            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
+                continue;
             if (ext == QLatin1String("DAT") && s.DataFileCount < ProgramState::kMaxDataFiles)
                 s.DataFileTable[++s.DataFileCount] = name;
             else if (ext == QLatin1String("LOV") && s.PraiseFileCount < ProgramState::kMaxPraiseFiles)

@@ -253,7 +253,10 @@ private slots:
         install();
         tree->writeLines(QStringLiteral("prog/DATA/datfiler.brl"),
                          {QStringLiteral("BRL31021.DAT"), QStringLiteral("REOM9001.LOV"), QStringLiteral("readme.txt"),
-                          QStringLiteral("brl22011.dat"), QStringLiteral("noext")});
+                          QStringLiteral("brl22011.dat"), QStringLiteral("noext"),
+                          // names only: nothing leads out of the DATA folder
+                          QStringLiteral("../secret.DAT"), QStringLiteral("/etc/x.DAT"), QStringLiteral("..\\up.LOV"),
+                          QStringLiteral(".hidden.DAT")});
         tree->writeLines(QStringLiteral("prog/DATA/BRL99999.DAT"), {QStringLiteral("not listed")});
         QVERIFY(BuildDataFileTable(*s));
         QCOMPARE(s->DataFileCount, 2);
