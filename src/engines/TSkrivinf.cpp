@@ -14,7 +14,6 @@
 #include "worksheets/WorksheetItems.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -675,9 +674,9 @@ bool TSkrivinf::eventFilter(QObject *watched, QEvent *e)
         }
         const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
         if (k->key() == Qt::Key_S && (mods == Qt::ControlModifier || mods == Qt::AltModifier)) {
-            // Through the clipboard, as a paste, so undo works as for any typing.
-            QApplication::clipboard()->setText(QStringLiteral("ß"));
-            box(b)->paste();
+            // Typed in as any letter is, so undo takes it back; what the
+            // pupil copied stays on the clipboard.
+            box(b)->insert(QStringLiteral("ß"));
             return true;
         }
     }

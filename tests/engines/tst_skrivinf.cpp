@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QClipboard>
 #include <QtTest>
 
 using engines::TSkrivinf;
@@ -371,12 +372,24 @@ private slots:
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
     }
 
+    void ctrlSTypesSharpS_data()
+    {
+        QTest::addColumn<int>("modifier");
+        QTest::newRow("Ctrl+S") << int(Qt::ControlModifier);
+        QTest::newRow("Alt+S") << int(Qt::AltModifier);
+    }
     void ctrlSTypesSharpS()
     {
+        QFETCH(int, modifier);
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied earlier"));
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
-        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(edit->text(), QString::fromUtf8("ß"));
+        type(edit, QStringLiteral("Stra"));
+        QTest::keyClick(edit, Qt::Key_S, Qt::KeyboardModifiers(modifier));
+        QCOMPARE(edit->text(), QString::fromUtf8("Straß"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied earlier"));
+        edit->undo(); // as for any typing
+        QVERIFY(!edit->text().contains(QChar(0x00DF)));
     }
 
     void worksheetModeShowsAPreviewAndThePanel()
