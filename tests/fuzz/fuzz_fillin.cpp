@@ -12,12 +12,6 @@
 
 using namespace engines;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::startQt();
-    return 0;
-}
-
 namespace {
 
 // What the form does with an item besides judging it: break its lines at

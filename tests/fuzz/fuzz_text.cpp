@@ -10,12 +10,6 @@
 #include "services/DataFileFormat.h"
 #include "services/Scrambling.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::startQt();
-    return 0;
-}
-
 namespace {
 
 void codePage(const QByteArray &bytes)
