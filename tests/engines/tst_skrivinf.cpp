@@ -334,7 +334,7 @@ private slots:
         s = std::make_unique<ProgramState>();
         QVERIFY(startOnBuiltMaterial(*s));
         app::registerAllForms();
-        platform::setModalRunner([](QDialog *d) { d->show(); });
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
         int leaves = 0;
         for (const menus::Menu &m : menus::allMenus())
             for (const menus::MenuButton &b : m.buttons) {
@@ -367,7 +367,6 @@ private slots:
                 form->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
-        platform::setModalRunner({});
         QCOMPARE(leaves, 36);
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
     }
@@ -412,7 +411,7 @@ private slots:
     {
         QTemporaryDir pdfDir;
         platform::PdfPrinting pdf(pdfDir.path());
-        platform::Printing *previous = platform::setPrinting(&pdf);
+        const PrintingStandIn toPdf(&pdf);
         {
             auto form = open(QStringLiteral("BRL31031.DAT"), 12, 1);
             child<QPushButton>(form.get(), "ValjaUtButton")->click();
@@ -445,7 +444,6 @@ private slots:
         child<QPushButton>(&second, "SkrivutUtanButton")->click();
         child<QPushButton>(&second, "SkrivutMedButton")->click();
         QVERIFY(pdf.files().size() >= 2);
-        platform::setPrinting(previous);
     }
 
     void aTestCountsToTwenty()
@@ -521,7 +519,7 @@ private slots:
         TBrolm main(*s);
         main.Button7Click();
         platform::PdfPrinting pdf(dir);
-        platform::Printing *previous = platform::setPrinting(&pdf);
+        const PrintingStandIn toPdf(&pdf);
         for (const char *file : {"BRL31021.DAT", "BRL35101.DAT"}) {
             s->CurrentDataFile = QString::fromLatin1(file);
             QVERIFY(services::Kolla(*s, s->CurrentDataFile));
@@ -539,7 +537,6 @@ private slots:
                 child<QPushButton>(&form, "SkrivutMedButton")->click();
             }
         }
-        platform::setPrinting(previous);
         platform::setScreenOverride({800, 600});
     }
 };

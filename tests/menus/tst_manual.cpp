@@ -343,9 +343,8 @@ private slots:
             QVERIFY(form.grab().save(QStringLiteral("%1/manual-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
             if (size.width() == 800) {
                 platform::PdfPrinting printout(dir);
-                platform::setPrinting(&printout);
+                const PrintingStandIn toFolder(&printout);
                 form.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
-                platform::setPrinting(pdfs.get());
             }
         }
     }

@@ -4,6 +4,8 @@
 #include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "platform/Messages.h"
+#include "platform/Modal.h"
+#include "platform/Printing.h"
 #include "services/Cp1252.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 // Records every message box for the life of a test.
@@ -30,6 +33,31 @@ public:
 
 private:
     platform::Messages *previous_ = nullptr;
+};
+
+// A stand-in for the printer seam for the life of a scope; the previous one
+// comes back also when a check fails half-way and returns early.
+class PrintingStandIn
+{
+public:
+    explicit PrintingStandIn(platform::Printing *p) : previous_(platform::setPrinting(p)) {}
+    ~PrintingStandIn() { platform::setPrinting(previous_); }
+    PrintingStandIn(const PrintingStandIn &) = delete;
+    PrintingStandIn &operator=(const PrintingStandIn &) = delete;
+
+private:
+    platform::Printing *previous_;
+};
+
+// A modal runner for the life of a scope (forms shown, not run in their own
+// loop); exec() again afterwards, whatever happened in between.
+class ModalRunnerStandIn
+{
+public:
+    explicit ModalRunnerStandIn(std::function<void(QDialog *)> runner) { platform::setModalRunner(std::move(runner)); }
+    ~ModalRunnerStandIn() { platform::setModalRunner({}); }
+    ModalRunnerStandIn(const ModalRunnerStandIn &) = delete;
+    ModalRunnerStandIn &operator=(const ModalRunnerStandIn &) = delete;
 };
 
 // A throw-away installation: ProgramFolder with the given sub-folders.
