@@ -107,6 +107,10 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     Button2 = makeButton(Panel1, "Button2", QStringLiteral("&Continue"), platform::scaled(17, state_.ScalePercent));
     Button3 = makeButton(Panel1, "Button3", QStringLiteral("&Leave"), platform::scaled(17, state_.ScalePercent));
     Button4 = makeButton(Panel1, "Button4", QStringLiteral("&Settings"), platform::scaled(17, state_.ScalePercent));
+    // The summary bar's buttons answer Enter when they have the focus: the
+    // form gives it to "Correct errors" or "Continue", so a pupil just presses Enter.
+    for (QPushButton *b : {Button1, Button2, Button3, Button4})
+        b->setAutoDefault(true);
     Panel1->hide();
 
     LovordPanel = makePanel(Stage, "LovordPanel", kBlue);
@@ -328,10 +332,12 @@ void ExerciseForm::NyStartaAster(bool show)
     Aster1->update();
 }
 
-void ExerciseForm::UppDateraDiagnosResultatet()
+void ExerciseForm::UppDateraDiagnosResultatet() { UppDateraDiagnosResultatet(state_.QuestionNumber); }
+
+void ExerciseForm::UppDateraDiagnosResultatet(int questionNumber)
 {
     DiagPanel1->show();
-    DiagLabel3->setText(QStringLiteral("%1/%2").arg(state_.QuestionNumber).arg(kDiagnosisQuestionCount));
+    DiagLabel3->setText(QStringLiteral("%1/%2").arg(questionNumber).arg(kDiagnosisQuestionCount));
     DiagLabel5->setText(QString::number(state_.CorrectCount));
     DiagLabel3->repaint();
     DiagLabel5->repaint();

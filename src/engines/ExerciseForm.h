@@ -48,6 +48,9 @@ protected:
     void TestOverSkrift();
     void NyStartaAster(bool show);
     void UppDateraDiagnosResultatet();
+    // After an answer the counter shows the question answered, not the one
+    // the series has already moved on to (never "21/20").
+    void UppDateraDiagnosResultatet(int questionNumber);
     // The end of a series on screen: picture with caption, praise.
     void showEnding(const Ending &e);
     void hideEnding();

@@ -421,6 +421,7 @@ void TSkrivinf::judge(int b)
     inFirstBox_ = b == 1;
     activeBox_ = 2;
     // The series judges; the screen shows its verdict.
+    const int answered = state_.QuestionNumber;
     const Outcome o = b == 1 ? series_.judgeFirstGap(typed) : series_.judgeSecondGap(typed);
     if (o.right)
         showAnswer(b, typed, kGreen);
@@ -433,7 +434,7 @@ void TSkrivinf::judge(int b)
     if (o.advanceSquare)
         advanceSquare(o.markSquareWrong);
     if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet();
+        UppDateraDiagnosResultatet(answered);
     if (o.askSecondGap) {
         Edit1->setEnabled(false);
         Edit2->show();
@@ -690,11 +691,13 @@ void TSkrivinf::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        // The form's cancel button: Leave, or in worksheet mode "Till menyn".
+        // The form's cancel button: in worksheet mode "Till menyn", else
+        // Leave, but only where the summary bar shows it. While an answer is
+        // on show Escape does nothing: it never throws a series away.
         if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
             SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
-        else
-            Button3Click();
+        else if (Panel1->isVisible())
+            Button3->click();
         return;
     }
     ExerciseForm::keyPressEvent(e);

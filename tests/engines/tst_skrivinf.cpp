@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QtTest>
 
 using engines::TSkrivinf;
@@ -446,12 +448,73 @@ private slots:
         QVERIFY(pdf.files().size() >= 2);
     }
 
+    // The keys in every state of a series: Escape never throws a series away
+    // (only the visible summary bar's Leave closes the form), Enter presses
+    // the summary bar's focused button, Space ends the wait for an answer.
+    void keysInEveryState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<bool>("barShown");
+        const struct { const char *state; int key; bool open, bar; } rows[] = {
+            {"waiting", Qt::Key_Escape, true, true},   {"waiting", Qt::Key_Return, true, false},
+            {"showing", Qt::Key_Escape, true, false},  {"showing", Qt::Key_Return, true, false},
+            {"showing", Qt::Key_Space, true, false},   {"paused", Qt::Key_Escape, false, true},
+            {"paused", Qt::Key_Return, true, false},   {"paused", Qt::Key_Space, true, false},
+            {"ended", Qt::Key_Escape, false, true},    {"ended", Qt::Key_Return, true, false},
+            {"ended", Qt::Key_Space, true, false},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(r.state), QKeySequence(r.key).toString())))
+                << QString::fromLatin1(r.state) << r.key << r.open << r.bar;
+    }
+    void keysInEveryState()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, key);
+        QFETCH(bool, stillOpen);
+        QFETCH(bool, barShown);
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *bar = child<QWidget>(form.get(), "Panel1");
+        if (state == QLatin1String("showing")) {
+            s->AnswerShowSeconds = key == Qt::Key_Space ? 9 : 1; // Space must end a long wait
+            type(edit, QStringLiteral("the"));
+            enter(edit);
+        } else if (state == QLatin1String("paused")) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+        } else if (state == QLatin1String("ended")) {
+            QVERIFY(playToTheEnd(*form));
+        }
+        QCOMPARE(bar->isVisible(), state == QLatin1String("paused") || state == QLatin1String("ended"));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(form->isVisible(), stillOpen);
+        if (!stillOpen)
+            return;
+        QCOMPARE(bar->isVisible(), barShown);
+        if (state == QLatin1String("showing")) {
+            // The series goes on: the next item comes (at once after Space).
+            QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible() && s->QuestionNumber == 2, 3000);
+            QVERIFY(!bar->isVisible());
+        }
+    }
+
     void aTestCountsToTwenty()
     {
         auto form = open(QStringLiteral("BRLDI14.DAT"), 20, 2);
         QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("1/20"));
         QCOMPARE(child<QLabel>(form.get(), "DiagLabel1")->text(), QStringLiteral("Diagnosis: Test"));
         QVERIFY(!child<QWidget>(form.get(), "Aster1")->isVisible());
+        // After the last answer the counter shows the question answered, never 21/20.
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        for (int q = 1; q <= 20; ++q) {
+            type(edit, QStringLiteral("an"));
+            enter(edit);
+        }
+        QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("20/20"));
+        QCOMPARE(child<QLabel>(form.get(), "DiagLabel5")->text(), QStringLiteral("20"));
     }
 
     // On every shape of screen every button of the form stands wholly on it:
