@@ -116,8 +116,9 @@ void ReadConfiguration(ProgramState &s, const IniFile &ini)
     s.DiagnosisFolder = folderValue(ini.value(path, QStringLiteral("BrlDiagnosPath")));
     if (s.DiagnosisFolder.isEmpty())
         s.DiagnosisFolder = files::join(s.ProgramFolder, QStringLiteral("RESULTAT"));
-    else if (s.DiagnosisFolder.endsWith(QLatin1Char('/')) && s.DiagnosisFolder.size() > 1)
-        s.DiagnosisFolder.chop(1);
+    else // "x\\" and "x//" name the folder x too
+        while (s.DiagnosisFolder.endsWith(QLatin1Char('/')) && s.DiagnosisFolder.size() > 1)
+            s.DiagnosisFolder.chop(1);
 
     s.ConfigurationFile = ini.path;
     s.UpgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);

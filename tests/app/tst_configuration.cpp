@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("keys in another section do not count")
             << QByteArray("[Other]\nBrlPCPath=/x\n[Path]\n") << "" << "" << "" << "/RESULTAT";
         QTest::newRow("no file") << QByteArray() << "" << "" << "" << "/RESULTAT";
+        QTest::newRow("diagnosis path with two trailing separators")
+            << QByteArray("[Path]\nBrlDiagnosPath=\\srv\\diag\\\\\n") << "" << "" << "" << "/srv/diag";
         // Saved by an editor on Linux: UTF-8, perhaps with a byte-order mark.
         QTest::newRow("utf-8")
             << QByteArray("[Path]\nBrlPCPath=/home/l\xc3\xa4rare/vistra\n") << QString::fromUtf8("/home/lärare/vistra") << "" << ""
