@@ -314,13 +314,15 @@ void TSkrivinf::showItem()
     const int top1 = IB + 4 * L;
     const int end1 = layOutLine(a1, top1, true, false, gap);
     const int gapsOnFirst = gap;
+    int end2 = end1;
     if (!a2.isEmpty()) {
         const int top2 = top1 + (item.gapCount == 1 && gapsOnFirst == 1 ? 3 * L / 2 : 4 * L / 3);
-        layOutLine(a2, top2, true, false, gap);
+        end2 = layOutLine(a2, top2, true, false, gap);
     }
-    // The lamp stands beside the line of the first gap.
+    // The lamp stands at the end of the line that holds the first gap, the
+    // box it judges, also when the sentence puts that gap on its second line.
     const int lampSize = L * 2 / 3;
-    LampShape->setGeometry(end1 + M, Edit1->y() + 3, lampSize, lampSize);
+    LampShape->setGeometry((gapsOnFirst >= 1 ? end1 : end2) + M, Edit1->y() + 3, lampSize, lampSize);
 }
 
 void TSkrivinf::NyPost()

@@ -288,6 +288,27 @@ private slots:
         QCOMPARE(s->CorrectCount, 1);
     }
 
+    // The lamp stands beside the box it judges, on whichever line that is.
+    void theLampStandsBesideItsBox_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("gap on the first line") << QStringLiteral("It is <an> apple %1.");
+        QTest::newRow("gap on the second line")
+            << QStringLiteral("In the kitchen of my grandmother in the north of England there is <an> apple %1.");
+    }
+    void theLampStandsBesideItsBox()
+    {
+        QFETCH(QString, sentence);
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12, 0, sentence);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *lamp = child<QWidget>(form.get(), "LampShape");
+        QVERIFY(edit->geometry().top() >= child<QLabel>(form.get(), "Label3")->y()); // laid out in its sentence
+        QCOMPARE(lamp->y(), edit->y() + 3);
+        QVERIFY(lamp->x() > edit->geometry().right());
+        // Beside it: no further than the rest of its line, "apple 12." and a margin.
+        QVERIFY2(lamp->x() - edit->geometry().right() < 150, qPrintable(QString::number(lamp->x() - edit->geometry().right())));
+    }
+
     void theLampShowsWhetherTheTypingCanStillBeRight()
     {
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
