@@ -216,8 +216,11 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
         // After a wrong first gap its queue operation has been done; a second
         // one would queue an unrelated item or rotate another, so none is made.
     }
-    // The item is right only when both gaps are: a wrong first gap keeps its
-    // answer on screen like any wrong answer.
+    // The item is right only when both gaps are. With the first gap wrong and
+    // the second right, the item therefore waits the answer time like any
+    // wrong answer: the correction of the first gap and the pupil's own
+    // second answer stay readable side by side. Moving on at once, as the
+    // right second gap alone would, hides the correction before it is read.
     o.right = o.right && firstGapRight_;
     return afterItem(o);
 }
