@@ -111,6 +111,13 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     // form gives it to "Correct errors" or "Continue", so a pupil just presses Enter.
     for (QPushButton *b : {Button1, Button2, Button3, Button4})
         b->setAutoDefault(true);
+    // The focused button is the one Enter presses: a pupil must see which it
+    // is at a glance, at every screen size, on the navy bar.
+    const int ring = std::max(3, platform::scaled(3, state_.ScalePercent));
+    Panel1->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #f0f0f0; color: black; border: %1px solid #f0f0f0; border-radius: 4px; }"
+        "QPushButton:disabled { color: #a0a0a0; }"
+        "QPushButton:focus { background: #ffff80; border: %1px solid #ffd700; }").arg(ring));
     Panel1->hide();
 
     LovordPanel = makePanel(Stage, "LovordPanel", kBlue);
