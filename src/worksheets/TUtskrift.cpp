@@ -130,12 +130,15 @@ TUtskrift *TUtskrift::instance() { return g_instance; }
 
 void TUtskrift::layOut()
 {
-    // Over the upper part of the screen, clear of the worksheet panel that
-    // runs along the bottom of the form, so the teacher can go on choosing.
+    // Over the top of the screen, on the exercise's heading: clear of the
+    // sentence being chosen below it (it starts lower than 3/8 of the height
+    // at every scale) and of the worksheet panel along the bottom, so the
+    // teacher sees what is picked.
     const QRect design = platform::designRect();
     const int W = design.width();
     const int H = design.height();
-    setGeometry(QRect(platform::screenOrigin() + design.topLeft() + QPoint(W / 8, H / 12), QSize(W / 4 * 3, H / 8 * 5)));
+    const int top = H / 96;
+    setGeometry(QRect(platform::screenOrigin() + design.topLeft() + QPoint(W / 8, top), QSize(W / 4 * 3, H * 3 / 8 - top)));
     const int m = std::max(6, W / 100);
     const int titleHeight = 30 * 2;
     Panel1->setGeometry(m, m, width() - 2 * m, titleHeight);

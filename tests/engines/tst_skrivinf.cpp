@@ -5,6 +5,7 @@
 #include "app/TBrolm.h"
 #include "controls/TAster.h"
 #include "engines/TSkrivinf.h"
+#include "worksheets/TUtskrift.h"
 #include "menus/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
@@ -427,6 +428,16 @@ private slots:
         QVERIFY(s->Worksheet.questions[0].startsWith(QStringLiteral("1.  Artiklar")));
         QVERIFY(s->Worksheet.questions[2].startsWith(QStringLiteral("   1. Item")));
         QVERIFY(s->Worksheet.answers[2].contains(QStringLiteral("<an>")));
+        // "Skrivarkö" stands clear of the sentence being chosen.
+        TUtskrift *queue = TUtskrift::instance();
+        QVERIFY(queue);
+        queue->showList(false);
+        for (const char *line : {"WorksheetLine1", "WorksheetLine2"}) {
+            auto *l = child<QLabel>(form.get(), line);
+            const QRect onScreen(l->mapToGlobal(QPoint(0, 0)), l->size());
+            QVERIFY2(!queue->geometry().intersects(onScreen), line);
+        }
+        queue->hideWindow();
     }
 
     // A teacher collects items from two exercises and prints both sheets.
