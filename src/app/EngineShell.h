@@ -18,7 +18,4 @@ private:
     TBrolm &main_;
 };
 
-// Every form a menu button can open; called once at start-up.
-void registerAllForms();
-
 } // namespace app

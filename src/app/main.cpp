@@ -1,4 +1,4 @@
-#include "app/EngineShell.h"
+#include "app/Forms.h"
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"

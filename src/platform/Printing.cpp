@@ -32,12 +32,13 @@ QString checkFileOutput(const QString &path)
     return QStringLiteral("Filen %1 kunde inte skrivas färdigt. Kontrollera att det finns plats på disken.").arg(shownPath(path));
 }
 
-} // namespace
-
+// The text for a print that could not be made; `detail` says what failed.
 QString printFailedMessage(const QString &detail)
 {
     return QStringLiteral("Det gick inte att skriva ut. ") + detail;
 }
+
+} // namespace
 
 bool isCompletePdf(const QString &path)
 {

@@ -33,9 +33,6 @@ public:
     virtual QString endJob(QPrinter *printer, bool painted) = 0;
 };
 
-// The text for a print that could not be made; `detail` says what failed.
-QString printFailedMessage(const QString &detail);
-
 // Whether `path` holds a whole PDF document: not empty, and its end marker
 // written (a full disk cuts the file short without telling the painter).
 bool isCompletePdf(const QString &path);

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "app/EngineShell.h"
+#include "app/Forms.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
