@@ -110,13 +110,4 @@ private:
     bool lampOn_ = false;
 };
 
-// The worksheet lines of an item: prefix + text for both lists, the answers
-// blanked out in the question list. `byComputer` is the "&Klart" way.
-struct WorksheetLines
-{
-    QStringList questions;
-    QStringList answers;
-};
-WorksheetLines fillInWorksheetLines(ProgramState &s, const FillInItem &item, const QString &prefix, bool byComputer);
-
 } // namespace engines

@@ -3,6 +3,7 @@
 // into an edit box that stands in the sentence itself.
 #include "engines/ExerciseForm.h"
 #include "engines/FillInSeries.h"
+#include "engines/FillInWorksheet.h"
 #include "worksheets/WorksheetPanel.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/FillInRules.h"
 #include "engines/FillInSeries.h"
+#include "engines/FillInWorksheet.h"
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "engines/FillInSeries.h"
+#include "engines/FillInWorksheet.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
