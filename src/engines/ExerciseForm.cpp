@@ -3,14 +3,18 @@
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
-#include "engines/FillInSeries.h"
+#include "engines/SeriesCore.h"
+#include "engines/Shell.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/TextLayout.h"
+#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetItems.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -168,6 +172,247 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     Timer2.setInterval(100);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
+
+    connect(Button1, &QPushButton::clicked, this, &ExerciseForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ExerciseForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ExerciseForm::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &ExerciseForm::Button4Click);
+    connect(&Timer1, &QTimer::timeout, this, &ExerciseForm::Timer1Timer);
+    connect(&Timer2, &QTimer::timeout, this, &ExerciseForm::Timer2Timer);
+
+    if (isWorksheet(state_.RunMode))
+        SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
+}
+
+diagnosis::ProtocolView *ExerciseForm::protocol() const
+{
+    return engines::shell() ? engines::shell()->protocol() : nullptr;
+}
+
+void ExerciseForm::startOpening(bool swedishCaptions)
+{
+    Inled();
+    state_.CorrectionMode = false;
+    Panel1->hide();
+    setSummaryCaptions(swedishCaptions);
+    core().start();
+
+    const RunMode mode = state_.RunMode;
+    InstruktionsLabel->setText(state_.InstructionText);
+    OverskriftInnerShape->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
+    RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
+    InstruktionsLabel->adjustSize();
+    InstruktionsLabel->move(OverskriftYtterShape->x(),
+                            OverskriftYtterShape->geometry().bottom() + InstruktionsLabel->height() / 2);
+
+    QStringList heading;
+    for (int i = 1; i <= 3; ++i)
+        heading << state_.HeadingLines[i];
+    state_.WorksheetTitle = heading.join(QLatin1Char(' ')).left(80);
+
+    RitaUtskriftOverskriftRuta(isWorksheet(mode));
+    if (isWorksheet(mode)) {
+        SkrivutHelaPanelen->layOut();
+        SkrivutHelaPanelen->startWorksheet(true);
+        SkrivutHelaPanelen->show();
+        Aster1->hide();
+        DiagPanel1->hide();
+    }
+    if (mode == RunMode::Practice) {
+        NyStartaAster(true);
+        DiagPanel1->hide();
+    }
+    if (isDiagnosisSeries(mode)) {
+        Aster1->hide();
+        TestOverSkrift();
+        UppDateraDiagnosResultatet();
+    }
+}
+
+void ExerciseForm::NyPost()
+{
+    Button1->setEnabled(false);
+    Panel1->hide();
+    Timer1.stop();
+    Timer2.stop();
+    if (!presentItem()) {
+        // No item of the file can be shown (the series has said why): as if
+        // the pupil left at once, after the form has opened.
+        QTimer::singleShot(0, this, [this] { Button3Click(); });
+        return;
+    }
+    state_.TickCount = 0;
+    if (isDiagnosisSeries(state_.RunMode))
+        UppDateraDiagnosResultatet();
+    if (isWorksheet(state_.RunMode))
+        Aster1->hide();
+}
+
+void ExerciseForm::carryOut(const Outcome &o, int answered)
+{
+    if (o.advanceSquare)
+        advanceSquare(o.markSquareWrong);
+    if (isDiagnosisSeries(state_.RunMode))
+        UppDateraDiagnosResultatet(answered);
+    if (o.askNextPart)
+        return;
+    if (o.nextItemNow) {
+        NyPost();
+    } else if (o.showAnswerThenNext) {
+        state_.TickCount = 0;
+        Timer1.start();
+        setFocus();
+    } else if (o.endSeriesNow) {
+        Avslutning();
+    } else if (o.showAnswerThenEnd) {
+        Timer1.stop();
+        state_.TickCount = 0;
+        Timer2.start();
+        setFocus();
+    }
+}
+
+void ExerciseForm::Timer1Timer()
+{
+    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
+        return;
+    Timer1.stop();
+    NyPost();
+    if (core().hasItem())
+        resumeAnswering(true);
+}
+
+void ExerciseForm::Timer2Timer()
+{
+    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
+        return;
+    Timer1.stop();
+    Timer2.stop();
+    Panel1->show();
+    Avslutning();
+}
+
+void ExerciseForm::pauseSeries(bool focusBar)
+{
+    Timer1.stop();
+    Panel1->show();
+    Panel1->raise();
+    const bool queued = core().errorsQueued();
+    Button1->setEnabled(queued);
+    if (focusBar)
+        (queued ? Button1 : Button2)->setFocus();
+    core().setLampOn(false);
+    answeringPaused();
+}
+
+void ExerciseForm::Avslutning()
+{
+    seriesEnded();
+    const Ending e = core().finish(protocol(), W);
+    if (e.closeForm) {
+        close();
+        return;
+    }
+    if (e.picture)
+        InstruktionsLabel->hide();
+    showEnding(e);
+    Panel1->show();
+    Panel1->raise();
+    if (isLearning(state_.RunMode)) {
+        Button1->setEnabled(e.correctErrorsOffered);
+        (e.correctErrorsOffered ? Button1 : Button2)->setFocus();
+    } else {
+        Button2->setFocus();
+    }
+}
+
+void ExerciseForm::Button1Click()
+{
+    hideEnding();
+    InstruktionsLabel->show();
+    const bool correcting = isLearning(state_.RunMode) && core().errorsQueued();
+    core().correctErrors();
+    if (correcting)
+        NyStartaAster(true);
+    seriesRestarted();
+    Panel1->hide();
+    Button4->setEnabled(true);
+    if (DiagPanel1->isVisible())
+        Aster1->hide();
+    NyPost();
+    if (core().hasItem())
+        resumeAnswering(true);
+}
+
+void ExerciseForm::Button2Click()
+{
+    Panel1->hide();
+    BildTextPanel->hide();
+    LovordPanel->hide();
+    if (!core().continueSeries()) {
+        resumeAnswering(false);
+        return;
+    }
+    InstruktionsLabel->show();
+    BildPanelen->hide();
+    seriesRestarted();
+    if (isDiagnosisSeries(state_.RunMode))
+        UppDateraDiagnosResultatet();
+    if (state_.RunMode != RunMode::Practice) {
+        Aster1->hide();
+        TestOverSkrift();
+    } else {
+        NyStartaAster(true);
+    }
+    NyPost();
+    if (core().hasItem())
+        resumeAnswering(true);
+}
+
+void ExerciseForm::Button3Click()
+{
+    core().leave(protocol());
+    close();
+}
+
+void ExerciseForm::Button4Click()
+{
+    if (!isWorksheet(state_.RunMode) && engines::shell())
+        engines::shell()->openSettings(state_, this);
+    // Back to the item when the series goes on; at its end the bar keeps the focus.
+    if (state_.QuestionNumber <= state_.SeriesLength) {
+        Panel1->hide();
+        resumeAnswering(false);
+    }
+}
+
+void ExerciseForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && answerTimeRunning()) {
+        state_.TickCount = 20000; // the wait ends at the next tick
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        // The form's cancel button: in worksheet mode "Till menyn", else
+        // Leave, but only where the summary bar shows it. While an answer is
+        // on show Escape does nothing: it never throws a series away.
+        if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
+            SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
+        else if (Panel1->isVisible())
+            Button3->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void ExerciseForm::writePendingHeader(worksheets::Choice)
+{
+    worksheets::writeExerciseHeader(state_.Worksheet, state_.WorksheetTitle, state_.WorksheetInstruction);
+}
+
+int ExerciseForm::itemsInFile() const
+{
+    return state_.ItemCounts[state_.DataFileIndex];
 }
 
 void ExerciseForm::showEvent(QShowEvent *e)

@@ -1,8 +1,12 @@
 #pragma once
-// The skeleton every exercise form shares: the heading box, the instruction,
-// the progress squares, the summary bar, the praise box, the reward picture,
-// the diagnosis counters, the worksheet box and panel, and the two timers that
-// keep a correct answer on screen. An engine adds its item display and judging.
+// The skeleton every exercise form shares. It owns the flow of a series: the
+// heading box and instruction, the progress squares and diagnosis counters,
+// the two timers that keep a correct answer on screen, pause and resume, the
+// summary bar with its keys, the end of a series (praise box, reward
+// picture), the worksheet box and panel. An engine derives from it and
+// supplies its series, its item on screen and its judging; see README.md.
+#include "worksheets/WorksheetPanel.h"
+
 #include <QDialog>
 #include <QTimer>
 
@@ -11,10 +15,13 @@ class QLabel;
 class QPushButton;
 class TAster;
 struct ProgramState;
+namespace diagnosis { class ProtocolView; }
 
 namespace engines {
 
 struct Ending;
+struct Outcome;
+class SeriesCore;
 
 // A filled rounded rectangle (the heading and worksheet boxes, the lamp).
 class RoundedBox : public QWidget
@@ -32,14 +39,56 @@ private:
     bool ellipse_;
 };
 
-class ExerciseForm : public QDialog
+class ExerciseForm : public QDialog, public worksheets::WorksheetHost
 {
     Q_OBJECT
 public:
     explicit ExerciseForm(ProgramState &state, QWidget *parent = nullptr);
 
+    // The next item on screen, ready for an answer; the form leaves when the
+    // file has none that can be shown.
+    void NyPost();
+
+    // Worksheet host: what every engine writes alike.
+    void showNextItem() override { NyPost(); }
+    void writePendingHeader(worksheets::Choice how) override;
+    int itemsInFile() const override;
+    void leaveForm() override { close(); }
+
 protected:
+    // ---- What an engine supplies ----
+    virtual SeriesCore &core() = 0;
+    // Draws the next item through the engine's series and puts it on screen;
+    // false when the file has no item left that can be shown.
+    virtual bool presentItem() = 0;
+    // The pupil answers again: where the series was paused, or at the start
+    // of the item just shown (`fromStart`).
+    virtual void resumeAnswering(bool fromStart) = 0;
+    // The summary bar has come up over an unfinished item: answering stops.
+    virtual void answeringPaused() {}
+    // The series has ended: the engine's helps go.
+    virtual void seriesEnded() {}
+    // A new series or a correction series begins: the engine's helps come back.
+    virtual void seriesRestarted() {}
+
+    // ---- The flow, the same for every engine ----
+    // The opening's shared part: the layout, the series started, heading,
+    // instruction, worksheet panel, squares or counters.
+    void startOpening(bool swedishCaptions);
+    // After the engine has shown the verdict of an answer: the squares, the
+    // counters, then the next item, the answer time or the end of the series.
+    // `answered` is the question the answer belonged to.
+    void carryOut(const Outcome &o, int answered);
+    // The summary bar over an unfinished item; `focusBar` gives it the focus.
+    void pauseSeries(bool focusBar);
+    // The end of a series: praise, picture, bookkeeping, the summary bar.
+    void Avslutning();
+    // The open diagnosis protocol, or nullptr.
+    diagnosis::ProtocolView *protocol() const;
+    bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
+
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     // The screen layout of the shared controls.
     void Inled();
     void RitaOverskriften(const QString &t1, const QString &t2, const QString &t3);
@@ -91,8 +140,17 @@ protected:
     QLabel *DiagLabel5 = nullptr;
     QWidget *SkrivutOverskriftPanel = nullptr;
     QLabel *SkrivutOverskriftLabel = nullptr;
+    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
     QTimer Timer1;
     QTimer Timer2;
+
+private:
+    void Timer1Timer();
+    void Timer2Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
 };
 
 } // namespace engines

@@ -116,80 +116,30 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     connect(lampknapp, &QPushButton::clicked, this, &TSkrivinf::LampknappClick);
     connect(regelknapp, &QPushButton::clicked, this, &TSkrivinf::regelknappClick);
     connect(bitbtn2, &QPushButton::clicked, this, &TSkrivinf::BitBtn2Click);
-    connect(Button1, &QPushButton::clicked, this, &TSkrivinf::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSkrivinf::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TSkrivinf::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TSkrivinf::Button4Click);
-    connect(&Timer1, &QTimer::timeout, this, &TSkrivinf::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &TSkrivinf::Timer2Timer);
-
-    if (isWorksheet(state_.RunMode)) {
-        SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
+    if (SkrivutHelaPanelen)
         SkrivutHelaPanelen->setArrowKeysStepCount(true);
-    }
     FormCreate();
-}
-
-diagnosis::ProtocolView *TSkrivinf::protocol() const
-{
-    return engines::shell() ? engines::shell()->protocol() : nullptr;
 }
 
 void TSkrivinf::FormCreate()
 {
-    Inled();
-    state_.CorrectionMode = false;
     lampOn_ = false;
     firstItem_ = true;
-    Panel1->hide();
     nolla_labeller();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const RunMode mode = state_.RunMode;
     regelknapp->setVisible(mode == RunMode::Practice && offersRulesButton(program_));
     const bool swedish = usesSwedishCaptions(program_);
-    setSummaryCaptions(swedish);
     if (swedish)
         regelknapp->setText(QStringLiteral("&Regler"));
     lampAllowed_ = offersLamp(program_);
     lampknapp->setVisible(lampAllowed_ && isLearning(mode));
-    series_.start();
     LampShape->hide();
-
-    InstruktionsLabel->setText(state_.InstructionText);
-    OverskriftInnerShape->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
-    RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
-    InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(OverskriftYtterShape->x(),
-                            OverskriftYtterShape->geometry().bottom() + InstruktionsLabel->height() / 2);
+    if (isWorksheet(mode) && state_.WorksheetInstruction.isEmpty())
+        state_.WorksheetInstruction = QStringLiteral("Translate.");
+    startOpening(swedish);
     sentenceLeft_ = InstruktionsLabel->x();
 
-    QStringList heading;
-    for (int i = 1; i <= 3; ++i)
-        heading << state_.HeadingLines[i];
-    state_.WorksheetTitle = heading.join(QLatin1Char(' ')).left(80);
-
-    RitaUtskriftOverskriftRuta(isWorksheet(mode));
-    if (isWorksheet(mode)) {
-        if (state_.WorksheetInstruction.isEmpty())
-            state_.WorksheetInstruction = QStringLiteral("Translate.");
-        SkrivutHelaPanelen->layOut();
-        SkrivutHelaPanelen->startWorksheet(true);
-        SkrivutHelaPanelen->show();
-        Panel1->hide();
-        Aster1->hide();
-        DiagPanel1->hide();
-    } else if (SkrivutHelaPanelen) {
-        SkrivutHelaPanelen->hide();
-    }
-    if (mode == RunMode::Practice) {
-        NyStartaAster(true);
-        DiagPanel1->hide();
-    }
-    if (isDiagnosisSeries(mode)) {
-        Aster1->hide();
-        TestOverSkrift();
-        UppDateraDiagnosResultatet();
-    }
     // The button row under the sentence.
     const int rowTop = InstruktionsLabel->geometry().bottom() + 8 * lineHeight_;
     const int bh = platform::scaled(30, state_.ScalePercent);
@@ -325,24 +275,18 @@ void TSkrivinf::showItem()
     LampShape->setGeometry((gapsOnFirst >= 1 ? end1 : end2) + M, Edit1->y() + 3, lampSize, lampSize);
 }
 
-void TSkrivinf::NyPost()
+bool TSkrivinf::presentItem()
 {
     const RunMode mode = state_.RunMode;
     if (mode == RunMode::Practice && lampknapp->isVisible())
         lampknapp->setEnabled(true);
     nolla_labeller();
-    Button1->setEnabled(false);
-    Panel1->hide();
     if (isTest(mode))
         bitbtn2->hide();
 
     const FillInItem &item = series_.nextItem();
-    if (!series_.hasItem()) {
-        // No item of the file can be shown (the series has said why): as if
-        // the pupil left at once, after the form has opened.
-        QTimer::singleShot(0, this, [this] { Button3Click(); });
-        return;
-    }
+    if (!series_.hasItem())
+        return false;
     if (item.helps.size() >= 1) {
         Label16->setText(item.helps.value(0));
         Label16->adjustSize();
@@ -356,17 +300,10 @@ void TSkrivinf::NyPost()
         nextHelp_ = 0;
     }
     showItem();
-
-    Timer1.stop();
-    Timer2.stop();
-    state_.TickCount = 0;
-    if (isDiagnosisSeries(mode))
-        UppDateraDiagnosResultatet();
     if (isWorksheet(mode)) {
         Edit2->setEnabled(false);
         lampknapp->hide();
-        Aster1->hide();
-        return;
+        return true;
     }
     for (int b = 1; b <= series_.item().gapCount; ++b)
         box(b)->setEnabled(true);
@@ -384,6 +321,7 @@ void TSkrivinf::NyPost()
         Edit1->setFocus();
     regelknapp->setEnabled(true);
     bitbtn2->setEnabled(nextHelp_ != 0);
+    return true;
 }
 
 void TSkrivinf::showEvent(QShowEvent *e)
@@ -433,100 +371,48 @@ void TSkrivinf::judge(int b)
         regelknapp->setEnabled(false);
         bitbtn2->setEnabled(false);
     }
-    if (o.advanceSquare)
-        advanceSquare(o.markSquareWrong);
-    if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet(answered);
-    if (o.askSecondGap) {
+    carryOut(o, answered);
+    if (o.askNextPart) {
         Edit1->setEnabled(false);
         Edit2->show();
         Edit2->setEnabled(true);
         Edit2->setFocus();
-        return;
     }
-    if (o.nextItemNow) {
-        NyPost();
-    } else if (o.showAnswerThenNext) {
-        state_.TickCount = 0;
-        Timer1.start();
-        setFocus();
-    } else if (o.endSeriesNow) {
-        Avslutning();
-    } else if (o.showAnswerThenEnd) {
-        Timer1.stop();
-        state_.TickCount = 0;
-        Timer2.start();
-        setFocus();
-    }
-}
-
-void TSkrivinf::Timer1Timer()
-{
-    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
-        return;
-    Timer1.stop();
-    Edit2->setEnabled(false);
-    NyPost();
-    Edit1->show();
-    Edit1->setEnabled(true);
-    Edit1->setFocus();
-}
-
-void TSkrivinf::Timer2Timer()
-{
-    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
-        return;
-    Timer1.stop();
-    Timer2.stop();
-    Panel1->show();
-    Avslutning();
 }
 
 void TSkrivinf::pause(int b)
 {
-    Timer1.stop();
-    Panel1->show();
-    Panel1->raise();
-    const bool focusRule = b == 1 || isLearning(state_.RunMode);
-    if (series_.errorsQueued()) {
-        Button1->setEnabled(true);
-        if (focusRule)
-            Button1->setFocus();
-    } else {
-        Button1->setEnabled(false);
-        if (focusRule)
-            Button2->setFocus();
-    }
+    inFirstBox_ = b == 1;
+    // In a test a pause from the second box leaves the focus where it was.
+    pauseSeries(b == 1 || isLearning(state_.RunMode));
+}
+
+void TSkrivinf::answeringPaused()
+{
     lampOn_ = false;
-    series_.setLampOn(false);
-    if (b == 2)
+    if (!inFirstBox_)
         LampShape->hide();
     Edit1->setEnabled(false);
     Edit2->setEnabled(false);
     bitbtn2->hide();
-    inFirstBox_ = b == 1;
 }
 
-void TSkrivinf::Avslutning()
+void TSkrivinf::seriesEnded()
 {
     bitbtn2->hide();
     regelknapp->hide();
-    const Ending e = series_.finish(protocol(), W);
-    if (e.closeForm) {
-        close();
-        return;
-    }
-    if (e.picture)
-        InstruktionsLabel->hide();
-    showEnding(e);
-    Panel1->show();
-    Panel1->raise();
-    if (isLearning(state_.RunMode)) {
-        Button1->setEnabled(e.correctErrorsOffered);
-        (e.correctErrorsOffered ? Button1 : Button2)->setFocus();
-    } else {
-        Button2->setFocus();
-    }
+}
+
+void TSkrivinf::seriesRestarted()
+{
+    LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
+    lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
+}
+
+void TSkrivinf::resumeAnswering(bool fromStart)
+{
+    focusBox(fromStart || inFirstBox_ ? 1 : 2);
 }
 
 void TSkrivinf::focusBox(int b)
@@ -535,68 +421,6 @@ void TSkrivinf::focusBox(int b)
     e->show();
     e->setEnabled(true);
     e->setFocus();
-}
-
-void TSkrivinf::Button1Click()
-{
-    hideEnding();
-    InstruktionsLabel->show();
-    const bool correcting = isLearning(state_.RunMode) && series_.errorsQueued();
-    series_.correctErrors();
-    if (correcting)
-        NyStartaAster(true);
-    LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
-    lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
-    Panel1->hide();
-    Button4->setEnabled(true);
-    if (DiagPanel1->isVisible())
-        Aster1->hide();
-    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
-    NyPost();
-    focusBox(1);
-}
-
-void TSkrivinf::Button2Click()
-{
-    Panel1->hide();
-    BildTextPanel->hide();
-    LovordPanel->hide();
-    if (!series_.continueSeries()) {
-        focusBox(inFirstBox_ ? 1 : 2);
-        return;
-    }
-    InstruktionsLabel->show();
-    BildPanelen->hide();
-    LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
-    lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
-    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
-    if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet();
-    if (state_.RunMode != RunMode::Practice) {
-        Aster1->hide();
-        TestOverSkrift();
-    } else {
-        NyStartaAster(true);
-    }
-    NyPost();
-    focusBox(1);
-}
-
-void TSkrivinf::Button3Click()
-{
-    series_.leave(protocol());
-    close();
-}
-
-void TSkrivinf::Button4Click()
-{
-    if (!isWorksheet(state_.RunMode) && engines::shell())
-        engines::shell()->openSettings(state_, this);
-    QLineEdit *e = box(inFirstBox_ ? 1 : 2);
-    e->setEnabled(true);
-    e->setFocus();
-    if (state_.QuestionNumber <= state_.SeriesLength)
-        Panel1->hide();
 }
 
 void TSkrivinf::BitBtn2Click()
@@ -686,41 +510,12 @@ bool TSkrivinf::eventFilter(QObject *watched, QEvent *e)
     return ExerciseForm::eventFilter(watched, e);
 }
 
-void TSkrivinf::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Space && (Timer1.isActive() || Timer2.isActive())) {
-        state_.TickCount = 20000; // the wait ends at the next tick
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        // The form's cancel button: in worksheet mode "Till menyn", else
-        // Leave, but only where the summary bar shows it. While an answer is
-        // on show Escape does nothing: it never throws a series away.
-        if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
-            SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
-        else if (Panel1->isVisible())
-            Button3->click();
-        return;
-    }
-    ExerciseForm::keyPressEvent(e);
-}
-
-void TSkrivinf::writePendingHeader(worksheets::Choice)
-{
-    worksheets::writeExerciseHeader(state_.Worksheet, state_.WorksheetTitle, state_.WorksheetInstruction);
-}
-
 void TSkrivinf::writeCurrentItem(worksheets::Choice how)
 {
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     const WorksheetLines lines = fillInWorksheetLines(state_, series_.item(), prefix, how == worksheets::Choice::ByComputer);
     for (int i = 0; i < lines.questions.size(); ++i)
         worksheets::addLines(state_.Worksheet, lines.questions[i], lines.answers.value(i));
-}
-
-int TSkrivinf::itemsInFile() const
-{
-    return state_.ItemCounts[state_.DataFileIndex];
 }
 
 } // namespace engines

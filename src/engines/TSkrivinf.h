@@ -4,7 +4,6 @@
 #include "engines/ExerciseForm.h"
 #include "engines/FillInSeries.h"
 #include "engines/FillInWorksheet.h"
-#include "worksheets/WorksheetPanel.h"
 
 #include <vector>
 
@@ -14,7 +13,7 @@ class QPushButton;
 
 namespace engines {
 
-class TSkrivinf : public ExerciseForm, public worksheets::WorksheetHost
+class TSkrivinf : public ExerciseForm
 {
     Q_OBJECT
 public:
@@ -22,18 +21,17 @@ public:
 
     FillInSeries &series() { return series_; }
 
-    // Worksheet host.
-    void showNextItem() override { NyPost(); }
-    void writePendingHeader(worksheets::Choice how) override;
     void writeCurrentItem(worksheets::Choice how) override;
-    int itemsInFile() const override;
-    void leaveForm() override { close(); }
-
-    void NyPost();
 
 protected:
+    SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -46,13 +44,6 @@ private:
     void judge(int box);
     void showAnswer(int box, const QString &text, const QColor &colour);
     void pause(int box);
-    void Timer1Timer();
-    void Timer2Timer();
-    void Avslutning();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
     void BitBtn2Click();
     void LampknappClick();
     void LampShapeMouseDown();
@@ -60,7 +51,6 @@ private:
     void recolourLamp();
     void focusBox(int box);
     QLineEdit *box(int n) const { return n == 1 ? Edit1 : Edit2; }
-    diagnosis::ProtocolView *protocol() const;
 
     FillInSeries series_;
     int program_ = 0;
@@ -87,7 +77,6 @@ private:
     QPushButton *regelknapp = nullptr;
     QPushButton *bitbtn2 = nullptr;
     QLabel *worksheetPreview_[2] = {nullptr, nullptr};
-    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
 };
 
 } // namespace engines

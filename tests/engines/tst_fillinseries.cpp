@@ -159,7 +159,7 @@ private slots:
         series.start();
         series.nextItem();
         const Outcome o1 = series.judgeFirstGap(first);
-        QVERIFY(o1.askSecondGap && !o1.advanceSquare);
+        QVERIFY(o1.askNextPart && !o1.advanceSquare);
         const Outcome o2 = series.judgeSecondGap(second);
         QCOMPARE(s->CorrectCount, correct);
         QCOMPARE(s->WrongCount, wrong);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 services::svarstest(*s, item.answers[0], typed, kind);
             services::GreenRedTest(*s, typed, item.answers[0]);
             Outcome o = series.judgeFirstGap(typed);
-            if (o.askSecondGap)
+            if (o.askNextPart)
                 o = series.judgeSecondGap(right ? item.answers[1] : QString());
         }
         series.finish(nullptr, 640);

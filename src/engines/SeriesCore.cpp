@@ -1,0 +1,241 @@
+#include "engines/SeriesCore.h"
+
+#include "core/ProgramState.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "diagnosis/PupilRecordFile.h"
+#include "platform/Messages.h"
+#include "services/DataFiles.h"
+#include "services/Pictures.h"
+#include "services/Praise.h"
+#include "services/RandomDraws.h"
+#include "services/Scrambling.h"
+
+namespace engines {
+
+SeriesCore::SeriesCore(ProgramState &state, int programNumber, ItemCheck check)
+    : s_(state), program_(programNumber), check_(std::move(check))
+{
+}
+
+void SeriesCore::start()
+{
+    s_.CorrectionMode = false;
+    s_.QuestionNumber = 1;
+    s_.CorrectCount = 0;
+    s_.WrongCount = 0;
+    s_.QuestionsBase = isDiagnosisSeries(s_.RunMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount;
+    s_.SeriesLength = s_.QuestionsBase;
+}
+
+void SeriesCore::queue(Queue op)
+{
+    services::haemtafel(s_, s_.CurrentDataFile, static_cast<int>(op));
+}
+
+bool SeriesCore::drawItem()
+{
+    const int f = s_.DataFileIndex;
+    // Why the item read (its stored line) cannot be shown; empty when it can.
+    auto fault = [this](const QString &stored) {
+        if (stored.size() > services::kMaxLineLength)
+            return QStringLiteral("raden har fler än %1 tecken").arg(services::kMaxLineLength);
+        return check_ ? check_(services::dekryptrad(stored)) : QString();
+    };
+    QList<services::BrokenItem> broken;
+    // Each item of the file at most once: the draws run through the file's
+    // order, and a broken item leaves the error queue. An item known to be
+    // broken is not read again: each read runs through the file from its start.
+    const int tries = std::clamp(s_.ItemCounts[f], 1, ProgramState::kRandomRange);
+    hasItem_ = false;
+    for (int t = 0; t < tries; ++t) {
+        // Broken items taken out of the queue may leave it without this file's
+        // items: the file's own order gives the rest.
+        const bool fromQueue = s_.CorrectionMode && (t == 0 || errorsQueued());
+        int itemNo = 0;
+        if (fromQueue) {
+            queue(Queue::Fetch);
+            itemNo = s_.ErrorItemNo;
+        } else {
+            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
+            itemNo = s_.CurrentLineNumber;
+            if (brokenItems_.count(itemNo))
+                continue;
+            services::haemtaord(s_, s_.CurrentDataFile, itemNo);
+        }
+        if (fault(s_.CurrentLine).isEmpty()) {
+            hasItem_ = true;
+            break;
+        }
+        if (fromQueue)
+            queue(Queue::Remove);
+        brokenItems_.insert(itemNo);
+        if (!brokenNamed_) {
+            brokenNamed_ = true;
+            services::forEachItem(s_, s_.CurrentDataFile, [&](int item, int line, const QString &text) {
+                if (const QString why = fault(text); !why.isEmpty()) {
+                    broken.push_back({line, why});
+                    brokenItems_.insert(item);
+                }
+            });
+        }
+    }
+    if (!broken.isEmpty() || !hasItem_)
+        platform::messages().information(services::brokenItemsMessage(s_, s_.CurrentDataFile, broken, !hasItem_));
+    if (hasItem_)
+        services::str_postarray(s_, s_.CurrentLine);
+    else
+        s_.ItemFields.fill(QString());
+    s_.TickCount = 0;
+    helpUsed_ = isDiagnosisPractice(s_.RunMode) && lampOn_ ? 1 : 0;
+    return hasItem_;
+}
+
+void SeriesCore::helpTaken()
+{
+    if (isDiagnosisPractice(s_.RunMode))
+        ++helpUsed_;
+}
+
+Outcome SeriesCore::afterItem(Outcome o)
+{
+    ++s_.QuestionNumber;
+    if (s_.QuestionNumber <= s_.SeriesLength) {
+        o.nextItemNow = o.right;
+        o.showAnswerThenNext = !o.right;
+    } else {
+        o.endSeriesNow = o.right;
+        o.showAnswerThenEnd = !o.right;
+    }
+    return o;
+}
+
+Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decidesItem, bool queueIt)
+{
+    Outcome o;
+    o.right = right;
+    o.correctAnswer = correctAnswer;
+    s_.LastAnswerRight = right;
+    if (!right) {
+        ++s_.WrongCount;
+        if (queueIt)
+            queue(s_.CorrectionMode ? Queue::Rotate : Queue::Append);
+    } else if (s_.CorrectionMode && queueIt) {
+        queue(Queue::Remove);
+    }
+    if (!decidesItem) {
+        o.askNextPart = true;
+        return o;
+    }
+    if (right && helpUsed_ == 0)
+        ++s_.CorrectCount;
+    if (countsSquares(s_.RunMode)) {
+        o.advanceSquare = true;
+        o.markSquareWrong = !right;
+    }
+    return afterItem(o);
+}
+
+bool SeriesCore::errorsQueued() const
+{
+    return s_.ErrorCounts[s_.DataFileIndex] >= 1;
+}
+
+bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
+{
+    if (leaving && isDiagnosisSeries(s_.RunMode) && protocol)
+        protocol->enableWindow();
+    if (!leaving && isTest(s_.RunMode))
+        s_.PractiseCompleted = false;
+    if (isDiagnosisPractice(s_.RunMode) && !s_.CorrectionMode && s_.CorrectCount >= kPracticeQuestionCount - 2) {
+        if (s_.RunMode == RunMode::SecondPractice) {
+            const int slot = s_.CurrentTestSlot;
+            if (slot >= 1 && slot <= diagnosis::kSlots) {
+                s_.CurrentPupil.state[slot] = diagnosis::Test;
+                diagnosis::GeStatusTal(s_, slot);
+            }
+            s_.PractiseCompleted = true;
+            if (protocol) {
+                protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::DiagnosisStateTexts(diagnosis::Test));
+                protocol->hideInformation();
+            }
+            s_.RunMode = RunMode::Test;
+            s_.CorrectCount = 0;
+            if (protocol)
+                protocol->enableWindow();
+            if (!leaving)
+                return true;
+        } else {
+            s_.RunMode = RunMode::SecondPractice;
+        }
+    }
+    if (isTest(s_.RunMode)) {
+        if (s_.PractiseCompleted)
+            s_.PractiseCompleted = false;
+        else
+            diagnosis::diagnosback(s_, s_.CorrectCount, protocol);
+        return true;
+    }
+    return false;
+}
+
+Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
+{
+    Ending e;
+    if (s_.RewardPictureLevel == 1 || s_.RewardPictureLevel == 3) {
+        e.picture = services::haemta_Bildslumptal(s_, screenWidth);
+        e.caption = s_.PictureCaption;
+    }
+    if (bookkeeping(false, protocol)) {
+        e.closeForm = true;
+        return e;
+    }
+    if (s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
+        services::HaemtaLovordFilNamn(s_);
+        if (services::KollaLovOrd(s_, s_.PraiseFileName)) {
+            const int p = s_.PraiseIndex;
+            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_Lovordslumptal(s_, s_.PraiseDrawPositions[p], p));
+            services::haemtaord(s_, s_.PraiseFileName, s_.CurrentLineNumber);
+            services::str_postarray(s_, s_.CurrentLine);
+            for (int f = 1; f <= 3; ++f)
+                e.praise << services::LovordMen(s_, s_.ItemFields[f]);
+        }
+    }
+    e.correctErrorsOffered = isLearning(s_.RunMode) && errorsQueued();
+    return e;
+}
+
+void SeriesCore::correctErrors()
+{
+    if (!isLearning(s_.RunMode))
+        return;
+    const int queued = s_.ErrorCounts[s_.DataFileIndex];
+    if (queued <= 0)
+        return;
+    s_.CorrectCount = 0;
+    s_.CorrectionMode = true;
+    const int base = s_.QuestionsBase > kPracticeQuestionCount ? kPracticeQuestionCount : s_.QuestionsBase;
+    s_.SeriesLength = std::min(queued, base);
+    s_.QuestionNumber = 1;
+    if (isDiagnosisPractice(s_.RunMode))
+        s_.RunMode = RunMode::CorrectingPractice;
+}
+
+bool SeriesCore::continueSeries()
+{
+    if (s_.QuestionNumber < s_.SeriesLength)
+        return false; // a paused series goes on
+    s_.CorrectCount = 0;
+    s_.CorrectionMode = false;
+    s_.SeriesLength = s_.QuestionsBase;
+    if (s_.RunMode == RunMode::CorrectingPractice)
+        s_.RunMode = RunMode::FirstPractice;
+    s_.QuestionNumber = 1;
+    return true;
+}
+
+void SeriesCore::leave(diagnosis::ProtocolView *protocol)
+{
+    bookkeeping(true, protocol);
+}
+
+} // namespace engines

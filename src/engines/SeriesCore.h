@@ -1,0 +1,112 @@
+#pragma once
+// The logic of a series that is the same for every engine, apart from any
+// widget: the counters and length of a series in each mode, the draw of the
+// next item (from the error queue or the file's random order, items that
+// cannot be shown skipped and named once), the error queue, the end of a
+// series (picture, praise, diagnosis bookkeeping) and what the summary bar's
+// buttons do. An engine's series adds how its items are read and judged.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <set>
+
+struct ProgramState;
+namespace diagnosis { class ProtocolView; }
+
+namespace engines {
+
+constexpr int kPracticeQuestionCount = 10;
+constexpr int kDiagnosisQuestionCount = 20;
+
+// What the form does after an answer. The series judges once, here: the
+// form shows what this says.
+struct Outcome
+{
+    bool right = false;
+    QString correctAnswer;           // shown after a wrong answer
+    bool askNextPart = false;        // the item has a further part to answer
+    bool advanceSquare = false;      // the progress squares move on by one
+    bool markSquareWrong = false;    // … and that square is wrong
+    bool nextItemNow = false;        // NyPost at once
+    bool showAnswerThenNext = false; // the expected answer stays AnswerShowSeconds, then NyPost
+    bool endSeriesNow = false;       // Avslutning at once
+    bool showAnswerThenEnd = false;  // the expected answer stays, then Avslutning
+};
+
+// What the end of a series leaves on screen.
+struct Ending
+{
+    int picture = 0; // reward picture number, 0 for none
+    QString caption;
+    QStringList praise; // empty: no praise box
+    bool closeForm = false; // a test ended, or a practice was completed
+    bool correctErrorsOffered = false;
+};
+
+// Why an item, its plain (unscrambled) line, cannot be shown; empty when it can.
+using ItemCheck = std::function<QString(const QString &plainLine)>;
+
+class SeriesCore
+{
+public:
+    SeriesCore(ProgramState &state, int programNumber, ItemCheck check);
+    virtual ~SeriesCore() = default;
+
+    int programNumber() const { return program_; }
+
+    // A new opening: counters cleared, the series length of the mode.
+    void start();
+    // False when the file had no item left that can be shown: the form leaves.
+    bool hasItem() const { return hasItem_; }
+
+    // Help or the lamp taken in a diagnosis practice: the answer no longer counts as right.
+    void helpTaken();
+    void setLampOn(bool on) { lampOn_ = on; }
+    int helpUsed() const { return helpUsed_; }
+
+    // Avslutning: picture, diagnosis bookkeeping, praise.
+    Ending finish(diagnosis::ProtocolView *protocol, int screenWidth);
+    // "Correct errors": a series of the queued items of this file, at most ten.
+    void correctErrors();
+    // "Continue": true when a new series starts, false when a paused one goes on.
+    bool continueSeries();
+    // "Leave": the diagnosis bookkeeping of a form that closes.
+    void leave(diagnosis::ProtocolView *protocol);
+
+    bool errorsQueued() const;
+
+protected:
+    // The next item's line into ItemFields: from the error queue while
+    // correcting errors, else the file's random order. An item that cannot be
+    // shown is skipped; the first one met in an opening brings a message
+    // naming every such item of the file. Returns hasItem().
+    bool drawItem();
+
+    // An answer judged `right`: the error queue (unless `queueIt` is false)
+    // and, when the answer decides the item, the counters, the squares and
+    // the next step. An answer that does not decide it asks for the next part.
+    Outcome record(bool right, const QString &correctAnswer, bool decidesItem, bool queueIt = true);
+    // The steps once an item is done: the next question, or the end.
+    Outcome afterItem(Outcome o);
+
+    // The kinds of haemtafel, in its numbering.
+    enum class Queue { Fetch = 0, Remove = 1, Rotate = 2, Append = 3 };
+    void queue(Queue op);
+
+    ProgramState &s_;
+
+private:
+    // The bookkeeping of the diagnosis modes; true when the form must close.
+    bool bookkeeping(bool leaving, diagnosis::ProtocolView *protocol);
+
+    int program_;
+    ItemCheck check_;
+    bool hasItem_ = false;
+    bool brokenNamed_ = false;  // the file's broken items have been named
+    std::set<int> brokenItems_; // their item numbers
+    int helpUsed_ = 0;
+    bool lampOn_ = false;
+};
+
+} // namespace engines
