@@ -115,27 +115,40 @@ private slots:
         msgs = std::make_unique<MessageRecorder>();
     }
 
-    // The screen shows the series' verdict: an answer counted right is shown
-    // right, and one counted wrong brings the correct answer, whatever the
-    // differences of spacing or capitals the judging forgives.
+    // The screen shows the series' verdict, and the verdict is the form's
+    // own kind of judging: spaces and the punctuation around an answer are
+    // forgiven, capitals are not. A right answer moves on at once with a
+    // right square; a wrong one brings the correct answer in maroon and
+    // marks its square wrong.
     void theScreenShowsWhatTheSeriesCounted_data()
     {
         QTest::addColumn<QString>("typed");
-        for (const char *typed : {"an", "An", "AN", " an", "an ", "a", "the", ""})
-            QTest::newRow(typed) << QString::fromLatin1(typed);
+        QTest::addColumn<bool>("right");
+        const struct { const char *typed; bool right; } rows[] = {
+            {"an", true}, {" an", true}, {"an ", true}, {"an.", true},
+            {"An", false}, {"AN", false}, {"a", false}, {"the", false}, {"", false},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.typed) << QString::fromLatin1(r.typed) << r.right;
     }
     void theScreenShowsWhatTheSeriesCounted()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, right);
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        QVERIFY(form);
         s->AnswerShowSeconds = 9;
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *squares = child<TAster>(form.get(), "Aster1");
+        auto *answer = child<QLabel>(form.get(), "Label14");
+        QVERIFY(edit && squares && answer);
         type(edit, typed);
         enter(edit);
-        const bool counted = s->CorrectCount == 1;
-        QCOMPARE(s->WrongCount, counted ? 0 : 1);
-        auto *answer = child<QLabel>(form.get(), "Label14");
-        if (counted) {
+        QCOMPARE(s->CorrectCount, right ? 1 : 0);
+        QCOMPARE(s->WrongCount, right ? 0 : 1);
+        QCOMPARE(squares->RutNummer(), 1);
+        QCOMPARE(squares->isRight(1), right);
+        if (right) {
             QCOMPARE(s->QuestionNumber, std::uint16_t(2)); // on at once
         } else {
             QVERIFY(answer->isVisible());
