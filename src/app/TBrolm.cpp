@@ -30,23 +30,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-// The yellow banner behind "Arbetsblad aktiverat".
-class RoundedShape : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(255, 255, 0));
-        const int r = height() / 3;
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-    }
-};
 
 namespace {
 
@@ -94,7 +77,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     previousShell_ = engines::setShell(shell_.get());
     setObjectName(QStringLiteral("Brolm"));
     setWindowTitle(QStringLiteral("Vistra"));
-    paintBackground(this, QColor(0, 0, 255));
+    paintBackground(this, kBlue);
     resize(platform::screenSize());
 
     Image1 = new QLabel(this);
@@ -111,19 +94,15 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     setTextColour(Panel9, Qt::white);
     Panel9->setText(QStringLiteral("Vistra – engelska för svenska elever · © 2026 Vistra-projektet · fri programvara"));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = raisedPanel(this, QStringLiteral("Panel1"), kNavy);
     Panel1->setGeometry(0, 0, 301, 429);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(3);
-    paintBackground(Panel1, kNavy);
 
     Label1 = new QLabel(QStringLiteral("Vistra"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(5, 8, 291, 36);
     Label1->setFont(arialPixels(28, true));
     Label1->setAlignment(Qt::AlignCenter);
-    setTextColour(Label1, QColor(255, 255, 0));
+    setTextColour(Label1, kYellow);
 
     for (int i = 0; i < 11; ++i) {
         auto *b = new QPushButton(QString::fromUtf16(kMenuButtons[i].caption), Panel1);
@@ -145,7 +124,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     connect(buttons_[kQuitButton], &QPushButton::clicked, this, &QWidget::close);
     updateButtons();
 
-    Shape1 = new RoundedShape(this);
+    Shape1 = new RoundedBox(this, kYellow); // the banner behind "Arbetsblad aktiverat"
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 0, 247, 29);
     Shape1->hide();
@@ -154,7 +133,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     Label2->setFont(arialPixels(17, true));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(0, 0, 247, 29);
-    setTextColour(Label2, QColor(128, 0, 0));
+    setTextColour(Label2, kMaroon);
     Label2->hide();
 
     for (int i = 0; i < 6; ++i) {
@@ -180,6 +159,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     Testlabel->hide();
 
     FormCreate();
+    cancelOnEscape(this, [this] { buttons_[kQuitButton]->click(); });
 }
 
 TBrolm::~TBrolm()
@@ -404,7 +384,7 @@ void TBrolm::Button7Click()
     Label2->setVisible(worksheet);
     Label2->raise();
     Label2->repaint();
-    paintBackground(Panel1, worksheet ? QColor(128, 0, 0) : kNavy);
+    paintBackground(Panel1, modeColour(state_.RunMode));
     state_.Worksheet.worksheetSwitched();
 }
 
@@ -434,10 +414,6 @@ void TBrolm::FormShow()
 
 void TBrolm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        buttons_[kQuitButton]->click(); // the cancel button
-        return;
-    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled()) {
             b->click();

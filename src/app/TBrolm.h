@@ -14,7 +14,7 @@ namespace diagnosis { class ProtocolView; }
 namespace app { class EngineShell; }
 namespace engines { class Shell; }
 
-class RoundedShape;
+namespace look { class RoundedBox; }
 
 // The scale of every form from the number of letters "A" (bold Arial, 19
 // pixels) the screen's width takes: 51 letters is the design size.
@@ -76,7 +76,7 @@ private:
     QFrame *Panel1 = nullptr;
     QLabel *Label1 = nullptr;
     std::array<QPushButton *, 11> buttons_{};
-    RoundedShape *Shape1 = nullptr;
+    look::RoundedBox *Shape1 = nullptr;
     QLabel *Label2 = nullptr;
     std::array<QLabel *, 6> pictures_{}; // BildImage11..13, BildImage21..23
     QLabel *Label3 = nullptr;

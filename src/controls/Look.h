@@ -4,8 +4,13 @@
 #include "core/RunMode.h"
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
+
+class QFrame;
+class QLabel;
 
 namespace look {
 
@@ -16,16 +21,57 @@ inline const QColor kBlue{0, 0, 255};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kLime{0, 255, 0};
 inline const QColor kRed{255, 0, 0};
+inline const QColor kPaleYellow{255, 255, 210};
+inline const QColor kFace{240, 240, 240}; // the face of a button
+
+// The answer box of a typed answer: borderless on the form, with a navy line
+// to write on and the typing in green, so that a pupil sees where it goes.
+inline constexpr const char *kAnswerBoxStyle =
+    "QLineEdit { border: none; border-bottom: 2px solid #000080; background: transparent; color: #008000; }";
+// Buttons on a coloured bar: the focused one, which Enter presses, stands out
+// in yellow with a gold ring `ring` pixels wide.
+QString barButtonStyle(int ring);
 
 // Arial of a height in pixels, as the forms are designed.
 QFont arialPixels(int px, bool bold = false, bool italic = false);
 // Arial in points, where a size is given in points.
 QFont arialPoints(int pt, bool bold = false);
+// A typewriter face (Courier New, Liberation Mono on Linux) of a height in pixels.
+QFont typewriterPixels(int px);
 
 // The colour of the mode: maroon in worksheet mode, navy otherwise.
 QColor modeColour(RunMode runMode);
 
 void paintBackground(QWidget *w, const QColor &c);
 void setTextColour(QWidget *w, const QColor &c);
+
+// The lamp button's glyph, a light bulb, `size` pixels square.
+QPixmap lampGlyph(int size);
+
+// A label in a font and colour, named.
+QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &colour);
+// The raised panel of every form, filled with `colour`.
+QFrame *raisedPanel(QWidget *parent, const QString &name, const QColor &colour, int lineWidth = 3);
+
+// Escape runs `cancel` wherever the focus is in `window`: on the window and
+// on every control it holds when this is called (call it once they exist).
+void cancelOnEscape(QWidget *window, std::function<void()> cancel);
+
+// A filled rounded rectangle, or an ellipse, with a thin black edge: the
+// heading and worksheet boxes, the lamp.
+class RoundedBox : public QWidget
+{
+public:
+    explicit RoundedBox(QWidget *parent, const QColor &colour = kYellow, bool ellipse = false);
+    void setColour(const QColor &c);
+    QColor colour() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor colour_;
+    bool ellipse_;
+};
 
 } // namespace look

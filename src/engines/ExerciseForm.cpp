@@ -23,39 +23,11 @@ namespace engines {
 
 using namespace look;
 
-RoundedBox::RoundedBox(QWidget *parent, const QColor &colour, bool ellipse)
-    : QWidget(parent), colour_(colour), ellipse_(ellipse)
-{
-}
-
-void RoundedBox::setColour(const QColor &c)
-{
-    colour_ = c;
-    update();
-}
-
-void RoundedBox::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(colour_);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (ellipse_)
-        p.drawEllipse(r);
-    else
-        p.drawRoundedRect(r, std::min(16.0, height() / 4.0), std::min(16.0, height() / 4.0));
-}
-
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
-    setTextColour(l, colour);
-    return l;
+    return look::makeLabel(parent, QString::fromLatin1(name), font, colour);
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int px)
@@ -118,10 +90,7 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     // The focused button is the one Enter presses: a pupil must see which it
     // is at a glance, at every screen size, on the navy bar.
     const int ring = std::max(3, platform::scaled(3, state_.ScalePercent));
-    Panel1->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #f0f0f0; color: black; border: %1px solid #f0f0f0; border-radius: 4px; }"
-        "QPushButton:disabled { color: #a0a0a0; }"
-        "QPushButton:focus { background: #ffff80; border: %1px solid #ffd700; }").arg(ring));
+    Panel1->setStyleSheet(barButtonStyle(ring));
     Panel1->hide();
 
     LovordPanel = makePanel(Stage, "LovordPanel", kBlue);

@@ -5,6 +5,7 @@
 // summary bar with its keys, the end of a series (praise box, reward
 // picture), the worksheet box and panel. An engine derives from it and
 // supplies its series, its item on screen and its judging; see README.md.
+#include "controls/Look.h"
 #include "worksheets/WorksheetPanel.h"
 
 #include <QDialog>
@@ -23,21 +24,7 @@ struct Ending;
 struct Outcome;
 class SeriesCore;
 
-// A filled rounded rectangle (the heading and worksheet boxes, the lamp).
-class RoundedBox : public QWidget
-{
-public:
-    explicit RoundedBox(QWidget *parent, const QColor &colour = Qt::yellow, bool ellipse = false);
-    void setColour(const QColor &c);
-    QColor colour() const { return colour_; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QColor colour_;
-    bool ellipse_;
-};
+using look::RoundedBox;
 
 class ExerciseForm : public QDialog, public worksheets::WorksheetHost
 {

@@ -30,27 +30,9 @@ constexpr int kSentenceLabels = 11; // Label3 .. Label13
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    setTextColour(l, colour);
+    QLabel *l = look::makeLabel(parent, name, font, colour);
     l->hide();
     return l;
-}
-
-// The lamp button's glyph: a light bulb.
-QPixmap lampGlyph(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(80, 80, 80), 1));
-    p.setBrush(QColor(255, 230, 60));
-    p.drawEllipse(QRectF(size * 0.18, size * 0.04, size * 0.64, size * 0.62));
-    p.setBrush(QColor(150, 150, 150));
-    p.drawRect(QRectF(size * 0.36, size * 0.66, size * 0.28, size * 0.26));
-    return pm;
 }
 
 } // namespace
@@ -83,7 +65,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
         e->setPalette(pal);
         // Borderless in the face colour, with a line to write on, so that a
         // pupil sees where the answer goes.
-        e->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid #000080; background: transparent; color: #008000; }"));
+        e->setStyleSheet(QString::fromLatin1(kAnswerBoxStyle));
         e->installEventFilter(this);
         e->hide();
         (i == 1 ? Edit1 : Edit2) = e;
@@ -93,7 +75,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
 
     const int buttonPx = platform::scaled(16, state_.ScalePercent);
     lampknapp = new QPushButton(Stage);
-    lampknapp->setIcon(QIcon(lampGlyph(platform::scaled(22, state_.ScalePercent))));
+    lampknapp->setIcon(QIcon(look::lampGlyph(platform::scaled(22, state_.ScalePercent))));
     lampknapp->setIconSize(QSize(platform::scaled(22, state_.ScalePercent), platform::scaled(22, state_.ScalePercent)));
     lampknapp->setObjectName(QStringLiteral("lampknapp"));
     lampknapp->setToolTip(QStringLiteral("Show if letter is wrong."));

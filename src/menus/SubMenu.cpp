@@ -84,21 +84,15 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     const int height = kFirstButtonTop + n * kButtonStep + 14;
     resize(width, height);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = raisedPanel(this, QStringLiteral("Panel1"), kNavy);
     Panel1->setGeometry(0, 0, width, height);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(3);
-    paintBackground(Panel1, QColor(0, 0, 128));
 
     Label1 = new QLabel(QString::fromUtf16(menu.title), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(4, 6, width - 8, 30);
     Label1->setFont(arialPixels(24, true));
     Label1->setAlignment(Qt::AlignCenter);
-    QPalette lp = Label1->palette();
-    lp.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label1->setPalette(lp);
+    setTextColour(Label1, kYellow);
 
     for (int i = 0; i < n; ++i) {
         const MenuButton &def = menu.buttons[static_cast<std::size_t>(i)];
@@ -121,6 +115,7 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     const QPoint spot(std::clamp(menu.left, 0, std::max(0, design.width() - this->width())),
                       std::clamp(menu.top, 0, std::max(0, design.height() - this->height())));
     move(platform::screenOrigin() + design.topLeft() + spot);
+    cancelOnEscape(this, [this] { reject(); });
 }
 
 void SubMenu::FormCreate()

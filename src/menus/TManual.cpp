@@ -112,11 +112,7 @@ TManual::TManual(ProgramState &state, QWidget *parent) : QDialog(parent), state_
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The manual lines up its columns with blanks, so it is shown in a
     // typewriter face.
-    QFont typewriter(QStringLiteral("Courier New"));
-    typewriter.setStyleHint(QFont::TypeWriter);
-    typewriter.setPixelSize(13);
-    Memo1->setFont(typewriter);
-    Memo1->installEventFilter(this);
+    Memo1->setFont(typewriterPixels(13));
 
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
@@ -140,6 +136,7 @@ TManual::TManual(ProgramState &state, QWidget *parent) : QDialog(parent), state_
     connect(Button3, &QPushButton::clicked, this, &TManual::Button3Click);
 
     open_ = FormCreate();
+    cancelOnEscape(this, [this] { Button1->click(); });
 }
 
 TManual::~TManual() = default;
@@ -228,8 +225,7 @@ void TManual::SkrivUt(const QStringList &lines, int startMm)
     if (!platform::printing().choosePrinter(this))
         return;
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(12);
+    const QFont font = arialPoints(12);
     platform::PrintJob job;
     if (!job.isActive())
         return; // the print seam has told why
@@ -256,21 +252,3 @@ void TManual::SkrivUt(const QStringList &lines, int startMm)
     job.end();
 }
 
-void TManual::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        Button1->click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool TManual::eventFilter(QObject *watched, QEvent *e)
-{
-    // The form sees Escape first, wherever the focus is.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Button1->click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
-}

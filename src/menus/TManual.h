@@ -56,8 +56,6 @@ public:
     void Button3Click(); // "Skriv ut markerat"
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     bool FormCreate();

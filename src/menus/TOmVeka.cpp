@@ -82,11 +82,8 @@ QLabel *textLabel(QWidget *parent, const char *object, const QString &text, cons
 QFrame *panel(QWidget *parent, const char *object, const QColor &colour, const char16_t *const *lines, std::size_t count,
               const QColor &textColour)
 {
-    auto *p = new QFrame(parent);
-    p->setObjectName(QString::fromLatin1(object));
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    p->setLineWidth(3);
-    setColours(p, textColour, colour);
+    QFrame *p = raisedPanel(parent, QString::fromLatin1(object), colour);
+    setTextColour(p, textColour);
     for (std::size_t i = 0; i < count; ++i) {
         const QByteArray name = QByteArray(object) + "Line" + QByteArray::number(int(i) + 1);
         textLabel(p, name.constData(), QString::fromUtf16(lines[i]), arialPixels(17, i == 0), textColour);
@@ -153,6 +150,7 @@ TOmVeka::TOmVeka(ProgramState &state, QWidget *parent) : QDialog(parent), state_
         p->installEventFilter(this);
 
     FormCreate();
+    cancelOnEscape(this, [this] { Button1->click(); });
 }
 
 TOmVeka::~TOmVeka() = default;
@@ -309,15 +307,6 @@ void TOmVeka::PanelClick()
 {
     Panel1->hide();
     Panel2->hide();
-}
-
-void TOmVeka::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        Button1->click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool TOmVeka::eventFilter(QObject *watched, QEvent *e)

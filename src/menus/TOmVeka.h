@@ -29,7 +29,6 @@ public:
     void PanelClick();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

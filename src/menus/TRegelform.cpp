@@ -129,11 +129,7 @@ TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), 
     paintBackground(this, kNavy);
     resize(platform::screenSize());
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    paintBackground(Panel1, kYellow);
+    Panel1 = raisedPanel(this, QStringLiteral("Panel1"), kYellow, 2);
 
     WebBrowser1 = new RulesPageView(Panel1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -147,9 +143,7 @@ TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), 
     }
     {
         // The size a web browser gives a page without fonts of its own.
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(16);
-        WebBrowser1->document()->setDefaultFont(f);
+        WebBrowser1->document()->setDefaultFont(arialPixels(16));
         WebBrowser1->document()->setDocumentMargin(12);
     }
     WebBrowser1->hide();
@@ -161,12 +155,7 @@ TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), 
 
     Button1 = new QPushButton(QStringLiteral("Tillbaka"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        Button1->setFont(f);
-    }
+    Button1->setFont(arialPixels(13, true));
     Button1->setGeometry(30, 10, 70, 30);
     Button1->setAutoDefault(false);
     Button1->hide();
@@ -178,6 +167,7 @@ TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), 
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    cancelOnEscape(this, [this] { Button1->click(); });
 }
 
 void TRegelform::FormCreate()
@@ -235,9 +225,7 @@ void TRegelform::loadPage()
 bool TRegelform::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
-        // Escape answers the cancel button; every other key is thrown away.
-        if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
-            Button1->click();
+        // Every key but Escape (the cancel button's) is thrown away.
         return true;
     }
     return QDialog::eventFilter(watched, e);

@@ -21,8 +21,6 @@ constexpr QSize kDesignSize(610, 352);
 constexpr int kMinSeconds = 0;
 constexpr int kMaxSeconds = 9;
 
-const QColor kPaleYellow(255, 255, 210);
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, int px, bool bold)
 {
     auto *l = new QLabel(text, parent);
@@ -54,11 +52,7 @@ TStallin::TStallin(ProgramState &state, QWidget *parent) : QDialog(parent), stat
     paintBackground(this, kBlue);
     setFixedSize(kDesignSize);
 
-    YtterPanel = new QFrame(this);
-    YtterPanel->setObjectName(QStringLiteral("YtterPanel"));
-    YtterPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    YtterPanel->setLineWidth(2);
-    paintBackground(YtterPanel, kYellow);
+    YtterPanel = raisedPanel(this, QStringLiteral("YtterPanel"), kYellow, 2);
 
     InnerPanel = new QFrame(YtterPanel);
     InnerPanel->setObjectName(QStringLiteral("InnerPanel"));
@@ -112,6 +106,7 @@ TStallin::TStallin(ProgramState &state, QWidget *parent) : QDialog(parent), stat
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    cancelOnEscape(this, [this] { close(); });
 }
 
 void TStallin::open(ProgramState &state, QWidget *parent)
@@ -197,10 +192,6 @@ void TStallin::showSeconds()
 
 bool TStallin::FormKeyPress(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     // The dialog is worked with the mouse: typed characters, Enter and the
     // space bar included, are thrown away.
     return !e->text().isEmpty();

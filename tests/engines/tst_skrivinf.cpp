@@ -327,7 +327,7 @@ private slots:
     {
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
-        auto *lamp = child<engines::RoundedBox>(form.get(), "LampShape");
+        auto *lamp = child<look::RoundedBox>(form.get(), "LampShape");
         child<QPushButton>(form.get(), "lampknapp")->click();
         QVERIFY(lamp->isVisible());
         type(edit, QStringLiteral("a"));
