@@ -57,25 +57,12 @@ struct Picture
     QSize designSize; // the place a missing picture leaves empty
 };
 
-void setColours(QWidget *w, const QColor &text, const QColor &background = QColor())
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, text);
-    if (background.isValid()) {
-        pal.setColor(QPalette::Window, background);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(pal);
-}
-
 // A text on the background or on a panel: a click on it is a click on what lies beneath.
 QLabel *textLabel(QWidget *parent, const char *object, const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(object));
-    l->setFont(font);
+    QLabel *l = makeLabel(parent, QString::fromLatin1(object), font, colour);
+    l->setText(text);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setColours(l, colour);
     return l;
 }
 
