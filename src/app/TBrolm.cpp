@@ -30,12 +30,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-
 namespace {
 
 using namespace look;
-
-TBrolm *g_instance = nullptr;
 
 struct MenuButton
 {
@@ -72,7 +69,6 @@ int scalePercentFor(int letters)
 
 TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(state)
 {
-    g_instance = this;
     shell_ = std::make_unique<app::EngineShell>(*this);
     previousShell_ = engines::setShell(shell_.get());
     setObjectName(QStringLiteral("Brolm"));
@@ -164,13 +160,9 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
 
 TBrolm::~TBrolm()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
     if (engines::shell() == shell_.get())
         engines::setShell(previousShell_);
 }
-
-TBrolm *TBrolm::instance() { return g_instance; }
 
 void TBrolm::FormCreate()
 {

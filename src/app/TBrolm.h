@@ -37,8 +37,6 @@ public:
     ~TBrolm() override;
 
     ProgramState &state() { return state_; }
-    // The one main form of the run (nullptr before it exists).
-    static TBrolm *instance();
 
     // The protocol window registers itself while it is open, for diagnosback.
     void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
