@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
 #include "menus/FormRegistry.h"
 #include "menus/TManual.h"
@@ -11,6 +12,7 @@ void registerAllForms()
 {
     // Each exercise, game and activity adds its form here as it is built.
     menus::registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
+    menus::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) { return new engines::TSKRIV(s, parent); });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -158,7 +159,27 @@ diagnosis::ProtocolView *ExerciseForm::protocol() const
     return engines::shell() ? engines::shell()->protocol() : nullptr;
 }
 
-void ExerciseForm::startOpening(bool swedishCaptions)
+void ExerciseForm::openRulesPage(int page)
+{
+    if (!page || !engines::shell())
+        return;
+    const std::uint16_t program = state_.ProgramNumber;
+    engines::shell()->openRules(state_, page, this);
+    state_.ProgramNumber = program;
+}
+
+bool ExerciseForm::typeSharpS(QLineEdit *box, QKeyEvent *k)
+{
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    if (k->key() != Qt::Key_S || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
+        return false;
+    // Typed in as any letter is, so undo takes it back; what the pupil
+    // copied stays on the clipboard.
+    box->insert(QStringLiteral("ß"));
+    return true;
+}
+
+void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
 {
     Inled();
     state_.CorrectionMode = false;
@@ -182,7 +203,7 @@ void ExerciseForm::startOpening(bool swedishCaptions)
     RitaUtskriftOverskriftRuta(isWorksheet(mode));
     if (isWorksheet(mode)) {
         SkrivutHelaPanelen->layOut();
-        SkrivutHelaPanelen->startWorksheet(true);
+        SkrivutHelaPanelen->startWorksheet(keepChoosingByHand);
         SkrivutHelaPanelen->show();
         Aster1->hide();
         DiagPanel1->hide();

@@ -12,7 +12,9 @@
 #include <QTimer>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TAster;
 struct ProgramState;
@@ -61,7 +63,9 @@ protected:
     // ---- The flow, the same for every engine ----
     // The opening's shared part: the layout, the series started, heading,
     // instruction, worksheet panel, squares or counters.
-    void startOpening(bool swedishCaptions);
+    // `keepChoosingByHand`: the worksheet panel keeps the teacher's way of
+    // choosing from the previous opening.
+    void startOpening(bool swedishCaptions, bool keepChoosingByHand = true);
     // After the engine has shown the verdict of an answer: the squares, the
     // counters, then the next item, the answer time or the end of the series.
     // `answered` is the question the answer belonged to.
@@ -72,6 +76,10 @@ protected:
     void Avslutning();
     // The open diagnosis protocol, or nullptr.
     diagnosis::ProtocolView *protocol() const;
+    // The rules viewer on `page`, modally; the Rules buttons of every engine.
+    void openRulesPage(int page);
+    // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.
+    static bool typeSharpS(QLineEdit *box, QKeyEvent *k);
     bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
 
     void showEvent(QShowEvent *e) override;

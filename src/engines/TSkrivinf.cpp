@@ -457,9 +457,7 @@ void TSkrivinf::regelknappClick()
     if (!page)
         return;
     regelknapp->setEnabled(false);
-    if (engines::shell())
-        engines::shell()->openRules(state_, page, this);
-    state_.ProgramNumber = static_cast<std::uint16_t>(program_);
+    openRulesPage(page);
     regelknapp->setEnabled(true);
 }
 
@@ -481,13 +479,8 @@ bool TSkrivinf::eventFilter(QObject *watched, QEvent *e)
             pause(b);
             return true;
         }
-        const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-        if (k->key() == Qt::Key_S && (mods == Qt::ControlModifier || mods == Qt::AltModifier)) {
-            // Typed in as any letter is, so undo takes it back; what the
-            // pupil copied stays on the clipboard.
-            box(b)->insert(QStringLiteral("ß"));
+        if (typeSharpS(box(b), k))
             return true;
-        }
     }
     return ExerciseForm::eventFilter(watched, e);
 }

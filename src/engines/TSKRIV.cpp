@@ -1,0 +1,295 @@
+#include "engines/TSKRIV.h"
+
+#include "core/ProgramState.h"
+#include "controls/Look.h"
+#include "controls/TAster.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/FormScaling.h"
+#include "services/AnswerChecking.h"
+#include "services/TextLayout.h"
+#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace engines {
+
+using namespace look;
+
+namespace {
+
+constexpr int kMaxAnswerLength = 45;
+// Diagnosis test 16 shows the answer field and asks for the first.
+constexpr int kSwappedProgram = 16;
+
+struct Range
+{
+    int first, last;
+    bool has(int n) const { return n >= first && n <= last; }
+};
+
+constexpr std::array<Range, 6> kRulesButton = {{
+    {35030, 35034}, {35071, 35073}, {35101, 35106}, {35111, 35117}, {36012, 36012}, {35051, 35051},
+}};
+constexpr int kHelpCaptionProgram = 35051; // its Rules button reads "&Help", not in worksheet mode
+
+struct Page
+{
+    Range programs;
+    int page;
+};
+constexpr std::array<Page, 6> kPages = {{
+    {{35030, 35034}, 35030}, {{35050, 35051}, 35051}, {{35070, 35073}, 35070},
+    {{35100, 35106}, 35100}, {{35110, 35117}, 35110}, {{36012, 36012}, 36100},
+}};
+
+int pageOf(int program)
+{
+    for (const Page &p : kPages)
+        if (p.programs.has(program))
+            return p.page;
+    return 0;
+}
+
+bool swedishCaptions(int program) { return program == 35113 || program == 35114; }
+
+// "Ask me if I swim": the question as the pupil reads it.
+QString askPrefix(int program)
+{
+    if (program == 35102)
+        return QStringLiteral("Ask me if I ");
+    if (program == 35104)
+        return QStringLiteral("Ask me if he ");
+    return {};
+}
+
+} // namespace
+
+WordFormItem readWordFormItem(const ProgramState &s, int programNumber)
+{
+    WordFormItem item{s.ItemFields[1], s.ItemFields[2]};
+    if (programNumber == kSwappedProgram)
+        std::swap(item.question, item.answer);
+    return item;
+}
+
+WordFormSeries::WordFormSeries(ProgramState &state, int programNumber)
+    : SeriesCore(state, programNumber, [](const QString &plain) {
+          const QStringList fields = plain.split(QLatin1Char('#'));
+          if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty()
+              || fields[1].startsWith(QLatin1Char('&')))
+              return QStringLiteral("frågan eller svaret saknas");
+          return QString();
+      })
+{
+}
+
+const WordFormItem &WordFormSeries::nextItem()
+{
+    item_ = drawItem() ? readWordFormItem(s_, programNumber()) : WordFormItem{};
+    return item_;
+}
+
+Outcome WordFormSeries::judge(const QString &typed)
+{
+    const bool right = services::svarstest(s_, item_.answer, typed, 3) == services::kAnswerRight;
+    return record(right, item_.answer, true);
+}
+
+TSKRIV::TSKRIV(ProgramState &state, QWidget *parent)
+    : ExerciseForm(state, parent),
+      series_(state, diagnosis::GeProgramtal(state.CurrentDataFile)),
+      program_(diagnosis::GeProgramtal(state.CurrentDataFile))
+{
+    setObjectName(QStringLiteral("SKRIV"));
+    const QFont font = arialPixels(platform::scaled(19, state_.ScalePercent), true);
+    lineHeight_ = QFontMetrics(font).height();
+    FrageLabel1 = makeLabel(Stage, QStringLiteral("FrageLabel1"), font, kNavy);
+    FrageLabel2 = makeLabel(Stage, QStringLiteral("FrageLabel2"), font, kNavy);
+    Label5 = makeLabel(Stage, QStringLiteral("Label5"), font, kMaroon);
+    Label5->hide();
+
+    Edit1 = new QLineEdit(Stage);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFont(font);
+    Edit1->setMaxLength(kMaxAnswerLength);
+    QPalette pal = Edit1->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, kNavy);
+    Edit1->setPalette(pal);
+    Edit1->installEventFilter(this);
+    Edit1->hide();
+
+    BitBtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
+    BitBtn2->setAutoDefault(false);
+    BitBtn2->setFocusPolicy(Qt::NoFocus); // the focus stays in the answer box
+    BitBtn2->hide();
+    connect(BitBtn2, &QPushButton::clicked, this, &TSKRIV::BitBtn2Click);
+
+    if (SkrivutHelaPanelen)
+        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    FormCreate();
+}
+
+bool TSKRIV::rulesButtonShown() const
+{
+    const bool listed = std::any_of(kRulesButton.begin(), kRulesButton.end(), [&](const Range &r) { return r.has(program_); });
+    return listed && !(program_ == kHelpCaptionProgram && isWorksheet(state_.RunMode));
+}
+
+void TSKRIV::FormCreate()
+{
+    firstItem_ = true;
+    state_.ProgramNumber = static_cast<std::uint16_t>(program_);
+    const bool swedish = swedishCaptions(program_);
+    BitBtn2->setText(program_ == kHelpCaptionProgram ? QStringLiteral("&Help")
+                                                     : (swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules")));
+    startOpening(swedish, false);
+    InstruktionsLabel->setVisible(!isWorksheet(state_.RunMode));
+
+    // The question's two lines under the instruction, the answer box under them.
+    const int left = InstruktionsLabel->x();
+    const int top1 = InstruktionsLabel->y() + 2 * InstruktionsLabel->height();
+    FrageLabel1->move(left, top1);
+    FrageLabel2->move(left, top1 + 4 * lineHeight_ / 3);
+    Edit1->move(left, FrageLabel2->y() + 3 * lineHeight_ / 2);
+    Edit1->resize(Edit1->width(), lineHeight_ + platform::scaled(8, state_.ScalePercent));
+    Label5->move(left, Edit1->y() + Edit1->height() + lineHeight_ / 2);
+    const int bh = platform::scaled(30, state_.ScalePercent);
+    BitBtn2->setGeometry(left, Label5->y() + 2 * lineHeight_, platform::scaled(90, state_.ScalePercent), bh);
+    NyPost();
+}
+
+bool TSKRIV::presentItem()
+{
+    FrageLabel2->clear();
+    Edit1->clear();
+    Label5->hide();
+    BitBtn2->hide();
+    const WordFormItem &item = series_.nextItem();
+    if (!series_.hasItem())
+        return false;
+    BitBtn2->setVisible(rulesButtonShown());
+
+    // Broken to the room left of the squares, in the design's measure.
+    const int left = FrageLabel1->x();
+    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
+    services::dela_mening(state_, left, left + room, 2, item.question);
+    QString line1 = state_.SentenceLines[1], line2 = state_.SentenceLines[2];
+    if (line2.isEmpty()) {
+        FrageLabel1->hide();
+        FrageLabel2->setText(askPrefix(program_) + line1);
+    } else {
+        FrageLabel1->setText(line1);
+        FrageLabel1->show();
+        FrageLabel2->setText(line2);
+        if (const QString prefix = askPrefix(program_); !prefix.isEmpty())
+            FrageLabel2->setText(prefix + line1); // the prefixed questions are one line
+    }
+    FrageLabel1->adjustSize();
+    FrageLabel2->adjustSize();
+    FrageLabel2->show();
+
+    Label5->setText(item.answer);
+    Label5->adjustSize();
+    // The box shows roughly how long the answer is.
+    Edit1->resize(services::textWidth(Edit1->font(), item.answer) + 6 * M, Edit1->height());
+    if (isWorksheet(state_.RunMode)) {
+        Label5->show();
+        Edit1->hide();
+        return true;
+    }
+    Edit1->setEnabled(true);
+    Edit1->show();
+    if (firstItem_)
+        firstItem_ = false;
+    else
+        Edit1->setFocus();
+    return true;
+}
+
+void TSKRIV::showEvent(QShowEvent *e)
+{
+    ExerciseForm::showEvent(e);
+    if (Edit1->isVisible() && Edit1->isEnabled())
+        Edit1->setFocus();
+}
+
+void TSKRIV::judge()
+{
+    Edit1->setEnabled(false);
+    const int answered = state_.QuestionNumber;
+    const Outcome o = series_.judge(Edit1->text());
+    if (!o.right)
+        Label5->show();
+    carryOut(o, answered);
+}
+
+void TSKRIV::resumeAnswering(bool)
+{
+    Edit1->show();
+    Edit1->setEnabled(true);
+    Edit1->setFocus();
+    BitBtn2->setEnabled(true);
+}
+
+void TSKRIV::answeringPaused()
+{
+    Edit1->setEnabled(false);
+}
+
+void TSKRIV::seriesEnded()
+{
+    BitBtn2->setEnabled(false);
+}
+
+void TSKRIV::seriesRestarted()
+{
+    FrageLabel2->show();
+}
+
+void TSKRIV::BitBtn2Click()
+{
+    series_.helpTaken();
+    if (Edit1->isVisible() && Edit1->isEnabled())
+        Edit1->setFocus();
+    openRulesPage(pageOf(program_));
+}
+
+bool TSKRIV::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            judge();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            if (state_.QuestionNumber <= state_.SeriesLength)
+                pauseSeries(isLearning(state_.RunMode));
+            return true;
+        }
+        if (typeSharpS(Edit1, k))
+            return true;
+    }
+    return ExerciseForm::eventFilter(watched, e);
+}
+
+void TSKRIV::writeCurrentItem(worksheets::Choice)
+{
+    const WordFormItem &item = series_.item();
+    const QString prefix = worksheets::beginItem(state_.Worksheet);
+    const QString seven(7, QLatin1Char(' '));
+    worksheets::addLines(state_.Worksheet, prefix + item.question, prefix + item.question);
+    worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')),
+                         seven + TUtskrift::create(state_).UtSkriftSvar(item.answer));
+}
+
+} // namespace engines

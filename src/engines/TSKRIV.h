@@ -1,0 +1,75 @@
+#pragma once
+// The word-form form: a word or phrase is given, and the pupil types the form
+// the instruction asks for (a plural, a past tense, an adverb …) into one box.
+#include "engines/ExerciseForm.h"
+#include "engines/SeriesCore.h"
+
+class QLineEdit;
+class QLabel;
+class QPushButton;
+
+namespace engines {
+
+struct WordFormItem
+{
+    QString question; // shown
+    QString answer;   // typed; the alternatives are the item's "&" fields
+};
+
+// The item of the current ItemFields; diagnosis test 16 asks the other way round.
+WordFormItem readWordFormItem(const ProgramState &s, int programNumber);
+
+class WordFormSeries : public SeriesCore
+{
+public:
+    WordFormSeries(ProgramState &state, int programNumber);
+
+    const WordFormItem &item() const { return item_; }
+    const WordFormItem &nextItem();
+    // Letter case does not count, nor the punctuation around the answer.
+    Outcome judge(const QString &typed);
+
+private:
+    WordFormItem item_;
+};
+
+class TSKRIV : public ExerciseForm
+{
+    Q_OBJECT
+public:
+    explicit TSKRIV(ProgramState &state, QWidget *parent = nullptr);
+
+    WordFormSeries &series() { return series_; }
+
+    void writeCurrentItem(worksheets::Choice how) override;
+
+protected:
+    SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormCreate();
+    void judge();
+    void BitBtn2Click();
+    bool rulesButtonShown() const;
+
+    WordFormSeries series_;
+    int program_ = 0;
+    bool firstItem_ = true;
+    int lineHeight_ = 0;
+
+    QLabel *FrageLabel1 = nullptr;
+    QLabel *FrageLabel2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+};
+
+} // namespace engines
