@@ -182,7 +182,7 @@ bool TSKRIV::presentItem()
     const int left = FrageLabel1->x();
     const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
     services::dela_mening(state_, left, left + room, 2, item.question);
-    QString line1 = state_.SentenceLines[1], line2 = state_.SentenceLines[2];
+    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
     if (line2.isEmpty()) {
         FrageLabel1->hide();
         FrageLabel2->setText(askPrefix(program_) + line1);
