@@ -2,6 +2,7 @@
 
 #include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
+#include "engines/Tskriv2.h"
 #include "menus/FormRegistry.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
@@ -13,6 +14,7 @@ void registerAllForms()
     // Each exercise, game and activity adds its form here as it is built.
     menus::registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
     menus::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) { return new engines::TSKRIV(s, parent); });
+    menus::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) { return new engines::Tskriv2(s, parent); });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

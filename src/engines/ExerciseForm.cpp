@@ -154,6 +154,11 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
         SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
 }
 
+int ExerciseForm::answerSeconds() const
+{
+    return state_.AnswerShowSeconds;
+}
+
 diagnosis::ProtocolView *ExerciseForm::protocol() const
 {
     return engines::shell() ? engines::shell()->protocol() : nullptr;
@@ -264,7 +269,7 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
 
 void ExerciseForm::Timer1Timer()
 {
-    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
+    if (++state_.TickCount < answerSeconds() * 10)
         return;
     Timer1.stop();
     NyPost();
@@ -274,7 +279,7 @@ void ExerciseForm::Timer1Timer()
 
 void ExerciseForm::Timer2Timer()
 {
-    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
+    if (++state_.TickCount < answerSeconds() * 10)
         return;
     Timer1.stop();
     Timer2.stop();

@@ -59,6 +59,9 @@ protected:
     virtual void seriesEnded() {}
     // A new series or a correction series begins: the engine's helps come back.
     virtual void seriesRestarted() {}
+    // How long a correction stays on screen: the pupil's setting, unless the
+    // form keeps a wait of its own.
+    virtual int answerSeconds() const;
 
     // ---- The flow, the same for every engine ----
     // The opening's shared part: the layout, the series started, heading,

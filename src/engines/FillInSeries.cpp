@@ -63,6 +63,7 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
 {
     Outcome o;
     o.right = services::svarstest(s_, item_.answers[1], typed, 1) == services::kAnswerRight;
+    o.partRight = o.right;
     o.correctAnswer = item_.answers[1];
     s_.LastAnswerRight = o.right;
     if (!o.right) {

@@ -113,6 +113,7 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
 {
     Outcome o;
     o.right = right;
+    o.partRight = right;
     o.correctAnswer = correctAnswer;
     s_.LastAnswerRight = right;
     if (!right) {

@@ -23,7 +23,8 @@ constexpr int kDiagnosisQuestionCount = 20;
 // form shows what this says.
 struct Outcome
 {
-    bool right = false;
+    bool right = false;              // the item, once decided
+    bool partRight = false;          // the part just answered
     QString correctAnswer;           // shown after a wrong answer
     bool askNextPart = false;        // the item has a further part to answer
     bool advanceSquare = false;      // the progress squares move on by one
@@ -83,7 +84,7 @@ protected:
     // naming every such item of the file. Returns hasItem().
     bool drawItem();
 
-    // An answer judged `right`: the error queue (unless `queueIt` is false)
+    // An answer judged `right` (the item's verdict when it decides the item): the error queue (unless `queueIt` is false)
     // and, when the answer decides the item, the counters, the squares and
     // the next step. An answer that does not decide it asks for the next part.
     Outcome record(bool right, const QString &correctAnswer, bool decidesItem, bool queueIt = true);

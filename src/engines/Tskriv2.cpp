@@ -1,0 +1,434 @@
+#include "engines/Tskriv2.h"
+
+#include "core/ProgramState.h"
+#include "controls/Look.h"
+#include "controls/TAster.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/FormScaling.h"
+#include "services/AnswerChecking.h"
+#include "services/TextLayout.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace engines {
+
+using namespace look;
+
+namespace {
+
+constexpr int kLayoutOneProgram = 35031;   // a word and two forms, with help and the lamp
+constexpr int kRulesPage = 32010;          // the Rules button's page, for 32012 to 32014
+constexpr int kMaxFirstAnswer = 40;
+
+bool offersRules(int program) { return program >= 32012 && program <= 32014; }
+
+bool answerRight(const ProgramState &s, const QString &expected, const QString &typed)
+{
+    return services::svarstest(s, expected, typed, 1) == services::kAnswerRight;
+}
+
+} // namespace
+
+int comparisonLayout(int programNumber)
+{
+    return programNumber == kLayoutOneProgram ? 1 : 2;
+}
+
+ComparisonSeries::ComparisonSeries(ProgramState &state, int programNumber)
+    : SeriesCore(state, programNumber, [](const QString &plain) {
+          const QStringList f = plain.split(QLatin1Char('#'));
+          for (int i = 0; i < 3; ++i)
+              if (f.size() <= i || f[i].trimmed().isEmpty() || f[i].startsWith(QLatin1Char('&')))
+                  return QStringLiteral("ordet eller ett av de två svaren saknas");
+          return QString();
+      }),
+      layout_(comparisonLayout(programNumber))
+{
+}
+
+const ComparisonItem &ComparisonSeries::nextItem()
+{
+    firstRight_ = false;
+    item_ = ComparisonItem{};
+    if (drawItem()) {
+        item_.word = s_.ItemFields[1];
+        item_.answers = {s_.ItemFields[2], s_.ItemFields[3]};
+        if (!s_.ItemFields[4].startsWith(QLatin1Char('&')))
+            item_.extra = s_.ItemFields[4];
+    }
+    return item_;
+}
+
+Outcome ComparisonSeries::judgeFirst(const QString &typed)
+{
+    Outcome o;
+    o.partRight = answerRight(s_, item_.answers[0], typed);
+    o.correctAnswer = item_.answers[0];
+    firstRight_ = o.partRight && helpUsed() == 0;
+    o.askNextPart = true;
+    return o;
+}
+
+Outcome ComparisonSeries::judgeSecond(const QString &typed)
+{
+    const bool second = answerRight(s_, item_.answers[1], typed);
+    Outcome o = record(second && firstRight_, item_.answers[1], true);
+    o.partRight = second;
+    return o;
+}
+
+Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
+    : ExerciseForm(state, parent),
+      series_(state, diagnosis::GeProgramtal(state.CurrentDataFile)),
+      program_(diagnosis::GeProgramtal(state.CurrentDataFile))
+{
+    setObjectName(QStringLiteral("skriv2"));
+    const QFont font = arialPixels(platform::scaled(19, state_.ScalePercent), true);
+    lineHeight_ = QFontMetrics(font).height();
+    FrageLabel1 = makeLabel(Stage, QStringLiteral("FrageLabel1"), font, kNavy);
+    SvarsLabel1 = makeLabel(Stage, QStringLiteral("SvarsLabel1"), font, kMaroon);
+    SvarsLabel2 = makeLabel(Stage, QStringLiteral("SvarsLabel2"), font, kMaroon);
+    SvenskaLabel = makeLabel(Stage, QStringLiteral("SvenskaLabel"), font, kNavy);
+    HjalpLabel = makeLabel(Stage, QStringLiteral("HjalpLabel"), arialPixels(platform::scaled(17, state_.ScalePercent), true), kNavy);
+    for (QLabel *l : {SvarsLabel1, SvarsLabel2, SvenskaLabel, HjalpLabel})
+        l->hide();
+    for (int i = 1; i <= 2; ++i) {
+        auto *e = new QLineEdit(Stage);
+        e->setObjectName(QStringLiteral("Edit%1").arg(i));
+        e->setFont(font);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        pal.setColor(QPalette::Text, kNavy);
+        e->setPalette(pal);
+        e->installEventFilter(this);
+        e->hide();
+        (i == 1 ? Edit1 : Edit2) = e;
+    }
+    Edit1->setMaxLength(kMaxFirstAnswer);
+    for (int i = 1; i <= 2; ++i) {
+        auto *bar = new QWidget(Stage);
+        bar->setObjectName(QStringLiteral("SkiljeShape%1").arg(i));
+        paintBackground(bar, kLime);
+        (i == 1 ? SkiljeShape1 : SkiljeShape2) = bar;
+    }
+    const int buttonPx = platform::scaled(16, state_.ScalePercent);
+    const int glyph = platform::scaled(22, state_.ScalePercent);
+    Lampknapp = new QPushButton(Stage);
+    Lampknapp->setObjectName(QStringLiteral("Lampknapp"));
+    Lampknapp->setIcon(QIcon(lampGlyph(glyph)));
+    Lampknapp->setIconSize(QSize(glyph, glyph));
+    Lampknapp->setToolTip(QStringLiteral("Show if letter is wrong."));
+    BitBtn2 = new QPushButton(QStringLiteral("&Help"), Stage);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    Regelknapp = new QPushButton(QStringLiteral("&Rules"), Stage);
+    Regelknapp->setObjectName(QStringLiteral("Regelknapp"));
+    for (QPushButton *b : {Lampknapp, BitBtn2, Regelknapp}) {
+        b->setFont(arialPixels(buttonPx, true));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
+        b->hide();
+    }
+    for (int i = 1; i <= 2; ++i) {
+        auto *lamp = new RoundedBox(Stage, kLime, true);
+        lamp->setObjectName(QStringLiteral("LampShape%1").arg(i));
+        lamp->setToolTip(QStringLiteral("Click here to disappear"));
+        lamp->installEventFilter(this);
+        lamp->hide();
+        (i == 1 ? LampShape1 : LampShape2) = lamp;
+    }
+    connect(Lampknapp, &QPushButton::clicked, this, &Tskriv2::LampknappClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tskriv2::BitBtn2Click);
+    connect(Regelknapp, &QPushButton::clicked, this, &Tskriv2::RegelknappClick);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { recolourLamps(); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { recolourLamps(); });
+
+    if (SkrivutHelaPanelen)
+        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    FormCreate();
+}
+
+void Tskriv2::FormCreate()
+{
+    firstItem_ = true;
+    state_.ProgramNumber = static_cast<std::uint16_t>(program_);
+    const int layout = series_.layout();
+    lampAllowed_ = layout == 1;
+    if (layout == 2) {
+        // The adjectives' own title when the file gives none.
+        if (state_.HeadingLines[1].isEmpty())
+            state_.HeadingLines[1] = QStringLiteral("Komparation av adjektiv");
+        state_.WorksheetInstruction.clear();
+    }
+    startOpening(layout == 1, true);
+    InstruktionsLabel->setVisible(layout == 1);
+
+    // Top to bottom: "under X" is 4/3 of X's height below X's top, "under a
+    // bar" a third of the height of what stands above it below the bar.
+    const int left = InstruktionsLabel->x();
+    const int L = lineHeight_;
+    const int boxHeight = L + platform::scaled(8, state_.ScalePercent);
+    const QSize bar(platform::scaled(281, state_.ScalePercent), std::max(3, platform::scaled(9, state_.ScalePercent)));
+    InstruktionsLabel->move(left, OverskriftYtterShape->geometry().bottom() + 4);
+    auto place = [&](QWidget *w, int top, int height) { w->setGeometry(left, top, w->width(), height); };
+    auto under = [](const QWidget *w) { return w->y() + 4 * w->height() / 3; };
+    auto underBar = [](const QWidget *barWidget, const QWidget *above) { return barWidget->geometry().bottom() + above->height() / 3; };
+    place(FrageLabel1, InstruktionsLabel->y() + 3 * InstruktionsLabel->height() / 2, L);
+    place(Edit1, under(FrageLabel1), boxHeight);
+    SkiljeShape1->resize(bar);
+    SkiljeShape2->resize(bar);
+    const int bh = platform::scaled(30, state_.ScalePercent);
+    Lampknapp->resize(bh + M, bh);
+    if (layout == 1) {
+        place(SvarsLabel1, under(Edit1), L);
+        place(SkiljeShape1, under(SvarsLabel1), bar.height());
+        place(Edit2, underBar(SkiljeShape1, SvarsLabel1), boxHeight);
+        place(SvarsLabel2, under(Edit2), L);
+        place(SkiljeShape2, under(SvarsLabel2), bar.height());
+        place(Lampknapp, underBar(SkiljeShape2, SvarsLabel2), bh);
+    } else {
+        place(Edit2, under(Edit1), boxHeight);
+        place(SkiljeShape1, under(Edit2), bar.height());
+        place(SvarsLabel1, underBar(SkiljeShape1, Edit2), L);
+        place(SvarsLabel2, under(SvarsLabel1), L);
+        place(SkiljeShape2, under(SvarsLabel2), bar.height());
+        place(SvenskaLabel, underBar(SkiljeShape2, SvarsLabel2), L);
+        place(Lampknapp, SvenskaLabel->y() + 3 * bh / 2, bh);
+    }
+    BitBtn2->setGeometry(Lampknapp->x() + 3 * Lampknapp->width() / 2, Lampknapp->y(), platform::scaled(90, state_.ScalePercent), bh);
+    HjalpLabel->move(BitBtn2->pos());
+    Regelknapp->setGeometry(Lampknapp->x(), Lampknapp->geometry().bottom() + 10, platform::scaled(90, state_.ScalePercent), bh);
+    const bool bars = !isWorksheet(state_.RunMode);
+    SkiljeShape1->setVisible(bars);
+    SkiljeShape2->setVisible(bars);
+    Lampknapp->setVisible(lampAllowed_ && isLearning(state_.RunMode));
+    NyPost();
+}
+
+bool Tskriv2::presentItem()
+{
+    activeBox_ = 1;
+    for (QLabel *l : {SvenskaLabel, SvarsLabel1, SvarsLabel2, HjalpLabel}) {
+        l->hide();
+        l->clear();
+    }
+    BitBtn2->hide();
+    Edit1->clear();
+    Edit2->clear();
+    Regelknapp->setVisible(offersRules(program_) && !isWorksheet(state_.RunMode));
+    const ComparisonItem &item = series_.nextItem();
+    if (!series_.hasItem())
+        return false;
+    FrageLabel1->setText(item.word);
+    FrageLabel1->adjustSize();
+    FrageLabel1->show();
+    SvarsLabel1->setText(item.answers[0]);
+    SvarsLabel2->setText(item.answers[1]);
+    SvarsLabel1->adjustSize();
+    SvarsLabel2->adjustSize();
+    const bool worksheet = isWorksheet(state_.RunMode);
+    if (series_.layout() == 1) {
+        HjalpLabel->setText(item.extra);
+        HjalpLabel->adjustSize();
+        BitBtn2->setVisible(!item.extra.isEmpty() && !worksheet);
+    } else {
+        SvenskaLabel->setText(item.extra);
+        SvenskaLabel->adjustSize();
+        SvenskaLabel->setVisible(!worksheet);
+    }
+    // Each box as wide as its answer, and a little more.
+    const int extra = platform::scaled(60, state_.ScalePercent);
+    for (int b = 1; b <= 2; ++b)
+        box(b)->resize(services::textWidth(box(b)->font(), item.answers[static_cast<std::size_t>(b - 1)]) + extra, box(b)->height());
+    const int lampSize = lineHeight_ * 2 / 3;
+    LampShape1->setGeometry(Edit1->geometry().right() + M, Edit1->y() + 6, lampSize, lampSize);
+    LampShape2->setGeometry(Edit2->geometry().right() + M, Edit2->y() + 6, lampSize, lampSize);
+    if (isLearning(state_.RunMode))
+        Lampknapp->setEnabled(true);
+    if (worksheet) {
+        SvarsLabel1->show();
+        SvarsLabel2->show();
+        Edit1->hide();
+        Edit2->hide();
+        return true;
+    }
+    Edit2->hide();
+    Edit2->setEnabled(false);
+    LampShape2->hide();
+    LampShape1->setColour(kLime);
+    LampShape2->setColour(kLime);
+    Edit1->setEnabled(true);
+    Edit1->show();
+    if (firstItem_)
+        firstItem_ = false;
+    else
+        Edit1->setFocus();
+    return true;
+}
+
+void Tskriv2::showEvent(QShowEvent *e)
+{
+    ExerciseForm::showEvent(e);
+    if (Edit1->isVisible() && Edit1->isEnabled())
+        Edit1->setFocus();
+}
+
+void Tskriv2::judge(int b)
+{
+    const int answered = state_.QuestionNumber;
+    if (b == 1) {
+        const Outcome o = series_.judgeFirst(Edit1->text());
+        // The correction stays beside the second box while the pupil answers it.
+        SvarsLabel1->setVisible(!o.partRight);
+        Edit1->setEnabled(false);
+        activeBox_ = 2;
+        Edit2->show();
+        Edit2->setEnabled(true);
+        Edit2->setFocus();
+        LampShape2->setVisible(lampOn_ && isLearning(state_.RunMode));
+        recolourLamps();
+        carryOut(o, answered);
+        return;
+    }
+    Lampknapp->setEnabled(false);
+    const Outcome o = series_.judgeSecond(Edit2->text());
+    SvarsLabel2->setVisible(!o.partRight);
+    Edit2->setEnabled(false);
+    activeBox_ = 1;
+    carryOut(o, answered);
+}
+
+void Tskriv2::pause(int b)
+{
+    // In a test a pause from the second box leaves the focus where it was.
+    pauseSeries(b == 1 || isLearning(state_.RunMode));
+}
+
+void Tskriv2::answeringPaused()
+{
+    Lampknapp->setEnabled(false);
+    Edit1->setEnabled(false);
+    Edit2->setEnabled(false);
+    BitBtn2->hide();
+}
+
+void Tskriv2::resumeAnswering(bool fromStart)
+{
+    QLineEdit *e = box(fromStart ? 1 : activeBox_);
+    e->show();
+    e->setEnabled(true);
+    e->setFocus();
+    if (isLearning(state_.RunMode))
+        Lampknapp->setEnabled(true);
+}
+
+void Tskriv2::seriesEnded()
+{
+    Regelknapp->hide();
+    BitBtn2->hide();
+}
+
+void Tskriv2::seriesRestarted()
+{
+    const bool learning = isLearning(state_.RunMode);
+    Lampknapp->setVisible(lampAllowed_ && learning && !lampOn_);
+    LampShape1->setVisible(lampOn_ && learning);
+}
+
+void Tskriv2::lampsOff()
+{
+    lampOn_ = false;
+    series_.setLampOn(false);
+    LampShape1->hide();
+    LampShape2->hide();
+}
+
+void Tskriv2::recolourLamps()
+{
+    if (!lampOn_)
+        return;
+    const ComparisonItem &item = series_.item();
+    LampShape1->setColour(services::GreenRedTest(state_, Edit1->text(), item.answers[0]) == 1 ? kLime : kRed);
+    LampShape2->setColour(services::GreenRedTest(state_, Edit2->text(), item.answers[1]) == 1 ? kLime : kRed);
+}
+
+void Tskriv2::LampknappClick()
+{
+    lampOn_ = !lampOn_;
+    series_.setLampOn(lampOn_);
+    if (lampOn_) {
+        Lampknapp->hide();
+        LampShape1->show();
+        LampShape2->setVisible(activeBox_ == 2);
+        recolourLamps();
+        series_.helpTaken();
+    } else {
+        lampsOff();
+    }
+    QLineEdit *e = box(activeBox_);
+    if (e->isVisible() && e->isEnabled())
+        e->setFocus();
+}
+
+void Tskriv2::BitBtn2Click()
+{
+    BitBtn2->hide();
+    HjalpLabel->show();
+    QLineEdit *e = box(activeBox_);
+    if (e->isVisible() && e->isEnabled())
+        e->setFocus();
+}
+
+void Tskriv2::RegelknappClick()
+{
+    Regelknapp->hide();
+    openRulesPage(kRulesPage);
+    Regelknapp->show();
+}
+
+bool Tskriv2::eventFilter(QObject *watched, QEvent *e)
+{
+    if ((watched == LampShape1 || watched == LampShape2) && e->type() == QEvent::MouseButtonPress) {
+        lampsOff();
+        if (lampAllowed_)
+            Lampknapp->show();
+        return true;
+    }
+    if ((watched == Edit1 || watched == Edit2) && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int b = watched == Edit1 ? 1 : 2;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            judge(b);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            pause(b);
+            return true;
+        }
+        if (typeSharpS(box(b), k))
+            return true;
+    }
+    return ExerciseForm::eventFilter(watched, e);
+}
+
+void Tskriv2::writeCurrentItem(worksheets::Choice)
+{
+    const ComparisonItem &item = series_.item();
+    const QString prefix = worksheets::beginItem(state_.Worksheet);
+    // The word alone, broken for print: the question sheet never shows an answer.
+    services::dela_mening(state_, 20, 700, 2, item.word);
+    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    worksheets::addLines(state_.Worksheet, prefix + line1, prefix + line1);
+    if (!line2.isEmpty())
+        worksheets::addLines(state_.Worksheet, QString(6, QLatin1Char(' ')) + line2, QString(6, QLatin1Char(' ')) + line2);
+    const QString seven(7, QLatin1Char(' '));
+    QString answers = item.answers[0] + QStringLiteral(", ") + item.answers[1];
+    if (series_.layout() == 2 && !item.extra.isEmpty())
+        answers += QStringLiteral(" (") + item.extra + QLatin1Char(')');
+    worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')), seven + answers);
+}
+
+} // namespace engines
