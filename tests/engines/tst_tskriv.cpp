@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "EngineFixture.h"
 #include "controls/TAster.h"
 #include "engines/TSKRIV.h"
 #include "platform/Screen.h"
@@ -16,43 +16,20 @@ using engines::TSKRIV;
 class TestTSKRIV : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
+    std::unique_ptr<EngineFixture> fx;
+    ProgramState *s = nullptr;
 
     template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
+    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
+    static void type(QWidget *w, const QString &text) { EngineFixture::type(w, text); }
+    static void enter(QWidget *w) { EngineFixture::enter(w); }
 
     // The word-form file `name` with `items` (plain), opened as its leaf opens it.
     std::unique_ptr<TSKRIV> open(const QString &name, const QStringList &items, RunMode mode = RunMode::Practice)
     {
-        QStringList lines{QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural."),
-                          QStringLiteral("$%Write the plural.")};
-        for (const QString &item : items)
-            lines << services::kryptrad(item);
-        tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
-        s = std::make_unique<ProgramState>();
-        s->ProgramFolder = tree->path(QStringLiteral("pc"));
-        // Each praise file says which it is.
-        for (int n = 1; n <= 16; ++n) {
-            const QString file = QStringLiteral("REOM%1.LOV").arg(9000 + n);
-            tree->writeLines(QStringLiteral("pc/DATA/") + file, {QStringLiteral("Praise#%1").arg(9000 + n)});
-            s->PraiseFileTable[n] = file;
-        }
-        s->PraiseFileCount = 16;
-        s->MarginUnit = 10;
-        services::InitRandomState(*s);
-        s->RunMode = mode;
-        s->CurrentDataFile = name;
-        if (!services::Kolla(*s, name))
-            return nullptr;
-        auto form = std::make_unique<TSKRIV>(*s);
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return nullptr;
+        auto form = fx->open<TSKRIV>(name, {QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural."),
+                                            QStringLiteral("$%Write the plural.")}, items, mode);
+        s = fx->s.get();
         return form;
     }
 
@@ -64,12 +41,6 @@ class TestTSKRIV : public QObject
             items << QStringLiteral("child %1#children %1").arg(i);
         return items;
     }
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
     void answer(TSKRIV &form, bool right)
     {
         auto *edit = child<QLineEdit>(&form, "Edit1");
@@ -80,11 +51,11 @@ class TestTSKRIV : public QObject
 private slots:
     void initTestCase() { platform::setScreenOverride({800, 600}); }
     void cleanupTestCase() { platform::setScreenOverride(QSize()); }
-    void init()
+    void init() { fx = std::make_unique<EngineFixture>(); }
+    void cleanup()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs.reset();
-        msgs = std::make_unique<MessageRecorder>();
+        fx.reset();
+        s = nullptr;
     }
 
     // Letter case and the punctuation around an answer do not count; the

@@ -1,0 +1,66 @@
+#pragma once
+// An installation with one data file, opened in an engine's form as its menu
+// leaf opens it, and the keys a pupil uses. Each praise file says which it is
+// ("Praise 9002"), so a test can tell which one the series chose.
+#include "TestSupport.h"
+#include "app/TBrolm.h"
+#include "platform/Screen.h"
+#include "services/DataFiles.h"
+#include "services/RandomDraws.h"
+#include "services/Scrambling.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+struct EngineFixture
+{
+    FixtureTree tree;
+    MessageRecorder messages;
+    std::unique_ptr<ProgramState> s;
+
+    // The file `name`: its header lines, then `items` (plain, scrambled here).
+    template <typename Form>
+    std::unique_ptr<Form> open(const QString &name, const QStringList &header, const QStringList &items,
+                               RunMode mode = RunMode::Practice)
+    {
+        QStringList lines = header;
+        for (const QString &item : items)
+            lines << services::kryptrad(item);
+        tree.writeLines(QStringLiteral("pc/DATA/") + name, lines);
+        s = std::make_unique<ProgramState>();
+        s->ProgramFolder = tree.path(QStringLiteral("pc"));
+        for (int n = 1; n <= 16; ++n) {
+            const QString file = QStringLiteral("REOM%1.LOV").arg(9000 + n);
+            tree.writeLines(QStringLiteral("pc/DATA/") + file, {QStringLiteral("Praise#%1").arg(9000 + n)});
+            s->PraiseFileTable[n] = file;
+        }
+        s->PraiseFileCount = 16;
+        // Scaled to the screen as the program scales itself at start.
+        const ScreenMeasure m = measureScreen(platform::screenSize());
+        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        services::InitRandomState(*s);
+        s->RunMode = mode;
+        s->CurrentDataFile = name;
+        if (!services::Kolla(*s, name))
+            return nullptr;
+        auto form = std::make_unique<Form>(*s);
+        form->show();
+        // The form takes the keyboard itself, also on an X server without a window manager.
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return nullptr;
+        return form;
+    }
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+};
