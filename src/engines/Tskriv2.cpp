@@ -116,29 +116,20 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
         (i == 1 ? SkiljeShape1 : SkiljeShape2) = bar;
     }
     const int buttonPx = platform::scaled(16, state_.ScalePercent);
-    const int glyph = platform::scaled(22, state_.ScalePercent);
-    Lampknapp = new QPushButton(Stage);
-    Lampknapp->setObjectName(QStringLiteral("Lampknapp"));
-    Lampknapp->setIcon(QIcon(lampGlyph(glyph)));
-    Lampknapp->setIconSize(QSize(glyph, glyph));
-    Lampknapp->setToolTip(QStringLiteral("Show if letter is wrong."));
+    lamp_ = new AnswerLamp(Stage, state_, series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click here to disappear"));
+    Lampknapp = lamp_->button();
+    LampShape1 = lamp_->lamp(1);
+    LampShape2 = lamp_->lamp(2);
     BitBtn2 = new QPushButton(QStringLiteral("&Help"), Stage);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     Regelknapp = new QPushButton(QStringLiteral("&Rules"), Stage);
     Regelknapp->setObjectName(QStringLiteral("Regelknapp"));
-    for (QPushButton *b : {Lampknapp, BitBtn2, Regelknapp}) {
+    Lampknapp->setFont(arialPixels(buttonPx, true));
+    for (QPushButton *b : {BitBtn2, Regelknapp}) {
         b->setFont(arialPixels(buttonPx, true));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
         b->hide();
-    }
-    for (int i = 1; i <= 2; ++i) {
-        auto *lamp = new RoundedBox(Stage, kLime, true);
-        lamp->setObjectName(QStringLiteral("LampShape%1").arg(i));
-        lamp->setToolTip(QStringLiteral("Click here to disappear"));
-        lamp->installEventFilter(this);
-        lamp->hide();
-        (i == 1 ? LampShape1 : LampShape2) = lamp;
     }
     connect(Lampknapp, &QPushButton::clicked, this, &Tskriv2::LampknappClick);
     connect(BitBtn2, &QPushButton::clicked, this, &Tskriv2::BitBtn2Click);
@@ -156,7 +147,7 @@ void Tskriv2::FormCreate()
     firstItem_ = true;
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const int layout = series_.layout();
-    lampAllowed_ = layout == 1;
+    lamp_->setAllowed(layout == 1 && isLearning(state_.RunMode));
     if (layout == 2) {
         // The adjectives' own title when the file gives none.
         if (state_.HeadingLines[1].isEmpty())
@@ -204,7 +195,7 @@ void Tskriv2::FormCreate()
     const bool bars = !isWorksheet(state_.RunMode);
     SkiljeShape1->setVisible(bars);
     SkiljeShape2->setVisible(bars);
-    Lampknapp->setVisible(lampAllowed_ && isLearning(state_.RunMode));
+    Lampknapp->setVisible(lamp_->allowed());
     NyPost();
 }
 
@@ -288,7 +279,7 @@ void Tskriv2::judge(int b)
         Edit2->show();
         Edit2->setEnabled(true);
         Edit2->setFocus();
-        LampShape2->setVisible(lampOn_ && isLearning(state_.RunMode));
+        LampShape2->setVisible(lamp_->isOn() && isLearning(state_.RunMode));
         recolourLamps();
         carryOut(o, answered);
         return;
@@ -334,40 +325,24 @@ void Tskriv2::seriesEnded()
 void Tskriv2::seriesRestarted()
 {
     const bool learning = isLearning(state_.RunMode);
-    Lampknapp->setVisible(lampAllowed_ && learning && !lampOn_);
-    LampShape1->setVisible(lampOn_ && learning);
-}
-
-void Tskriv2::lampsOff()
-{
-    lampOn_ = false;
-    series_.setLampOn(false);
-    LampShape1->hide();
-    LampShape2->hide();
+    Lampknapp->setVisible(lamp_->allowed() && !lamp_->isOn());
+    LampShape1->setVisible(lamp_->isOn() && learning);
 }
 
 void Tskriv2::recolourLamps()
 {
-    if (!lampOn_)
+    if (!lamp_->isOn())
         return;
     const ComparisonItem &item = series_.item();
-    LampShape1->setColour(services::GreenRedTest(state_, Edit1->text(), item.answers[0]) == 1 ? kLime : kRed);
-    LampShape2->setColour(services::GreenRedTest(state_, Edit2->text(), item.answers[1]) == 1 ? kLime : kRed);
+    lamp_->recolour(1, Edit1->text(), item.answers[0]);
+    lamp_->recolour(2, Edit2->text(), item.answers[1]);
 }
 
 void Tskriv2::LampknappClick()
 {
-    lampOn_ = !lampOn_;
-    series_.setLampOn(lampOn_);
-    if (lampOn_) {
-        Lampknapp->hide();
-        LampShape1->show();
-        LampShape2->setVisible(activeBox_ == 2);
-        recolourLamps();
-        series_.helpTaken();
-    } else {
-        lampsOff();
-    }
+    // The second lamp lights once its box is asked.
+    lamp_->toggle([this](int n) { return n == 1 || activeBox_ == 2; });
+    recolourLamps();
     QLineEdit *e = box(activeBox_);
     if (e->isVisible() && e->isEnabled())
         e->setFocus();
@@ -391,12 +366,6 @@ void Tskriv2::RegelknappClick()
 
 bool Tskriv2::eventFilter(QObject *watched, QEvent *e)
 {
-    if ((watched == LampShape1 || watched == LampShape2) && e->type() == QEvent::MouseButtonPress) {
-        lampsOff();
-        if (lampAllowed_)
-            Lampknapp->show();
-        return true;
-    }
     if ((watched == Edit1 || watched == Edit2) && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int b = watched == Edit1 ? 1 : 2;

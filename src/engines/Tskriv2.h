@@ -2,6 +2,7 @@
 // The comparison form: one word, two forms of it typed one under the other
 // (comparative and superlative, or two verb forms). An item is right only
 // when both are.
+#include "engines/AnswerLamp.h"
 #include "engines/ExerciseForm.h"
 #include "engines/SeriesCore.h"
 
@@ -69,7 +70,6 @@ private:
     void judge(int box);
     void pause(int box);
     void LampknappClick();
-    void lampsOff();
     void recolourLamps();
     void BitBtn2Click();
     void RegelknappClick();
@@ -78,8 +78,6 @@ private:
     ComparisonSeries series_;
     int program_ = 0;
     bool firstItem_ = true;
-    bool lampAllowed_ = false;
-    bool lampOn_ = false;
     int activeBox_ = 1;  // the box that awaits an answer
     int lineHeight_ = 0;
 
@@ -91,6 +89,7 @@ private:
     QWidget *SkiljeShape1 = nullptr;
     QWidget *SkiljeShape2 = nullptr;
     QLabel *SvenskaLabel = nullptr;
+    AnswerLamp *lamp_ = nullptr;
     QPushButton *Lampknapp = nullptr;
     RoundedBox *LampShape1 = nullptr;
     RoundedBox *LampShape2 = nullptr;

@@ -1,0 +1,78 @@
+#include "engines/AnswerLamp.h"
+
+#include "controls/Look.h"
+#include "core/ProgramState.h"
+#include "engines/SeriesCore.h"
+#include "platform/FormScaling.h"
+#include "services/AnswerChecking.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+namespace engines {
+
+AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore &series, int lamps, const QString &buttonName,
+                       const QString &lampHint)
+    : QObject(stage), state_(state), series_(series)
+{
+    const int glyph = platform::scaled(22, state.ScalePercent);
+    button_ = new QPushButton(stage);
+    button_->setObjectName(buttonName);
+    button_->setIcon(QIcon(look::lampGlyph(glyph)));
+    button_->setIconSize(QSize(glyph, glyph));
+    button_->setToolTip(QStringLiteral("Show if letter is wrong."));
+    button_->setAutoDefault(false);
+    button_->setFocusPolicy(Qt::NoFocus); // the focus stays in the answer box
+    button_->hide();
+    for (int i = 1; i <= lamps; ++i) {
+        auto *lamp = new look::RoundedBox(stage, look::kLime, true);
+        lamp->setObjectName(lamps == 1 ? QStringLiteral("LampShape") : QStringLiteral("LampShape%1").arg(i));
+        lamp->setToolTip(lampHint);
+        lamp->installEventFilter(this);
+        lamp->hide();
+        lamps_.push_back(lamp);
+    }
+}
+
+void AnswerLamp::toggle(const std::function<bool(int)> &shown)
+{
+    on_ = !on_;
+    series_.setLampOn(on_);
+    if (!on_) {
+        putOut();
+        return;
+    }
+    button_->hide();
+    for (std::size_t i = 0; i < lamps_.size(); ++i)
+        lamps_[i]->setVisible(shown(int(i) + 1));
+    // Help taken: in a diagnosis practice the answer no longer counts.
+    series_.helpTaken();
+}
+
+void AnswerLamp::putOut()
+{
+    on_ = false;
+    series_.setLampOn(false);
+    for (look::RoundedBox *lamp : lamps_)
+        lamp->hide();
+    button_->setVisible(allowed_);
+}
+
+void AnswerLamp::recolour(int n, const QString &typed, const QString &expected)
+{
+    lamp(n)->setColour(services::GreenRedTest(state_, typed, expected) == 1 ? look::kLime : look::kRed);
+}
+
+bool AnswerLamp::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (look::RoundedBox *lamp : lamps_)
+            if (watched == lamp) {
+                putOut();
+                return true;
+            }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace engines
