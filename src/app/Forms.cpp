@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "engines/TKlockan.h"
 #include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
 #include "engines/Tskriv2.h"
@@ -15,6 +16,7 @@ void registerAllForms()
     menus::registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
     menus::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) { return new engines::TSKRIV(s, parent); });
     menus::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) { return new engines::Tskriv2(s, parent); });
+    menus::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) { return new engines::TKlockan(s, parent); });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

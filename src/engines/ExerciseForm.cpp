@@ -609,7 +609,7 @@ void ExerciseForm::setSummaryCaptions(bool swedish)
 
 void ExerciseForm::showEnding(const Ending &e)
 {
-    BildPanelen->show();
+    BildPanelen->setVisible(e.picturePanel);
     if (e.picture > 0) {
         const QString file = QStringLiteral("BRL%1.BMP").arg(e.picture, 3, 10, QLatin1Char('0'));
         QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});

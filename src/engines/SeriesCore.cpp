@@ -64,6 +64,7 @@ bool SeriesCore::drawItem()
         }
         if (fault(s_.CurrentLine).isEmpty()) {
             hasItem_ = true;
+            itemNumber_ = itemNo;
             break;
         }
         if (fromQueue)
@@ -182,7 +183,8 @@ bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
 Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
 {
     Ending e;
-    if (s_.RewardPictureLevel == 1 || s_.RewardPictureLevel == 3) {
+    e.picturePanel = rewardPictures_;
+    if (rewardPictures_ && (s_.RewardPictureLevel == 1 || s_.RewardPictureLevel == 3)) {
         e.picture = services::haemta_Bildslumptal(s_, screenWidth);
         e.caption = s_.PictureCaption;
     }

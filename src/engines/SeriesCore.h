@@ -38,6 +38,7 @@ struct Outcome
 // What the end of a series leaves on screen.
 struct Ending
 {
+    bool picturePanel = true; // the panel the picture stands on covers the item
     int picture = 0; // reward picture number, 0 for none
     QString caption;
     QStringList praise; // empty: no praise box
@@ -60,10 +61,14 @@ public:
     void start();
     // False when the file had no item left that can be shown: the form leaves.
     bool hasItem() const { return hasItem_; }
+    // The number in its file of the item drawn last (1-based).
+    int itemNumber() const { return itemNumber_; }
 
     // Help or the lamp taken in a diagnosis practice: the answer no longer counts as right.
     void helpTaken();
     void setLampOn(bool on) { lampOn_ = on; }
+    // Whether a series ends with a reward picture (when the settings ask for one).
+    void setRewardPictures(bool on) { rewardPictures_ = on; }
     int helpUsed() const { return helpUsed_; }
 
     // Avslutning: picture, diagnosis bookkeeping, praise.
@@ -104,10 +109,12 @@ private:
     int program_;
     ItemCheck check_;
     bool hasItem_ = false;
+    int itemNumber_ = 0;
     bool brokenNamed_ = false;  // the file's broken items have been named
     std::set<int> brokenItems_; // their item numbers
     int helpUsed_ = 0;
     bool lampOn_ = false;
+    bool rewardPictures_ = true;
 };
 
 } // namespace engines

@@ -1,0 +1,252 @@
+#include "engines/TKlockan.h"
+
+#include "core/ProgramState.h"
+#include "controls/Look.h"
+#include "controls/TAster.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/FormScaling.h"
+#include "services/AnswerChecking.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace engines {
+
+using namespace look;
+
+namespace {
+
+constexpr int kTimes = 144; // twelve hours in five-minute steps
+const QColor kAqua(0, 255, 255);
+
+} // namespace
+
+ClockHands clockHands(int n)
+{
+    n = std::clamp(n, 1, kTimes);
+    ClockHands h;
+    h.minute = 30 * ((n - 1) % 12);
+    // Halves go to the even degree: 1:05 has its hour hand at 32, 1:55 at 58.
+    h.hour = 30 * ((n - 1) / 12) + int(std::lrint(h.minute / 12.0));
+    return h;
+}
+
+ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaintBox1"));
+}
+
+void ClockFace::setItem(int itemNumber)
+{
+    item_ = itemNumber;
+    update();
+}
+
+void ClockFace::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double W = width(), H = height();
+    const QPointF centre(W / 2, H / 2);
+    // A point at `degrees` clockwise from twelve, `r` from the centre.
+    auto at = [&](double degrees, double r) {
+        const double a = (degrees + 90.0) * M_PI / 180.0;
+        return QPointF(centre.x() - r * std::cos(a), centre.y() - r * std::sin(a));
+    };
+    p.setPen(QPen(Qt::black, std::max(1.0, H / 200)));
+    p.setBrush(kAqua);
+    p.drawRect(QRectF(2, 2, W - 3, H - 3));
+
+    // The numerals, each centred on its place.
+    QFont font = arialPixels(std::max(8, int(H / 12)), true);
+    p.setFont(font);
+    const double numerals = 9 * W / 24 + W / 36;
+    for (int k = 1; k <= 12; ++k) {
+        const QPointF c = at(30.0 * k, numerals);
+        const QRectF box(c.x() - H / 8, c.y() - H / 16, H / 4, H / 8);
+        p.drawText(box, Qt::AlignCenter, QString::number(k));
+    }
+
+    const ClockHands hands = clockHands(item_);
+    auto hand = [&](int degrees, double length, double sideLength, const QColor &colour) {
+        const QPointF kite[] = {centre, at(degrees - 10.0, sideLength), at(degrees, length), at(degrees + 10.0, sideLength)};
+        p.setBrush(colour);
+        p.drawPolygon(kite, 4);
+    };
+    const double hourLength = 81 * W / 288;
+    const double minuteLength = 9 * W / 24;
+    hand(hands.hour, hourLength, hourLength / 2, kBlue);
+    p.setBrush(kLime);
+    p.drawEllipse(at(hands.hour, hourLength / 2), H / 25, H / 25);
+    hand(hands.minute, minuteLength, minuteLength / 3, kRed);
+}
+
+ClockSeries::ClockSeries(ProgramState &state, int programNumber)
+    : SeriesCore(state, programNumber, [](const QString &plain) {
+          const QString first = plain.section(QLatin1Char('#'), 0, 0);
+          return first.trimmed().isEmpty() || first.startsWith(QLatin1Char('&')) ? QStringLiteral("svaret saknas") : QString();
+      })
+{
+    setRewardPictures(false);
+}
+
+bool ClockSeries::nextItem()
+{
+    answer_ = drawItem() ? s_.ItemFields[1] : QString();
+    return hasItem();
+}
+
+Outcome ClockSeries::judge(const QString &typed)
+{
+    const bool right = services::svarstest(s_, answer_, typed, 1) == services::kAnswerRight;
+    return record(right, answer_, true);
+}
+
+TKlockan::TKlockan(ProgramState &state, QWidget *parent)
+    : ExerciseForm(state, parent), series_(state, diagnosis::GeProgramtal(state.CurrentDataFile))
+{
+    setObjectName(QStringLiteral("Klockan"));
+    const QFont font = arialPixels(platform::scaled(19, state_.ScalePercent), true);
+    PaintBox1 = new ClockFace(Stage);
+    Label3 = makeLabel(Stage, QStringLiteral("Label3"), arialPixels(platform::scaled(28, state_.ScalePercent), true), kNavy);
+    Label3->setText(QStringLiteral("It is ..."));
+    Label4 = makeLabel(Stage, QStringLiteral("Label4"), font, kMaroon);
+    Edit1 = new QLineEdit(Stage);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFont(font);
+    QPalette pal = Edit1->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, kNavy);
+    Edit1->setPalette(pal);
+    Edit1->installEventFilter(this);
+    lamp_ = new AnswerLamp(Stage, state_, series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
+    connect(lamp_->button(), &QPushButton::clicked, this, [this] {
+        lamp_->toggle([](int) { return true; });
+        lamp_->recolour(1, Edit1->text(), series_.answer());
+        Edit1->setFocus();
+    });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        if (lamp_->isOn())
+            lamp_->recolour(1, Edit1->text(), series_.answer());
+    });
+    FormCreate();
+}
+
+void TKlockan::FormCreate()
+{
+    firstItem_ = true;
+    state_.ProgramNumber = static_cast<std::uint16_t>(series_.programNumber());
+    startOpening(false);
+    InstruktionsLabel->hide();
+    // A narrower title, so that the clock beside it can be large.
+    OverskriftYtterShape->resize(W / 64 * 24, OverskriftYtterShape->height());
+    OverskriftInnerShape->setGeometry(OverskriftYtterShape->geometry().adjusted(6, 6, -6, -6));
+    RitaOverskriften(QStringLiteral("What time"), QStringLiteral("is it?"), QString());
+
+    const int left = OverskriftYtterShape->geometry().right() + 2 * M;
+    const int roomWide = Aster1->x() - M - left - 8;
+    const int roomHigh = LovordPanel->y() - 2 * M;
+    const int h = std::max(60, std::min(roomWide, roomHigh));
+    PaintBox1->setGeometry(left, M, h + 8, h);
+
+    const int lineHeight = QFontMetrics(Edit1->font()).height();
+    Label3->adjustSize();
+    Label3->move(M, OverskriftYtterShape->geometry().bottom() + 2 * lineHeight);
+    Edit1->setGeometry(M, Label3->geometry().bottom() + lineHeight / 2, OverskriftYtterShape->width(),
+                       lineHeight + platform::scaled(8, state_.ScalePercent));
+    Label4->move(M, Edit1->geometry().bottom() + lineHeight / 2);
+    const int bh = platform::scaled(30, state_.ScalePercent);
+    lamp_->button()->setGeometry(M, Label4->y() + 2 * lineHeight, bh + M, bh);
+    const int lampSize = lineHeight * 2 / 3;
+    lamp_->lamp()->setGeometry(Edit1->geometry().right() + M, Edit1->y() + 6, lampSize, lampSize);
+    lamp_->putOut();
+    NyPost();
+}
+
+bool TKlockan::presentItem()
+{
+    Label4->clear();
+    Label4->hide();
+    Edit1->clear();
+    if (!series_.nextItem())
+        return false;
+    PaintBox1->setItem(series_.itemNumber());
+    Label4->setText(series_.answer());
+    Label4->adjustSize();
+    Edit1->setEnabled(true);
+    Edit1->show();
+    lamp_->button()->setEnabled(true);
+    if (firstItem_)
+        firstItem_ = false;
+    else
+        Edit1->setFocus();
+    return true;
+}
+
+void TKlockan::showEvent(QShowEvent *e)
+{
+    ExerciseForm::showEvent(e);
+    if (Edit1->isVisible() && Edit1->isEnabled())
+        Edit1->setFocus();
+}
+
+void TKlockan::judge()
+{
+    Edit1->setEnabled(false);
+    const int answered = state_.QuestionNumber;
+    const Outcome o = series_.judge(Edit1->text());
+    Label4->setVisible(!o.right);
+    carryOut(o, answered);
+}
+
+void TKlockan::resumeAnswering(bool)
+{
+    Edit1->show();
+    Edit1->setEnabled(true);
+    Edit1->setFocus();
+    lamp_->button()->setEnabled(true);
+}
+
+void TKlockan::answeringPaused()
+{
+    Edit1->setEnabled(false);
+    lamp_->button()->setEnabled(false);
+    lamp_->lamp()->hide();
+}
+
+void TKlockan::seriesEnded()
+{
+    Edit1->hide();
+    Label4->hide();
+}
+
+void TKlockan::seriesRestarted()
+{
+    lamp_->lamp()->setVisible(lamp_->isOn());
+    lamp_->button()->setVisible(!lamp_->isOn());
+}
+
+bool TKlockan::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            judge();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            pauseSeries(true);
+            return true;
+        }
+        if (typeSharpS(Edit1, k))
+            return true;
+    }
+    return ExerciseForm::eventFilter(watched, e);
+}
+
+} // namespace engines

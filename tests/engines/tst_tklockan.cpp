@@ -1,0 +1,136 @@
+#include "EngineFixture.h"
+#include "controls/TAster.h"
+#include "engines/TKlockan.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using engines::TKlockan;
+
+class TestTKlockan : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<EngineFixture> fx;
+    ProgramState *s = nullptr;
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
+
+    // 144 times in order, each answered "time n".
+    std::unique_ptr<TKlockan> open()
+    {
+        QStringList items;
+        for (int n = 1; n <= 144; ++n)
+            items << QStringLiteral("time %1#&Time %1").arg(n);
+        auto form = fx->open<TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, items);
+        s = fx->s.get();
+        return form;
+    }
+
+private slots:
+    void initTestCase() { platform::setScreenOverride({800, 600}); }
+    void cleanupTestCase() { platform::setScreenOverride(QSize()); }
+    void init() { fx = std::make_unique<EngineFixture>(); }
+    void cleanup()
+    {
+        fx.reset();
+        s = nullptr;
+    }
+
+    // Item n is the time n: the hour hand moves on with the minutes, halves
+    // rounded to the even degree.
+    void theHands_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("12:00") << 1 << 0 << 0;
+        QTest::newRow("12:30") << 7 << 15 << 180;
+        QTest::newRow("1:05") << 14 << 32 << 30;
+        QTest::newRow("1:55") << 24 << 58 << 330;
+        QTest::newRow("6:45") << 82 << 202 << 270;
+        QTest::newRow("11:55") << 144 << 358 << 330;
+    }
+    void theHands()
+    {
+        QFETCH(int, item);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        const engines::ClockHands h = engines::clockHands(item);
+        QCOMPARE(h.hour, hour);
+        QCOMPARE(h.minute, minute);
+    }
+
+    // The face shows the item asked; a right answer moves on, a wrong one
+    // shows the time as it is said.
+    void aSeries()
+    {
+        auto form = open();
+        QVERIFY(form);
+        auto *face = dynamic_cast<engines::ClockFace *>(child<QWidget>(form.get(), "PaintBox1"));
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *said = child<QLabel>(form.get(), "Label4");
+        QVERIFY(face && edit && said);
+        QCOMPARE(face->item(), form->series().itemNumber());
+        QVERIFY(edit->hasFocus());
+        EngineFixture::type(edit, form->series().answer());
+        EngineFixture::enter(edit);
+        QCOMPARE(s->CorrectCount, 1);
+        QCOMPARE(face->item(), form->series().itemNumber());
+        s->AnswerShowSeconds = 9;
+        EngineFixture::type(edit, QStringLiteral("half past"));
+        EngineFixture::enter(edit);
+        QCOMPARE(s->WrongCount, 1);
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(), QStringLiteral("time %1").arg(face->item()));
+        QVERIFY(!child<TAster>(form.get(), "Aster1")->isRight(2));
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        QTRY_VERIFY(edit->isEnabled() && edit->hasFocus());
+        // The clock is no worksheet: its end has praise and no picture.
+        s->AnswerShowSeconds = 0;
+        for (int i = 2; i < 10; ++i) {
+            EngineFixture::type(edit, form->series().answer());
+            EngineFixture::enter(edit);
+        }
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QVERIFY(child<QWidget>(form.get(), "LovordPanel")->isVisible());
+        QVERIFY(!child<QWidget>(form.get(), "BildPanelen")->isVisible());
+        QVERIFY(child<QPushButton>(form.get(), "Button1")->hasFocus()); // the wrong item to correct
+    }
+
+    // The lamp: lime while the typing can still become right.
+    void theLamp()
+    {
+        auto form = open();
+        QVERIFY(form);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        child<QPushButton>(form.get(), "lampknapp")->click();
+        auto *lamp = child<look::RoundedBox>(form.get(), "LampShape");
+        QVERIFY(lamp && lamp->isVisible());
+        EngineFixture::type(edit, QStringLiteral("tim"));
+        QCOMPARE(lamp->colour(), look::kLime);
+        EngineFixture::type(edit, QStringLiteral("x"));
+        QCOMPARE(lamp->colour(), look::kRed);
+    }
+
+    // The face lies wholly on the screen, clear of the squares and the bar.
+    void theFaceFits_data() { addScreenRows(); }
+    void theFaceFits()
+    {
+        QFETCH(QSize, screen);
+        platform::setScreenOverride(screen);
+        auto form = open();
+        QVERIFY(form);
+        auto *face = child<QWidget>(form.get(), "PaintBox1");
+        const QRect f = face->geometry();
+        QVERIFY(f.width() >= f.height());
+        QVERIFY(f.right() < child<QWidget>(form.get(), "Aster1")->x());
+        QVERIFY(f.bottom() < child<QWidget>(form.get(), "LovordPanel")->y());
+        if (const QString dir = screenshotFolder(); !dir.isEmpty())
+            form->grab().save(dir + QStringLiteral("/klockan-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        platform::setScreenOverride({800, 600});
+    }
+};
+
+QTEST_MAIN(TestTKlockan)
+#include "tst_tklockan.moc"
