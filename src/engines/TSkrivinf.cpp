@@ -653,7 +653,6 @@ void TSkrivinf::regelknappClick()
     regelknapp->setEnabled(false);
     if (engines::shell())
         engines::shell()->openRules(state_, page, this);
-    state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     regelknapp->setEnabled(true);
 }
 

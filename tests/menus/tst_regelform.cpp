@@ -74,8 +74,7 @@ class TestRegelform : public QObject
 
     std::unique_ptr<TRegelform> shownViewer(int ruleNumber)
     {
-        s->ProgramNumber = static_cast<std::uint16_t>(ruleNumber);
-        auto f = std::make_unique<TRegelform>(*s);
+        auto f = std::make_unique<TRegelform>(*s, ruleNumber);
         f->show();
         if (!QTest::qWaitForWindowExposed(f.get()))
             return nullptr;
@@ -197,9 +196,10 @@ private slots:
 
         const Opening other = open(35030, true);
         QCOMPARE(other.text, QStringLiteral("Verbens tema"));
-        QCOMPARE(other.programNumber, 35030);
-        // The rule number stays after the viewer has closed, and the viewer is gone.
-        QCOMPARE(int(s->ProgramNumber), 35030);
+        // The page comes as an argument: the exercise's program number is
+        // left alone while the viewer is open and after, and the viewer is gone.
+        QCOMPARE(other.programNumber, 35033);
+        QCOMPARE(int(s->ProgramNumber), 35033);
         QVERIFY(!openViewer());
         QVERIFY(msgs->recorded.entries.empty());
     }
@@ -309,8 +309,7 @@ private slots:
             QVERIFY(startOnBuiltMaterial(*s));
             TBrolm form(*s); // measures the screen: ScalePercent and MarginUnit
             msgs->recorded.clear();
-            s->ProgramNumber = 31061;
-            TRegelform f(*s, &form);
+            TRegelform f(*s, 31061, &form);
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(msgs->recorded.entries.empty());
