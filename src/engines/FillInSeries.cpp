@@ -1,9 +1,9 @@
 #include "engines/FillInSeries.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "engines/FillInRules.h"
 #include "platform/Messages.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
@@ -44,7 +44,7 @@ FillInItem readFillInItem(const ProgramState &s, int layout)
 }
 
 FillInSeries::FillInSeries(ProgramState &state, int programNumber)
-    : s_(state), program_(programNumber), layout_(std::max(1, layouts::fillInLayout(programNumber)))
+    : s_(state), program_(programNumber), layout_(std::max(1, core::fillInLayout(programNumber)))
 {
 }
 
@@ -158,7 +158,7 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
     o.correctAnswer = item_.answers[0];
     s_.LastAnswerRight = o.right;
     firstGapRight_ = o.right;
-    const bool queue = !skipsQueueForFirstBox(program_);
+    const bool queue = !core::skipsQueueForFirstBox(program_);
     if (!o.right) {
         ++s_.WrongCount;
         if (countsSquares(s_.RunMode) && oneGap) {

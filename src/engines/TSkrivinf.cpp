@@ -1,11 +1,11 @@
 #include "engines/TSkrivinf.h"
 #include "engines/Shell.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "engines/FillInRules.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/AnswerChecking.h"
@@ -145,12 +145,12 @@ void TSkrivinf::FormCreate()
     nolla_labeller();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const RunMode mode = state_.RunMode;
-    regelknapp->setVisible(mode == RunMode::Practice && offersRulesButton(program_));
-    const bool swedish = usesSwedishCaptions(program_);
+    regelknapp->setVisible(mode == RunMode::Practice && core::offersRulesButton(program_));
+    const bool swedish = core::usesSwedishCaptions(program_);
     setSummaryCaptions(swedish);
     if (swedish)
         regelknapp->setText(QStringLiteral("&Regler"));
-    lampAllowed_ = offersLamp(program_);
+    lampAllowed_ = core::offersLamp(program_);
     lampknapp->setVisible(lampAllowed_ && isLearning(mode));
     series_.start();
     LampShape->hide();
@@ -551,7 +551,7 @@ void TSkrivinf::Button1Click()
     Button4->setEnabled(true);
     if (DiagPanel1->isVisible())
         Aster1->hide();
-    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && core::offersRulesButton(program_));
     NyPost();
     focusBox(1);
 }
@@ -569,7 +569,7 @@ void TSkrivinf::Button2Click()
     BildPanelen->hide();
     LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
     lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
-    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && core::offersRulesButton(program_));
     if (isDiagnosisSeries(state_.RunMode))
         UppDateraDiagnosResultatet();
     if (state_.RunMode != RunMode::Practice) {
@@ -647,7 +647,7 @@ void TSkrivinf::LampShapeMouseDown()
 
 void TSkrivinf::regelknappClick()
 {
-    const int page = rulesPageOf(program_);
+    const int page = core::rulesPageOf(program_);
     if (!page)
         return;
     regelknapp->setEnabled(false);
