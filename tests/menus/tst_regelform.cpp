@@ -2,6 +2,7 @@
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "core/Catalogue.h"
 #include "menus/TRegelform.h"
 #include "platform/Screen.h"
 
@@ -121,6 +122,24 @@ private slots:
         QFETCH(int, rule);
         QFETCH(QString, page);
         QCOMPARE(rulePageFor(rule), page);
+    }
+
+    // The Rules button of every program of the catalogue opens a page that the
+    // material installs (the REGLER folder is built from material/regler).
+    void everyRulesButtonOpensAnInstalledPage()
+    {
+        const QStringList installed = QDir(QStringLiteral(VISTRA_SOURCE_DIR "/material/regler")).entryList(QDir::Files);
+        QVERIFY(!installed.isEmpty());
+        int buttons = 0;
+        for (const core::ProgramInfo &p : core::allPrograms()) {
+            if (!core::offersRulesButton(p.number))
+                continue;
+            ++buttons;
+            const QString page = rulePageFor(core::rulesPageOf(p.number));
+            QVERIFY2(!page.isEmpty(), qPrintable(QStringLiteral("program %1: rule %2 has no page").arg(p.number).arg(p.rulesPage)));
+            QVERIFY2(installed.contains(page, Qt::CaseInsensitive), qPrintable(QStringLiteral("program %1: %2 is not installed").arg(p.number).arg(page)));
+        }
+        QVERIFY(buttons > 0);
     }
 
     void dataFolderFirst_data()
