@@ -166,7 +166,6 @@ TBrolm::~TBrolm()
 
 void TBrolm::FormCreate()
 {
-    state_.MenuCaptionMode = false;
     Label3->hide();
     Label4->hide();
     state_.NeedPictureOrder = true;
@@ -307,10 +306,10 @@ void TBrolm::showPictureCaption(int i)
 {
     QLabel *pic = pictures_[static_cast<std::size_t>(i)];
     const int E = Panel1->x() + Panel1->width();
-    state_.MenuCaptionMode = true;
-    const QString caption = services::PictureCaptionText(state_, state_.MenuPictureNumbers[static_cast<std::size_t>(i)], platform::designRect().width());
+    const QString caption = services::PictureCaptionText(state_, state_.MenuPictureNumbers[static_cast<std::size_t>(i)],
+                                                         platform::designRect().width(), services::CaptionTable::MainMenu);
     const int limit = i == 5 ? Panel1->x() - state_.MarginUnit : Panel1->x() - 2;
-    services::dela_mening(state_, 0, limit, 2, caption);
+    services::dela_mening(state_, 0, limit, 2, caption, services::Measuring::MenuCaption);
 
     Label4->hide();
     Label3->setText(state_.SentenceLines[1]);

@@ -1,10 +1,70 @@
 #pragma once
-// What a program number means to the parts of the program that are not its
-// form: tables keyed on the number, read by menus, engines, praise and the
-// diagnosis alike.
-namespace diagnosis {
+// The catalogue of programs: what a program number means, in one table. A
+// program number is the run of digits that ends a data file's base name
+// (31021 for "BRL31021.DAT", 14 for the diagnosis test "BRLDI14.DAT", 114 for
+// its practice "BROVN114.DAT"); the word trainer, which has no such file,
+// has 1000 to 1003. The menus, the engines, answer checking, the data files
+// and the diagnosis all read a program's meaning here.
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
+namespace core {
+
+// What answer checking and the error queue need to know of a program.
+enum class Judging : std::uint8_t {
+    Standard,
+    // An empty answer is judged like any other: "no article" is typed as nothing.
+    EmptyMayBeRight,
+    // The item's number is the time on the clock face, so an item fetched
+    // again from the error queue hands its number on to the clock.
+    ClockFace,
+};
+
+// The per-program rules of an exercise form, as flags.
+enum ProgramRule : unsigned {
+    NoRules = 0,
+    RulesButton = 1 << 0,        // the Rules button is offered (in practice)
+    NoLamp = 1 << 1,             // the wrong-letter lamp is not offered
+    SwedishCaptions = 1 << 2,    // the summary bar and the Rules button read in Swedish
+    FirstBoxKeepsQueue = 1 << 3, // an answer in the first box leaves the error queue alone
+};
+
+struct ProgramInfo
+{
+    int number;
+    std::string_view form; // the form that runs it, by its class name ("TSkrivinf"); empty: none
+    int layout;            // the item layout within its form (fill-in: 1 answer line first, 2 model line first); 0: its form has one
+    Judging judging;
+    unsigned rules;    // ProgramRule flags
+    int rulesPage;     // the rule number the Rules button hands the rules viewer; 0: none
+    int diagnosisSlot; // the diagnosis subject (1..20) a regular exercise trains; 0: none
+};
+
+// The form of the fill-in exercises.
+inline constexpr std::string_view kFillInForm = "TSkrivinf";
+
+// Every program, by rising number.
+std::span<const ProgramInfo> allPrograms();
+// The program of that number; nullptr when the catalogue has none.
+const ProgramInfo *findProgram(int programNumber);
+
+// The program number of a data file name; 0 when its base name ends in no digit.
+int programNumberOf(const QString &fileName);
+
+// The readers of one column; a number without a program reads as a program
+// without form, layout or rules.
+std::string_view formOf(int programNumber);
+// The layout of a fill-in program; 0 for a program of any other form.
+int fillInLayout(int programNumber);
+Judging judgingOf(int programNumber);
+bool offersRulesButton(int programNumber);
+bool offersLamp(int programNumber);
+bool usesSwedishCaptions(int programNumber);
+bool skipsQueueForFirstBox(int programNumber);
+int rulesPageOf(int programNumber);
 // The slot (1..20) of the diagnosis subject a regular exercise trains; 0 for any other.
 int DiagnosisSlotOfProgram(int programNumber);
 
-} // namespace diagnosis
+} // namespace core

@@ -112,5 +112,4 @@ struct ProgramState
     // Main menu pictures.
     std::array<int, 6> MenuPictureNumbers{};
     QString PicturePath;
-    bool MenuCaptionMode = false;
 };

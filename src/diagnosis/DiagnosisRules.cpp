@@ -1,9 +1,9 @@
 #include "diagnosis/DiagnosisRules.h"
 #include "diagnosis/PupilRecordFile.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "platform/Clock.h"
-#include "services/ExerciseLayouts.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ bool isChainHead(int slot)
 
 std::uint16_t GeProgramtal(const QString &fileName)
 {
-    return static_cast<std::uint16_t>(layouts::programNumberOf(fileName));
+    return static_cast<std::uint16_t>(core::programNumberOf(fileName));
 }
 
 std::uint8_t GeStatusTal(ProgramState &s, int slot)

@@ -10,6 +10,9 @@ struct ProgramState;
 
 namespace diagnosis {
 
+// The subject a regular exercise trains, as the catalogue of programs has it.
+using core::DiagnosisSlotOfProgram;
+
 // What diagnosback needs of the protocol window; the window implements it.
 class ProtocolView
 {

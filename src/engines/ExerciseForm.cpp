@@ -166,11 +166,8 @@ diagnosis::ProtocolView *ExerciseForm::protocol() const
 
 void ExerciseForm::openRulesPage(int page)
 {
-    if (!page || !engines::shell())
-        return;
-    const std::uint16_t program = state_.ProgramNumber;
-    engines::shell()->openRules(state_, page, this);
-    state_.ProgramNumber = program;
+    if (page && engines::shell())
+        engines::shell()->openRules(state_, page, this);
 }
 
 bool ExerciseForm::typeSharpS(QLineEdit *box, QKeyEvent *k)

@@ -1,7 +1,7 @@
 #include "engines/FillInSeries.h"
 
 #include "core/ProgramState.h"
-#include "engines/FillInRules.h"
+#include "core/Catalogue.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/ExerciseLayouts.h"
@@ -32,10 +32,10 @@ FillInItem readFillInItem(const ProgramState &s, int layout)
 
 FillInSeries::FillInSeries(ProgramState &state, int programNumber)
     : SeriesCore(state, programNumber,
-                 [layout = std::max(1, layouts::fillInLayout(programNumber))](const QString &plain) {
+                 [layout = std::max(1, core::fillInLayout(programNumber))](const QString &plain) {
                      return layouts::fillInItemFault(plain, layout);
                  }),
-      layout_(std::max(1, layouts::fillInLayout(programNumber)))
+      layout_(std::max(1, core::fillInLayout(programNumber)))
 {
 }
 
@@ -56,7 +56,7 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
     const bool right = services::svarstest(s_, item_.answers[0], typed, 1) == services::kAnswerRight;
     firstGapRight_ = right;
     // The first gap of two decides nothing yet; its queue step is made now.
-    return record(right, item_.answers[0], item_.gapCount <= 1, !skipsQueueForFirstBox(programNumber()));
+    return record(right, item_.answers[0], item_.gapCount <= 1, !core::skipsQueueForFirstBox(programNumber()));
 }
 
 Outcome FillInSeries::judgeSecondGap(const QString &typed)

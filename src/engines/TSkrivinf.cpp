@@ -5,7 +5,7 @@
 #include "controls/Look.h"
 #include "controls/TAster.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "engines/FillInRules.h"
+#include "core/Catalogue.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/AnswerChecking.h"
@@ -110,11 +110,11 @@ void TSkrivinf::FormCreate()
     nolla_labeller();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const RunMode mode = state_.RunMode;
-    regelknapp->setVisible(mode == RunMode::Practice && offersRulesButton(program_));
-    const bool swedish = usesSwedishCaptions(program_);
+    regelknapp->setVisible(mode == RunMode::Practice && core::offersRulesButton(program_));
+    const bool swedish = core::usesSwedishCaptions(program_);
     if (swedish)
         regelknapp->setText(QStringLiteral("&Regler"));
-    lampAllowed_ = offersLamp(program_);
+    lampAllowed_ = core::offersLamp(program_);
     lampknapp->setVisible(lampAllowed_ && isLearning(mode));
     LampShape->hide();
     if (isWorksheet(mode) && state_.WorksheetInstruction.isEmpty())
@@ -389,7 +389,7 @@ void TSkrivinf::seriesRestarted()
 {
     LampShape->setVisible(lampOn_ && isLearning(state_.RunMode));
     lampknapp->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
-    regelknapp->setVisible(state_.RunMode == RunMode::Practice && offersRulesButton(program_));
+    regelknapp->setVisible(state_.RunMode == RunMode::Practice && core::offersRulesButton(program_));
 }
 
 void TSkrivinf::resumeAnswering(bool fromStart)
@@ -453,7 +453,7 @@ void TSkrivinf::LampShapeMouseDown()
 
 void TSkrivinf::regelknappClick()
 {
-    const int page = rulesPageOf(program_);
+    const int page = core::rulesPageOf(program_);
     if (!page)
         return;
     regelknapp->setEnabled(false);

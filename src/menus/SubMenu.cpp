@@ -1,5 +1,6 @@
 #include "menus/SubMenu.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "menus/FormRegistry.h"
@@ -8,13 +9,13 @@
 #include "platform/Modal.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
-#include "services/ExerciseLayouts.h"
 #include "services/TextLayout.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
 
 namespace menus {
 namespace {
@@ -41,19 +42,13 @@ void openForm(ProgramState &state, const char *className, QWidget *parent)
 
 bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent)
 {
-    QString formClass;
-    for (const Menu &m : allMenus())
-        for (const MenuButton &b : m.buttons)
-            if (b.action == Action::Exercise && dataFile.compare(QLatin1String(b.dataFile), Qt::CaseInsensitive) == 0)
-                formClass = QString::fromLatin1(b.target);
-    if (formClass.isEmpty() && layouts::fillInLayout(layouts::programNumberOf(dataFile)) != 0)
-        formClass = QStringLiteral("TSkrivinf");
-    if (formClass.isEmpty() || !hasForm(formClass.toStdString()))
+    const std::string formClass(core::formOf(core::programNumberOf(dataFile)));
+    if (formClass.empty() || !hasForm(formClass))
         return false;
     state.CurrentDataFile = dataFile;
     if (!services::Kolla(state, dataFile))
         return false;
-    openForm(state, formClass.toLatin1().constData(), parent);
+    openForm(state, formClass.c_str(), parent);
     return true;
 }
 

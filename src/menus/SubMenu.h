@@ -45,8 +45,9 @@ private:
 void openForm(ProgramState &state, const char *className, QWidget *parent);
 
 // Opens the exercise of a data file as its menu leaf would: Kolla first, then
-// the form of the leaf that names the file (a fill-in form for the diagnosis
-// files). False when the file is no exercise or does not pass Kolla.
+// the form the catalogue of programs names for the file's program (the
+// diagnosis files too). False when the file is no exercise, its form is not
+// built, or the file does not pass Kolla.
 bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent);
 
 } // namespace menus

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
-#include <cstdint>
 
 namespace {
 
@@ -94,8 +93,7 @@ QString rulePageFor(int ruleNumber)
 
 void openRules(ProgramState &state, int ruleNumber, QWidget *parent)
 {
-    state.ProgramNumber = static_cast<std::uint16_t>(ruleNumber);
-    TRegelform form(state, parent);
+    TRegelform form(state, ruleNumber, parent);
     form.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -121,7 +119,8 @@ QVariant RulesPageView::loadResource(int type, const QUrl &name)
     return QTextBrowser::loadResource(type, name);
 }
 
-TRegelform::TRegelform(ProgramState &state, QWidget *parent) : QDialog(parent), state_(state)
+TRegelform::TRegelform(ProgramState &state, int ruleNumber, QWidget *parent)
+    : QDialog(parent), state_(state), ruleNumber_(ruleNumber)
 {
     setObjectName(QStringLiteral("Regelform"));
     setWindowTitle(QStringLiteral("Regler"));
@@ -195,7 +194,7 @@ void TRegelform::FormShow() { Webregel(); }
 
 void TRegelform::Webregel()
 {
-    const QString page = rulePageFor(state_.ProgramNumber);
+    const QString page = rulePageFor(ruleNumber_);
     if (!page.isEmpty())
         state_.RuleFile = page;
     loadPage();

@@ -15,8 +15,7 @@ struct ProgramState;
 QString rulePageFor(int ruleNumber);
 
 // Shows the rules page of `ruleNumber` full screen and modally on top of
-// `parent`, and returns when the pupil has closed it. ProgramNumber keeps the
-// rule number afterwards.
+// `parent`, and returns when the pupil has closed it.
 void openRules(ProgramState &state, int ruleNumber, QWidget *parent);
 
 // The text of the rules page `path` (HTML in Windows-1252); nothing when the
@@ -40,7 +39,8 @@ class TRegelform : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TRegelform(ProgramState &state, QWidget *parent = nullptr);
+    // The viewer of the page of `ruleNumber`.
+    TRegelform(ProgramState &state, int ruleNumber, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -53,6 +53,7 @@ private:
     void loadPage();
 
     ProgramState &state_;
+    const int ruleNumber_;
     QFrame *Panel1 = nullptr;
     RulesPageView *WebBrowser1 = nullptr;
     QLabel *Image1 = nullptr;

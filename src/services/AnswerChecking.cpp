@@ -1,5 +1,6 @@
 #include "services/AnswerChecking.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "services/Cp1252.h"
 
@@ -70,7 +71,7 @@ QString MellanslagBort(const QString &text)
 std::uint16_t svarstest(const ProgramState &s, const QString &correct, const QString &given, int kind)
 {
     std::uint16_t result = kAnswerWrong;
-    if (given.isEmpty() && s.ProgramNumber != 31021) // there "no article" is typed as nothing
+    if (given.isEmpty() && core::judgingOf(s.ProgramNumber) != core::Judging::EmptyMayBeRight)
         return kAnswerEmpty;
     const int attempts = s.AlternativeCount + 1;
     for (int i = 1; i <= attempts && result == kAnswerWrong; ++i) {

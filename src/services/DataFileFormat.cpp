@@ -1,5 +1,6 @@
 #include "services/DataFileFormat.h"
 
+#include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/ExerciseLayouts.h"
 #include "services/FileLocation.h"
@@ -162,7 +163,7 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     // Picture-show items leave field 3 empty when they have only two options.
     const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT"));
 
-    const int fillIn = layouts::fillInLayout(layouts::programNumberOf(base));
+    const int fillIn = core::fillInLayout(core::programNumberOf(base));
 
     int firstItem = 0;
     for (int i = 0; i < lines.size(); ++i) {

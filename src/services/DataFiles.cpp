@@ -1,5 +1,6 @@
 #include "services/DataFiles.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "services/Cp1252.h"
@@ -270,7 +271,7 @@ void haemtafel(ProgramState &s, const QString &name, int kind)
         s.ErrorItemNo = i ? s.ErrorQueue[i].itemNo : 0;
         if (s.ErrorItemNo == 0 || s.ErrorItemNo > s.ItemCounts[f])
             return;
-        if (s.ProgramNumber == 33021)
+        if (core::judgingOf(s.ProgramNumber) == core::Judging::ClockFace)
             s.ClockItemNo = s.ErrorItemNo;
         readItem(s, name, s.ErrorItemNo);
         return;

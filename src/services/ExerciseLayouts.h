@@ -1,17 +1,11 @@
 #pragma once
-// Which item layout each exercise's data file uses, by program number: the
-// digits that end the file's base name (31021 for "BRL31021.DAT", 14 for
-// "BRLDI14.DAT", 114 for "BROVN114.DAT").
+// What an item of a fill-in exercise must hold in its layout. Layout 1 puts
+// the answer line first (`answer-line#help1#help2#&alt…`), layout 2 a model
+// line before it (`model-line#answer-line#help1#help2#&alt…`); which layout a
+// program uses is the catalogue's (core/Catalogue.h).
 #include <QString>
 
 namespace layouts {
-
-// The program number of a data file name; 0 when its base name ends in no digit.
-int programNumberOf(const QString &fileName);
-
-// The fill-in layout of a program: 1 (answer line first), 2 (model line,
-// then answer line), or 0 when the program is no fill-in exercise.
-int fillInLayout(int programNumber);
 
 // Why a fill-in item (its plain, unscrambled line) cannot be shown in its
 // layout: the answer line is missing, its gaps do not open and close in turn,

@@ -52,12 +52,12 @@ QString fromView(std::u16string_view v)
 
 } // namespace
 
-QString PictureCaptionText(ProgramState &s, int n, int screenWidth)
+QString PictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table)
 {
     if (n < 1 || n > static_cast<int>(kCaptions.size()))
         return s.PictureCaption;
     const Caption &c = kCaptions[static_cast<std::size_t>(n - 1)];
-    if (s.MenuCaptionMode)
+    if (table == CaptionTable::MainMenu)
         s.PictureCaption = fromView(c.menu);
     else if (n == 25 && screenWidth < 700)
         s.PictureCaption = QStringLiteral("Beefeater"); // the cricket is too small to see there

@@ -6,9 +6,13 @@ struct ProgramState;
 
 namespace services {
 
-// The caption of picture n: the short table while MenuCaptionMode is set,
-// else the reward table. Outside 1..26 the last caption stays. Kept in PictureCaption.
-QString PictureCaptionText(ProgramState &s, int n, int screenWidth);
+// Where a picture is shown: as a reward after a series, or on the main menu,
+// whose captions are a table of their own.
+enum class CaptionTable { Reward, MainMenu };
+
+// The caption of picture n from that table. Outside 1..26 the last caption
+// stays. Kept in PictureCaption.
+QString PictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table = CaptionTable::Reward);
 
 // The next picture of the run's picture order; sets PictureCaption.
 int haemta_Bildslumptal(ProgramState &s, int screenWidth);

@@ -1,7 +1,7 @@
 #include "services/Praise.h"
 
-#include "core/ProgramState.h"
 #include "core/Catalogue.h"
+#include "core/ProgramState.h"
 #include "core/PupilRecord.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
@@ -33,7 +33,7 @@ void HaemtaLovordFilNamn(ProgramState &s)
 {
     const int r = s.CorrectCount;
     const int n = s.SeriesLength;
-    const int slot = diagnosis::DiagnosisSlotOfProgram(s.ProgramNumber);
+    const int slot = core::DiagnosisSlotOfProgram(s.ProgramNumber);
     const bool named = !s.CurrentPupil.name.isEmpty();
     int number = 9001;
     if (slot == 0) {
@@ -63,7 +63,7 @@ void HaemtaLovordFilNamn(ProgramState &s)
 
 QString LovordMen(const ProgramState &s, const QString &text)
 {
-    const int slot = diagnosis::DiagnosisSlotOfProgram(s.ProgramNumber);
+    const int slot = core::DiagnosisSlotOfProgram(s.ProgramNumber);
     struct Placeholder
     {
         QLatin1String tag;

@@ -22,12 +22,10 @@ int textWidth(const QFont &font, const QString &text)
 
 namespace {
 
-int measuringPointSize(ProgramState &s)
+int measuringPointSize(const ProgramState &s, Measuring measuring)
 {
-    if (s.MenuCaptionMode) {
-        s.MenuCaptionMode = false;
+    if (measuring == Measuring::MenuCaption)
         return 8;
-    }
     if (s.ProgramNumber >= 22011 && s.ProgramNumber <= 22301)
         return 22;
     if (s.ProgramNumber >= 61051 && s.ProgramNumber <= 61112)
@@ -150,13 +148,13 @@ private:
 
 } // namespace
 
-void dela_mening(ProgramState &s, int left, int right, int maxLines, const QString &text)
+void dela_mening(ProgramState &s, int left, int right, int maxLines, const QString &text, Measuring measuring)
 {
     const int W = right - left;
     maxLines = std::clamp(maxLines, 1, 3);
     for (int i = 1; i <= maxLines; ++i)
         s.SentenceLines[i].clear();
-    const QFont font = boldArial(measuringPointSize(s));
+    const QFont font = boldArial(measuringPointSize(s, measuring));
     if (text.isEmpty())
         return;
     GrowingLine growing(font, text, W, false);

@@ -300,9 +300,7 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pic, &move);
         QVERIFY(label3->isVisible());
-        QVERIFY(!s->MenuCaptionMode); // the measuring cleared it
-        s->MenuCaptionMode = true;
-        const QString caption = services::PictureCaptionText(*s, s->MenuPictureNumbers[4], 800);
+        const QString caption = services::PictureCaptionText(*s, s->MenuPictureNumbers[4], 800, services::CaptionTable::MainMenu);
         auto *label4 = child<QLabel>(form.get(), "Label4");
         const QString shown = label4->isVisible() ? label3->text() + QLatin1Char(' ') + label4->text() : label3->text();
         QCOMPARE(shown, caption);

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
+#include "core/Catalogue.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "engines/FillInRules.h"
 #include "engines/FillInSeries.h"
 #include "engines/FillInWorksheet.h"
 #include "services/DataFiles.h"
@@ -450,10 +450,10 @@ private slots:
         QFETCH(bool, lamp);
         QFETCH(bool, swedish);
         QFETCH(int, page);
-        QCOMPARE(offersRulesButton(program), rulesButton);
-        QCOMPARE(offersLamp(program), lamp);
-        QCOMPARE(usesSwedishCaptions(program), swedish);
-        QCOMPARE(rulesPageOf(program), page);
+        QCOMPARE(core::offersRulesButton(program), rulesButton);
+        QCOMPARE(core::offersLamp(program), lamp);
+        QCOMPARE(core::usesSwedishCaptions(program), swedish);
+        QCOMPARE(core::rulesPageOf(program), page);
     }
 };
 

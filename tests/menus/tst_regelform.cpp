@@ -2,6 +2,7 @@
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "core/Catalogue.h"
 #include "menus/TRegelform.h"
 #include "platform/Screen.h"
 
@@ -74,8 +75,7 @@ class TestRegelform : public QObject
 
     std::unique_ptr<TRegelform> shownViewer(int ruleNumber)
     {
-        s->ProgramNumber = static_cast<std::uint16_t>(ruleNumber);
-        auto f = std::make_unique<TRegelform>(*s);
+        auto f = std::make_unique<TRegelform>(*s, ruleNumber);
         f->show();
         if (!QTest::qWaitForWindowExposed(f.get()))
             return nullptr;
@@ -122,6 +122,24 @@ private slots:
         QFETCH(int, rule);
         QFETCH(QString, page);
         QCOMPARE(rulePageFor(rule), page);
+    }
+
+    // The Rules button of every program of the catalogue opens a page that the
+    // material installs (the REGLER folder is built from material/regler).
+    void everyRulesButtonOpensAnInstalledPage()
+    {
+        const QStringList installed = QDir(QStringLiteral(VISTRA_SOURCE_DIR "/material/regler")).entryList(QDir::Files);
+        QVERIFY(!installed.isEmpty());
+        int buttons = 0;
+        for (const core::ProgramInfo &p : core::allPrograms()) {
+            if (!core::offersRulesButton(p.number))
+                continue;
+            ++buttons;
+            const QString page = rulePageFor(core::rulesPageOf(p.number));
+            QVERIFY2(!page.isEmpty(), qPrintable(QStringLiteral("program %1: rule %2 has no page").arg(p.number).arg(p.rulesPage)));
+            QVERIFY2(installed.contains(page, Qt::CaseInsensitive), qPrintable(QStringLiteral("program %1: %2 is not installed").arg(p.number).arg(page)));
+        }
+        QVERIFY(buttons > 0);
     }
 
     void dataFolderFirst_data()
@@ -197,9 +215,10 @@ private slots:
 
         const Opening other = open(35030, true);
         QCOMPARE(other.text, QStringLiteral("Verbens tema"));
-        QCOMPARE(other.programNumber, 35030);
-        // The rule number stays after the viewer has closed, and the viewer is gone.
-        QCOMPARE(int(s->ProgramNumber), 35030);
+        // The page comes as an argument: the exercise's program number is
+        // left alone while the viewer is open and after, and the viewer is gone.
+        QCOMPARE(other.programNumber, 35033);
+        QCOMPARE(int(s->ProgramNumber), 35033);
         QVERIFY(!openViewer());
         QVERIFY(msgs->recorded.entries.empty());
     }
@@ -309,8 +328,7 @@ private slots:
             QVERIFY(startOnBuiltMaterial(*s));
             TBrolm form(*s); // measures the screen: ScalePercent and MarginUnit
             msgs->recorded.clear();
-            s->ProgramNumber = 31061;
-            TRegelform f(*s, &form);
+            TRegelform f(*s, 31061, &form);
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(msgs->recorded.entries.empty());

@@ -3,6 +3,7 @@
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "core/Catalogue.h"
 #include "menus/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
@@ -105,6 +106,26 @@ private slots:
             QVERIFY(form.width() >= (m.scaled ? 232 * s->ScalePercent / 100 - 1 : 232));
             QVERIFY(form.width() <= (m.scaled ? 343 * s->ScalePercent / 100 + 1 : 343));
         }
+    }
+
+    // A leaf opens the form that the catalogue of programs names for its
+    // program, as the diagnosis and --exercise do for the same file.
+    void everyLeafOpensTheFormOfItsProgram()
+    {
+        int leaves = 0;
+        for (const menus::Menu &m : menus::allMenus())
+            for (const menus::MenuButton &b : m.buttons) {
+                int program = b.programNumber;
+                if (b.action == menus::Action::Exercise)
+                    program = core::programNumberOf(QString::fromLatin1(b.dataFile));
+                else if (b.action != menus::Action::Form || program == 0)
+                    continue;
+                ++leaves;
+                const QByteArray leaf = QByteArray(m.name) + " \"" + QString::fromUtf16(b.caption).toUtf8() + "\"";
+                QVERIFY2(core::findProgram(program), leaf + ": no program " + QByteArray::number(program) + " in the catalogue");
+                QVERIFY2(core::formOf(program) == b.target, leaf + ": the catalogue names " + QByteArray(core::formOf(program).data(), qsizetype(core::formOf(program).size())));
+            }
+        QVERIFY(leaves > 0);
     }
 
     void everyMenuFitsTheScreen_data()

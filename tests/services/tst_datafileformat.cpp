@@ -1,3 +1,4 @@
+#include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/DataFileFormat.h"
 #include "services/ExerciseLayouts.h"
@@ -28,7 +29,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, number);
-        QCOMPARE(layouts::programNumberOf(name), number);
+        QCOMPARE(core::programNumberOf(name), number);
     }
 
     void fillInItems_data()

@@ -367,6 +367,34 @@ private slots:
         QCOMPARE(s->ErrorQueue[3].itemNo, 0);
     }
 
+    // The clock shows the time of an item's number, so an item fetched again
+    // from the queue hands its number to the clock; other exercises keep
+    // the clock's number as it was.
+    void fetchedErrorReachesTheClock_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("clockItem");
+        QTest::newRow("the clock") << 33021 << 2;
+        QTest::newRow("X-act, beside it in the menu") << 33011 << 7;
+        QTest::newRow("a fill-in exercise") << 31021 << 7;
+    }
+    void fetchedErrorReachesTheClock()
+    {
+        QFETCH(int, program);
+        QFETCH(int, clockItem);
+        install();
+        tree->writeLines(QStringLiteral("prog/DATA/A.DAT"), {QStringLiteral("i1"), QStringLiteral("i2")});
+        s->ProgramNumber = static_cast<std::uint16_t>(program);
+        s->DataFileIndex = 1;
+        s->ItemCounts[1] = 2;
+        s->CurrentLineNumber = 2;
+        haemtafel(*s, QString(), 3);
+        s->ClockItemNo = 7;
+        haemtafel(*s, QStringLiteral("A.DAT"), 0);
+        QCOMPARE(s->CurrentLine, QStringLiteral("i2"));
+        QCOMPARE(s->ClockItemNo, clockItem);
+    }
+
     void fullErrorQueueDropsTheOldest()
     {
         s->DataFileIndex = 7;

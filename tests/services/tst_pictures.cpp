@@ -89,8 +89,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, width);
         QFETCH(QString, caption);
-        s->MenuCaptionMode = menu;
-        QCOMPARE(PictureCaptionText(*s, n, width), caption);
+        QCOMPARE(PictureCaptionText(*s, n, width, menu ? CaptionTable::MainMenu : CaptionTable::Reward), caption);
         QCOMPARE(s->PictureCaption, caption);
     }
 

@@ -136,15 +136,14 @@ private slots:
         QCOMPARE(s->SentenceLines[3], QString());
     }
 
-    void menuCaptionModeMeasuresSmallAndIsCleared()
+    void menuCaptionsMeasureSmall()
     {
         const QString text = QStringLiteral("Golders Green, Northern London.");
         const int w = textWidth(boldArial(8), text) + 2;
-        s->MenuCaptionMode = true;
-        dela_mening(*s, 0, w, 2, text);
+        dela_mening(*s, 0, w, 2, text, services::Measuring::MenuCaption);
         QCOMPARE(s->SentenceLines[1], text);
-        QVERIFY(!s->MenuCaptionMode);
-        dela_mening(*s, 0, w, 2, text); // 14 point now: two lines
+        QCOMPARE(s->SentenceLines[2], QString());
+        dela_mening(*s, 0, w, 2, text); // an exercise's 14 point: two lines
         QVERIFY(!s->SentenceLines[2].isEmpty());
     }
 
@@ -186,8 +185,8 @@ private slots:
         for (const auto &c : cases) {
             for (const QString &text : texts) {
                 s->ProgramNumber = c.program;
-                s->MenuCaptionMode = c.caption;
-                dela_mening(*s, 20, 20 + c.width, c.maxLines, text);
+                dela_mening(*s, 20, 20 + c.width, c.maxLines, text,
+                            c.caption ? services::Measuring::MenuCaption : services::Measuring::Exercise);
                 const Table1<QString, 3> expected = measuredEveryTime(c.points, c.width, c.maxLines, text);
                 for (int i = 1; i <= c.maxLines; ++i)
                     if (s->SentenceLines[i] != expected[i])

@@ -1,10 +1,9 @@
 #include "MaterialBuilder.h"
 
 #include "MaterialChecks.h"
-#include "engines/FillInRules.h"
+#include "core/Catalogue.h"
 #include "menus/TRegelform.h"
 #include "services/DataFileFormat.h"
-#include "services/ExerciseLayouts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -69,7 +68,7 @@ bool isDiagnosisTest(const QString &name)
 
 int layoutOf(const QString &name)
 {
-    return layouts::fillInLayout(layouts::programNumberOf(name));
+    return core::fillInLayout(core::programNumberOf(name));
 }
 
 } // namespace
@@ -307,12 +306,12 @@ void MaterialBuilder::checkRulesPages()
     for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
         if (!isDataFile(fi))
             continue;
-        const int program = layouts::programNumberOf(fi.fileName());
-        const int layout = layouts::fillInLayout(program);
+        const int program = core::programNumberOf(fi.fileName());
+        const int layout = core::fillInLayout(program);
         // Only the fill-in exercises' Rules button is known here.
-        if (!layout || !engines::offersRulesButton(program))
+        if (!layout || !core::offersRulesButton(program))
             continue;
-        const int rule = engines::rulesPageOf(program);
+        const int rule = core::rulesPageOf(program);
         const QString page = rule ? rulePageFor(rule) : QString();
         if (page.isEmpty())
             continue;
