@@ -10,9 +10,9 @@ namespace {
 using enum Judging;
 
 // One row per program. The layouts and rules are those of the forms built so
-// far (the fill-in form); a program of another form carries its form, its
-// judging and its diagnosis subject, and gets its layout and rules with its
-// form. The diagnosis subject is that of a regular exercise: the tests and
+// far (fill-in, word form, comparison, clock); a program of another form
+// carries its form, its judging and its diagnosis subject, and gets its
+// layout and rules with its form. The diagnosis subject is that of a regular exercise: the tests and
 // practices of the diagnosis know their slot by their number.
 // Columns: number, form, layout, judging, rules, rules page, diagnosis slot.
 constexpr std::array kPrograms = std::to_array<ProgramInfo>({
@@ -24,7 +24,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {5,     "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {6,     "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {7,     "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {8,     "Tskriv2",   0, Standard,        NoRules,                                0,     0},
+    {8,     "Tskriv2",  2, Standard,       NoLamp,                                 0,     0},
     {9,     "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {10,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {11,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
@@ -32,7 +32,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {13,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {14,    "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {15,    "TSkrivinf", 2, Standard,        NoRules,                                0,     0},
-    {16,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {16,    "TSKRIV",   0, Standard,       SwappedFields,                          0,     0},
     {17,    "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {18,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {19,    "TPassAkt",  0, Standard,        NoRules,                                0,     0},
@@ -45,7 +45,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {105,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {106,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {107,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {108,   "Tskriv2",   0, Standard,        NoRules,                                0,     0},
+    {108,   "Tskriv2",  2, Standard,       NoLamp,                                 0,     0},
     {109,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {110,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {111,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
@@ -104,9 +104,9 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {31091, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     // Grammatik: Adjektiv
     {32011, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
-    {32012, "Tskriv2",   0, Standard,        NoRules,                                0,     0},
-    {32013, "Tskriv2",   0, Standard,        NoRules,                                0,     0},
-    {32014, "Tskriv2",   0, Standard,        NoRules,                                0,     8},
+    {32012, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 0},
+    {32013, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 0},
+    {32014, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 8},
     {32015, "TSkrivinf", 1, Standard,        RulesButton,                            32010, 8},
     {32016, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
     // Grammatik: Räkneord
@@ -123,10 +123,10 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     // Grammatik: Verb
     {35011, "TPassAkt",  0, Standard,        NoRules,                                0,     12},
     {35021, "TSKRIV",    0, Standard,        NoRules,                                0,     9},
-    {35031, "Tskriv2",   0, Standard,        NoRules,                                0,     0},
+    {35031, "Tskriv2",  1, Standard,       SwedishCaptions,                        0,     0},
     {35032, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
-    {35033, "TSKRIV",    0, Standard,        NoRules,                                0,     10},
-    {35034, "TSKRIV",    0, Standard,        NoRules,                                0,     11},
+    {35033, "TSKRIV",   0, Standard,       RulesButton,                            35030, 10},
+    {35034, "TSKRIV",   0, Standard,       RulesButton,                            35030, 11},
     {35035, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {35041, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
     {35042, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   35040, 0},
@@ -134,11 +134,11 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35044, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
     {35045, "TSkrivinf", 1, Standard,        RulesButton,                            35040, 13},
     {35046, "TSkrivinf", 1, Standard,        RulesButton,                            35040, 0},
-    {35051, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {35051, "TSKRIV",   0, Standard,       RulesButton | RulesAsHelp,              35051, 0},
     {35061, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {35071, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {35072, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {35073, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {35071, "TSKRIV",   0, Standard,       RulesButton,                            35070, 0},
+    {35072, "TSKRIV",   0, Standard,       RulesButton,                            35070, 0},
+    {35073, "TSKRIV",   0, Standard,       RulesButton,                            35070, 0},
     {35081, "TSkrivinf", 1, Standard,        NoRules,                                0,     14},
     {35082, "TSkrivinf", 1, Standard,        NoRules,                                0,     14},
     {35091, "TSEIN",     0, Standard,        NoRules,                                0,     0},
@@ -148,9 +148,9 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35095, "TSEIN",     0, Standard,        NoRules,                                0,     0},
     {35096, "TSEIN",     0, Standard,        NoRules,                                0,     0},
     {35101, "TSkrivinf", 2, Standard,        RulesButton | FirstBoxKeepsQueue,       35100, 0},
-    {35102, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {35102, "TSKRIV",   0, Standard,       RulesButton | AskMeIfI,                 35100, 0},
     {35103, "TSkrivinf", 2, Standard,        RulesButton,                            35100, 0},
-    {35104, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {35104, "TSKRIV",   0, Standard,       RulesButton | AskMeIfHe,                35100, 0},
     {35105, "TSkrivinf", 2, Standard,        RulesButton,                            35100, 0},
     {35106, "TSkrivinf", 2, Standard,        RulesButton,                            35100, 0},
     {35107, "TSKRIV",    0, Standard,        NoRules,                                0,     15},
@@ -158,8 +158,8 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35109, "TSkrivinf", 1, Standard,        NoLamp,                                 0,     0},
     {35111, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
     {35112, "TSkrivinf", 2, Standard,        RulesButton | NoLamp | SwedishCaptions, 35110, 17},
-    {35113, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {35114, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
+    {35113, "TSKRIV",   0, Standard,       RulesButton | SwedishCaptions,          35110, 0},
+    {35114, "TSKRIV",   0, Standard,       RulesButton | SwedishCaptions,          35110, 0},
     {35115, "TSkrivinf", 2, Standard,        RulesButton | NoLamp,                   35110, 0},
     {35116, "TSkrivinf", 2, Standard,        RulesButton | NoLamp | SwedishCaptions, 35110, 17},
     {35117, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   35110, 18},
@@ -167,7 +167,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35131, "TSkrivinf", 1, Standard,        RulesButton,                            35131, 0},
     // Grammatik: Adverb
     {36011, "TPassAkt",  0, Standard,        NoRules,                                0,     19},
-    {36012, "TSKRIV",    0, Standard,        NoRules,                                0,     20},
+    {36012, "TSKRIV",   0, Standard,       RulesButton,                            36100, 20},
     {36013, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
     {36014, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
     {36015, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
@@ -266,6 +266,8 @@ bool offersLamp(int n) { return !(rowOf(n).rules & NoLamp); }
 bool usesSwedishCaptions(int n) { return rowOf(n).rules & SwedishCaptions; }
 bool skipsQueueForFirstBox(int n) { return rowOf(n).rules & FirstBoxKeepsQueue; }
 int rulesPageOf(int n) { return rowOf(n).rulesPage; }
+bool hasRule(int n, ProgramRule rule) { return rowOf(n).rules & rule; }
+int layoutOf(int n) { return rowOf(n).layout; }
 int DiagnosisSlotOfProgram(int n) { return rowOf(n).diagnosisSlot; }
 
 } // namespace core

@@ -29,6 +29,10 @@ enum ProgramRule : unsigned {
     NoLamp = 1 << 1,             // the wrong-letter lamp is not offered
     SwedishCaptions = 1 << 2,    // the summary bar and the Rules button read in Swedish
     FirstBoxKeepsQueue = 1 << 3, // an answer in the first box leaves the error queue alone
+    RulesAsHelp = 1 << 4,        // the Rules button reads "&Help" (word form)
+    AskMeIfI = 1 << 5,           // the question reads "Ask me if I " + the question (word form)
+    AskMeIfHe = 1 << 6,          // the question reads "Ask me if he " + the question (word form)
+    SwappedFields = 1 << 7,      // the answer field is shown and the question field asked (word form)
 };
 
 struct ProgramInfo
@@ -64,6 +68,10 @@ bool offersLamp(int programNumber);
 bool usesSwedishCaptions(int programNumber);
 bool skipsQueueForFirstBox(int programNumber);
 int rulesPageOf(int programNumber);
+// Whether a program has the rule `rule`.
+bool hasRule(int programNumber, ProgramRule rule);
+// The layout column of any program (0 when its form has one layout).
+int layoutOf(int programNumber);
 // The slot (1..20) of the diagnosis subject a regular exercise trains; 0 for any other.
 int DiagnosisSlotOfProgram(int programNumber);
 

@@ -1,5 +1,6 @@
 #include "engines/TSKRIV.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <array>
-
 namespace engines {
 
 using namespace look;
@@ -24,46 +23,13 @@ using namespace look;
 namespace {
 
 constexpr int kMaxAnswerLength = 45;
-// Diagnosis test 16 shows the answer field and asks for the first.
-constexpr int kSwappedProgram = 16;
-
-struct Range
-{
-    int first, last;
-    bool has(int n) const { return n >= first && n <= last; }
-};
-
-constexpr std::array<Range, 6> kRulesButton = {{
-    {35030, 35034}, {35071, 35073}, {35101, 35106}, {35111, 35117}, {36012, 36012}, {35051, 35051},
-}};
-constexpr int kHelpCaptionProgram = 35051; // its Rules button reads "&Help", not in worksheet mode
-
-struct Page
-{
-    Range programs;
-    int page;
-};
-constexpr std::array<Page, 6> kPages = {{
-    {{35030, 35034}, 35030}, {{35050, 35051}, 35051}, {{35070, 35073}, 35070},
-    {{35100, 35106}, 35100}, {{35110, 35117}, 35110}, {{36012, 36012}, 36100},
-}};
-
-int pageOf(int program)
-{
-    for (const Page &p : kPages)
-        if (p.programs.has(program))
-            return p.page;
-    return 0;
-}
-
-bool swedishCaptions(int program) { return program == 35113 || program == 35114; }
 
 // "Ask me if I swim": the question as the pupil reads it.
 QString askPrefix(int program)
 {
-    if (program == 35102)
+    if (core::hasRule(program, core::AskMeIfI))
         return QStringLiteral("Ask me if I ");
-    if (program == 35104)
+    if (core::hasRule(program, core::AskMeIfHe))
         return QStringLiteral("Ask me if he ");
     return {};
 }
@@ -73,7 +39,7 @@ QString askPrefix(int program)
 WordFormItem readWordFormItem(const ProgramState &s, int programNumber)
 {
     WordFormItem item{s.ItemFields[1], s.ItemFields[2]};
-    if (programNumber == kSwappedProgram)
+    if (core::hasRule(programNumber, core::SwappedFields))
         std::swap(item.question, item.answer);
     return item;
 }
@@ -140,16 +106,16 @@ TSKRIV::TSKRIV(ProgramState &state, QWidget *parent)
 
 bool TSKRIV::rulesButtonShown() const
 {
-    const bool listed = std::any_of(kRulesButton.begin(), kRulesButton.end(), [&](const Range &r) { return r.has(program_); });
-    return listed && !(program_ == kHelpCaptionProgram && isWorksheet(state_.RunMode));
+    // Offered in every mode, but "&Help" is no help on a worksheet.
+    return core::offersRulesButton(program_) && !(core::hasRule(program_, core::RulesAsHelp) && isWorksheet(state_.RunMode));
 }
 
 void TSKRIV::FormCreate()
 {
     firstItem_ = true;
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
-    const bool swedish = swedishCaptions(program_);
-    BitBtn2->setText(program_ == kHelpCaptionProgram ? QStringLiteral("&Help")
+    const bool swedish = core::usesSwedishCaptions(program_);
+    BitBtn2->setText(core::hasRule(program_, core::RulesAsHelp) ? QStringLiteral("&Help")
                                                      : (swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules")));
     startOpening(swedish, false);
     InstruktionsLabel->setVisible(!isWorksheet(state_.RunMode));
@@ -260,7 +226,7 @@ void TSKRIV::BitBtn2Click()
     series_.helpTaken();
     if (Edit1->isVisible() && Edit1->isEnabled())
         Edit1->setFocus();
-    openRulesPage(pageOf(program_));
+    openRulesPage(core::rulesPageOf(program_));
 }
 
 bool TSKRIV::eventFilter(QObject *watched, QEvent *e)

@@ -1,5 +1,6 @@
 #include "engines/Tskriv2.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
@@ -20,11 +21,7 @@ using namespace look;
 
 namespace {
 
-constexpr int kLayoutOneProgram = 35031;   // a word and two forms, with help and the lamp
-constexpr int kRulesPage = 32010;          // the Rules button's page, for 32012 to 32014
 constexpr int kMaxFirstAnswer = 40;
-
-bool offersRules(int program) { return program >= 32012 && program <= 32014; }
 
 bool answerRight(const ProgramState &s, const QString &expected, const QString &typed)
 {
@@ -35,7 +32,7 @@ bool answerRight(const ProgramState &s, const QString &expected, const QString &
 
 int comparisonLayout(int programNumber)
 {
-    return programNumber == kLayoutOneProgram ? 1 : 2;
+    return core::layoutOf(programNumber) == 1 ? 1 : 2;
 }
 
 ComparisonSeries::ComparisonSeries(ProgramState &state, int programNumber)
@@ -147,14 +144,14 @@ void Tskriv2::FormCreate()
     firstItem_ = true;
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const int layout = series_.layout();
-    lamp_->setAllowed(layout == 1 && isLearning(state_.RunMode));
+    lamp_->setAllowed(core::offersLamp(program_) && isLearning(state_.RunMode));
     if (layout == 2) {
         // The adjectives' own title when the file gives none.
         if (state_.HeadingLines[1].isEmpty())
             state_.HeadingLines[1] = QStringLiteral("Komparation av adjektiv");
         state_.WorksheetInstruction.clear();
     }
-    startOpening(layout == 1, true);
+    startOpening(core::usesSwedishCaptions(program_), true);
     InstruktionsLabel->setVisible(layout == 1);
 
     // Top to bottom: "under X" is 4/3 of X's height below X's top, "under a
@@ -209,7 +206,7 @@ bool Tskriv2::presentItem()
     BitBtn2->hide();
     Edit1->clear();
     Edit2->clear();
-    Regelknapp->setVisible(offersRules(program_) && !isWorksheet(state_.RunMode));
+    Regelknapp->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
     const ComparisonItem &item = series_.nextItem();
     if (!series_.hasItem())
         return false;
@@ -360,7 +357,7 @@ void Tskriv2::BitBtn2Click()
 void Tskriv2::RegelknappClick()
 {
     Regelknapp->hide();
-    openRulesPage(kRulesPage);
+    openRulesPage(core::rulesPageOf(program_));
     Regelknapp->show();
 }
 
