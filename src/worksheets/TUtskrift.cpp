@@ -5,20 +5,22 @@
 #include "platform/Printing.h"
 #include "platform/Screen.h"
 #include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 namespace worksheets {
 namespace {
 
-constexpr int kPageWidthMm = 210;
 constexpr int kPageHeightMm = 297;
-constexpr int kTextLeftMm = 20;
 // A block whose lines would reach below this goes to a new page.
 constexpr int kBlockBottomMm = 276;
 constexpr int kMmPerBlockLine = 8;
@@ -70,6 +72,43 @@ QFont arialPixels(int px, bool bold)
     return f;
 }
 
+// A list line with bold runs is drawn run by run, as it prints.
+class RunsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString line = index.data(Qt::UserRole).toString();
+        if (!line.contains(kBoldBegin)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QFontMetrics base(opt.font);
+        const int baseline = area.top() + (area.height() - base.height()) / 2 + base.ascent();
+        int x = area.left() + margin;
+        painter->save();
+        painter->setPen(opt.palette.color(QPalette::Text));
+        for (const TextRun &run : textRuns(line)) {
+            QFont f = opt.font;
+            f.setBold(f.bold() || run.bold);
+            painter->setFont(f);
+            painter->drawText(x, baseline, run.text);
+            x += QFontMetrics(f).horizontalAdvance(run.text);
+        }
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
@@ -102,6 +141,7 @@ TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
     for (QListWidget *box : {ListBox1, ListBox2}) {
         box->setSelectionMode(QAbstractItemView::NoSelection);
         box->setFocusPolicy(Qt::NoFocus);
+        box->setItemDelegate(new RunsDelegate(box));
     }
     ListBox2->hide();
     layOut();
@@ -157,12 +197,16 @@ void TUtskrift::refresh()
         if (box->count() == lines->size()) {
             bool same = true;
             for (int i = 0; same && i < box->count(); ++i)
-                same = box->item(i)->text() == lines->at(i);
+                same = box->item(i)->data(Qt::UserRole).toString() == lines->at(i);
             if (same)
                 continue;
         }
         box->clear();
-        box->addItems(*lines);
+        // Shown as printed: the marks of a bold run are not text.
+        for (const QString &line : *lines) {
+            auto *item = new QListWidgetItem(plainText(line), box);
+            item->setData(Qt::UserRole, line);
+        }
         box->scrollToBottom();
     }
 }
@@ -230,13 +274,7 @@ void TUtskrift::endPrint()
     job_.reset();
 }
 
-void TUtskrift::setPrintFont(int points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    canvas_->setFont(f);
-}
+void TUtskrift::setPrintFont(int points, bool bold) { canvas_->setFont(printFont(points, bold)); }
 
 // Text stands with its top edge at the given height.
 void TUtskrift::printText(int xMm, int yPixels, const QString &text)
@@ -245,11 +283,22 @@ void TUtskrift::printText(int xMm, int yPixels, const QString &text)
     canvas_->drawText(XmmTillPixel(printer_->width(), xMm), yPixels + metrics.ascent(), text);
 }
 
-// A list line at the left margin, at the cursor.
-void TUtskrift::printLine(const QString &text)
+// A list line at the left margin, at the cursor: its bold runs in bold, on
+// the line's one baseline.
+void TUtskrift::printLine(const QString &line)
 {
-    printText(kTextLeftMm, YmmTillPixel(printer_->height(), Y), text);
-    printedLines_.append({copy_, state_->Worksheet.SheetPageNumber, Y, canvas_->font().pointSize(), canvas_->font().bold(), text});
+    const QFont font = canvas_->font();
+    const int baseline = YmmTillPixel(printer_->height(), Y) + QFontMetrics(font, printer_).ascent();
+    int x = XmmTillPixel(printer_->width(), kTextLeftMm);
+    for (const TextRun &run : textRuns(line)) {
+        QFont runFont = font;
+        runFont.setBold(font.bold() || run.bold);
+        canvas_->setFont(runFont);
+        canvas_->drawText(x, baseline, run.text);
+        x += QFontMetrics(runFont, printer_).horizontalAdvance(run.text);
+    }
+    canvas_->setFont(font);
+    printedLines_.append({copy_, state_->Worksheet.SheetPageNumber, Y, font.pointSize(), font.bold(), plainText(line)});
 }
 
 int TUtskrift::lineHeightMm() const { return YPixelTillmm(printer_->height(), lineHeight_); }
@@ -341,7 +390,7 @@ bool TUtskrift::startNextPage()
         return false;
     SkrivSidNr();
     SkrivProgramNamn();
-    setPrintFont(14, false);
+    setPrintFont(kLinePoints, false);
     Y = kNewPageTopMm;
     return true;
 }
@@ -372,11 +421,8 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
         copy_ = copy;
         if (copy > 1 && !newSheet())
             break;
-        if (copy == 1) {
-            QFont f(QStringLiteral("Arial"));
-            f.setPointSize(14);
-            lineHeight_ = QFontMetrics(f, printer_).height(); // of "ÅgJj": a full line
-        }
+        if (copy == 1)
+            lineHeight_ = QFontMetrics(printFont(kLinePoints, false), printer_).height(); // of "ÅgJj": a full line
         ws.SheetHeaderPending = true;
         SkrivProgramRubrik();
 
@@ -408,18 +454,18 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
                 setPrintFont(16, true);
                 Y += lh;
                 printLine(printed_.at(i));
-                setPrintFont(14, true);
+                setPrintFont(kLinePoints, true);
                 if (InstruktionFinns(i)) {
                     Y += lh + 1;
                     ++i;
                     printLine(printed_.at(i));
                 }
-                setPrintFont(14, false);
+                setPrintFont(kLinePoints, false);
             } else {
                 if (isNumberedItem(i))
                     Y += 2;
                 Y += lh + 1;
-                setPrintFont(14, false);
+                setPrintFont(kLinePoints, false);
                 printLine(printed_.at(i));
             }
             ++i;
@@ -432,7 +478,7 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
                 break;
             Y += 2;
             Y += lineHeightMm() + 1;
-            setPrintFont(14, false);
+            setPrintFont(kLinePoints, false);
             printLine(printed_.at(N - 1));
         }
     }

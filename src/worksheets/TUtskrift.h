@@ -82,7 +82,7 @@ private:
     bool startNextPage();
     void setPrintFont(int points, bool bold);
     void printText(int xMm, int yPixels, const QString &text);
-    void printLine(const QString &text);
+    void printLine(const QString &line);
     int lineHeightMm() const;
     void SkrivSidNr();
     void SkrivProgramNamn();
