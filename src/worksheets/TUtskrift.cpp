@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <cmath>
+#include <memory>
 
 namespace worksheets {
 namespace {
@@ -61,6 +62,9 @@ using namespace worksheets;
 namespace {
 
 TUtskrift *g_instance = nullptr;
+// The printer that create() made. It is deleted as the application object
+// goes, while the window system still stands: no widget may outlive it.
+std::unique_ptr<TUtskrift> g_made;
 
 const QColor kNavy(0, 0, 128);
 
@@ -156,12 +160,17 @@ TUtskrift::~TUtskrift()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (g_made.get() == this)
+        (void)g_made.release(); // deleted by its holder, not by create()
 }
 
 TUtskrift &TUtskrift::create(ProgramState &state)
 {
-    if (!g_instance)
-        new TUtskrift(state);
+    if (!g_instance) {
+        g_made = std::make_unique<TUtskrift>(state);
+        static const bool deletedWithTheApplication = (qAddPostRoutine([] { g_made.reset(); }), true);
+        Q_UNUSED(deletedWithTheApplication);
+    }
     g_instance->state_ = &state;
     return *g_instance;
 }
@@ -241,17 +250,16 @@ QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWith
 // page numbers; the printer is told to make one copy of the document for
 // that reason.
 
-bool TUtskrift::beginPrint()
+bool TUtskrift::beginPrint(platform::PrintJob &job)
 {
-    job_ = std::make_unique<platform::PrintJob>(platform::PrintJob::Copies::ByProgram);
-    if (!job_->isActive()) {
-        job_.reset();
+    if (!job.isActive()) {
         failed_ = true;
         return false;
     }
-    printer_ = job_->printer();
-    canvas_ = &job_->painter();
-    copies_ = job_->copiesAsked();
+    job_ = &job;
+    printer_ = job.printer();
+    canvas_ = &job.painter();
+    copies_ = job.copiesAsked();
     return true;
 }
 
@@ -271,7 +279,7 @@ void TUtskrift::endPrint()
     printer_ = nullptr;
     if (!job_->end())
         failed_ = true;
-    job_.reset();
+    job_ = nullptr;
 }
 
 void TUtskrift::setPrintFont(int points, bool bold) { canvas_->setFont(printFont(points, bold)); }
@@ -415,7 +423,10 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
     copies_ = 1;
 
     printedLines_.clear();
-    if (!beginPrint())
+    // The job, and the painter it holds, live on this call's stack: the print
+    // ends with the call, whichever way it leaves.
+    platform::PrintJob job(platform::PrintJob::Copies::ByProgram);
+    if (!beginPrint(job))
         return; // the print seam has told the user why
     for (int copy = 1; copy <= copies_ && !failed_; ++copy) {
         copy_ = copy;
