@@ -3,6 +3,7 @@
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetText.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engines {
