@@ -8,6 +8,8 @@ struct WorksheetLists
 {
     // Line i of one list and line i of the other always belong together:
     // every header and every item adds the same number of lines to both.
+    // A line is plain text but for runs of bold type between two marks that
+    // no text holds (worksheets::boldRun); angle brackets in it are text.
     QStringList questions; // answers replaced by blanks (ListBox1)
     QStringList answers;   // the same lines with the answers (ListBox2)
 

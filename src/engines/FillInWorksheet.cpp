@@ -1,61 +1,149 @@
 #include "engines/FillInWorksheet.h"
 
-#include "core/ProgramState.h"
-#include "services/TextLayout.h"
+#include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace engines {
+namespace {
 
-WorksheetLines fillInWorksheetLines(ProgramState &s, const FillInItem &item, const QString &prefix, bool byComputer)
+// A word of a text: [begin, end).
+struct Word
+{
+    int begin = 0;
+    int end = 0;
+};
+
+// The words of `text`: the runs between blanks, a "<…>" group counting as
+// one word, so that no line breaks inside a gap or a marked part.
+QList<Word> wordsOf(const QString &text)
+{
+    QList<Word> words;
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n) {
+        while (i < n && text[i] == QLatin1Char(' '))
+            ++i;
+        if (i == n)
+            break;
+        const int begin = i;
+        bool inGroup = false;
+        while (i < n && (inGroup || text[i] != QLatin1Char(' '))) {
+            if (text[i] == QLatin1Char('<'))
+                inGroup = true;
+            else if (text[i] == QLatin1Char('>'))
+                inGroup = false;
+            ++i;
+        }
+        words << Word{begin, i};
+    }
+    return words;
+}
+
+// `text` broken at blanks into as many lines as it needs, each as long as
+// `fits(i, line)` allows for line i. A word too wide for any line gets a line
+// of its own. An empty text is one empty line.
+QStringList breakLines(const QString &text, const std::function<bool(int, const QString &)> &fits)
+{
+    const QList<Word> words = wordsOf(text);
+    QStringList lines;
+    int first = 0;
+    while (first < words.size()) {
+        auto span = [&](int last) { return text.mid(words[first].begin, words[last].end - words[first].begin); };
+        int last = first;
+        while (last + 1 < words.size() && fits(int(lines.size()), span(last + 1)))
+            ++last;
+        lines << span(last);
+        first = last + 1;
+    }
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+// The model line's marked parts are shown to the pupil, not asked: in bold.
+QString withBoldMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<'))
+            out += worksheets::kBoldBegin;
+        else if (c == QLatin1Char('>'))
+            out += worksheets::kBoldEnd;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Line i of the answer line as the question sheet shows it: each gap a line
+// to write on.
+QString blanked(const QString &line, int i, const FillInItem &item, bool byComputer)
+{
+    const int gapsHere = int(line.count(QLatin1Char('<')));
+    QString q;
+    bool inGap = false;
+    int gapLength = 0;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('<')) {
+            inGap = true;
+            gapLength = 0;
+        } else if (c == QLatin1Char('>')) {
+            inGap = false;
+            // At least four: a short line must not give away a short (or an
+            // empty) answer.
+            if (byComputer) {
+                const int per = gapsHere == 2 ? 2 : 1;
+                q += QStringLiteral(" _") + QString(std::max(4, per * gapLength), QLatin1Char('_')) + QStringLiteral("_ ");
+            } else {
+                q += QStringLiteral(" _") + QString(std::max(4, gapLength), QLatin1Char('_'));
+                if (i > 0 || item.gapCount == 2)
+                    q += QStringLiteral("_ ");
+            }
+        } else if (inGap) {
+            ++gapLength;
+        } else {
+            q += c;
+        }
+    }
+    return q;
+}
+
+} // namespace
+
+WorksheetLines fillInWorksheetLines(const FillInItem &item, const QString &prefix, bool byComputer)
 {
     WorksheetLines out;
-    const QString seven(7, QLatin1Char(' '));
-    auto broken = [&](const QString &text) {
-        services::dela_mening(s, 20, 700, 2, text);
-        QStringList lines{s.SentenceLines[1]};
-        if (!s.SentenceLines[2].isEmpty())
-            lines << s.SentenceLines[2];
-        return lines;
-    };
+    const QString seven(worksheets::kContinuationIndent, QLatin1Char(' '));
+    // The number stands once, on the item's first line: a layout-2 item's
+    // answer line goes under its model line.
+    auto leadOf = [&](bool numbered, int i) { return numbered && i == 0 ? prefix : seven; };
+
     if (item.layout == 2) {
-        const QStringList model = broken(item.modelLine);
+        const QStringList model = breakLines(item.modelLine, [&](int i, const QString &line) {
+            return worksheets::fitsOnLine(leadOf(true, i) + withBoldMarks(line));
+        });
         for (int i = 0; i < model.size(); ++i) {
-            const QString line = (i == 0 ? prefix : seven) + model[i];
+            const QString line = leadOf(true, i) + withBoldMarks(model[i]);
             out.questions << line;
             out.answers << line;
         }
     }
-    const QStringList answer = broken(item.answerLine);
+
+    // Both lists break the answer line at the same words, so that their
+    // lines stay pairs; each line must fit with its answers and with its blanks.
+    const bool numbered = out.questions.isEmpty();
+    const QStringList answer = breakLines(item.answerLine, [&](int i, const QString &line) {
+        const QString lead = leadOf(numbered, i);
+        return worksheets::fitsOnLine(lead + line) && worksheets::fitsOnLine(lead + blanked(line, i, item, byComputer));
+    });
     for (int i = 0; i < answer.size(); ++i) {
-        const QString lead = i > 0 || (byComputer && item.layout == 2) ? seven : prefix;
+        const QString lead = leadOf(numbered, i);
         out.answers << lead + answer[i];
-        // The question list: each gap becomes a line to write on.
-        const int gapsHere = int(answer[i].count(QLatin1Char('<')));
-        QString q;
-        bool inGap = false;
-        QString gap;
-        for (const QChar c : answer[i]) {
-            if (c == QLatin1Char('<')) {
-                inGap = true;
-                gap.clear();
-            } else if (c == QLatin1Char('>')) {
-                inGap = false;
-                if (byComputer) {
-                    // At least four, as by hand: a short line must not give away a short
-                    // (or an empty) answer.
-                    const int per = gapsHere == 2 ? 2 : 1;
-                    q += QStringLiteral(" _") + QString(std::max(4, per * int(gap.size())), QLatin1Char('_')) + QStringLiteral("_ ");
-                } else {
-                    q += QStringLiteral(" _") + QString(std::max<int>(int(gap.size()), 4), QLatin1Char('_'));
-                    if (i > 0 || item.gapCount == 2)
-                        q += QStringLiteral("_ ");
-                }
-            } else if (inGap) {
-                gap += c;
-            } else {
-                q += c;
-            }
-        }
-        out.questions << lead + q;
+        out.questions << lead + blanked(answer[i], i, item, byComputer);
     }
     return out;
 }

@@ -5,17 +5,22 @@
 
 #include <QStringList>
 
-struct ProgramState;
-
 namespace engines {
 
 // The worksheet lines of an item: prefix + text for both lists, the answers
 // blanked out in the question list. `byComputer` is the "&Klart" way.
+//
+// The item's number (`prefix`) stands once, on its first line; every further
+// line starts under the text with seven blanks. The lines are broken where
+// they print: each line of either list fits the sheet in the printer's type,
+// with its blanks as long as they print. A model line's marked words are
+// bold runs (worksheets::boldRun); the answer key keeps its answers in angle
+// brackets.
 struct WorksheetLines
 {
     QStringList questions;
     QStringList answers;
 };
-WorksheetLines fillInWorksheetLines(ProgramState &s, const FillInItem &item, const QString &prefix, bool byComputer);
+WorksheetLines fillInWorksheetLines(const FillInItem &item, const QString &prefix, bool byComputer);
 
 } // namespace engines

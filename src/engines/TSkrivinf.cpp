@@ -488,7 +488,7 @@ bool TSkrivinf::eventFilter(QObject *watched, QEvent *e)
 void TSkrivinf::writeCurrentItem(worksheets::Choice how)
 {
     const QString prefix = worksheets::beginItem(state_.Worksheet);
-    const WorksheetLines lines = fillInWorksheetLines(state_, series_.item(), prefix, how == worksheets::Choice::ByComputer);
+    const WorksheetLines lines = fillInWorksheetLines(series_.item(), prefix, how == worksheets::Choice::ByComputer);
     for (int i = 0; i < lines.questions.size(); ++i)
         worksheets::addLines(state_.Worksheet, lines.questions[i], lines.answers.value(i));
 }

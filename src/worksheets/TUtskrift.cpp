@@ -5,20 +5,23 @@
 #include "platform/Printing.h"
 #include "platform/Screen.h"
 #include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <cmath>
+#include <memory>
 
 namespace worksheets {
 namespace {
 
-constexpr int kPageWidthMm = 210;
 constexpr int kPageHeightMm = 297;
-constexpr int kTextLeftMm = 20;
 // A block whose lines would reach below this goes to a new page.
 constexpr int kBlockBottomMm = 276;
 constexpr int kMmPerBlockLine = 8;
@@ -59,6 +62,9 @@ using namespace worksheets;
 namespace {
 
 TUtskrift *g_instance = nullptr;
+// The printer that create() made. It is deleted as the application object
+// goes, while the window system still stands: no widget may outlive it.
+std::unique_ptr<TUtskrift> g_made;
 
 const QColor kNavy(0, 0, 128);
 
@@ -69,6 +75,43 @@ QFont arialPixels(int px, bool bold)
     f.setBold(bold);
     return f;
 }
+
+// A list line with bold runs is drawn run by run, as it prints.
+class RunsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString line = index.data(Qt::UserRole).toString();
+        if (!line.contains(kBoldBegin)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QFontMetrics base(opt.font);
+        const int baseline = area.top() + (area.height() - base.height()) / 2 + base.ascent();
+        int x = area.left() + margin;
+        painter->save();
+        painter->setPen(opt.palette.color(QPalette::Text));
+        for (const TextRun &run : textRuns(line)) {
+            QFont f = opt.font;
+            f.setBold(f.bold() || run.bold);
+            painter->setFont(f);
+            painter->drawText(x, baseline, run.text);
+            x += QFontMetrics(f).horizontalAdvance(run.text);
+        }
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -102,6 +145,7 @@ TUtskrift::TUtskrift(ProgramState &state, QWidget *parent)
     for (QListWidget *box : {ListBox1, ListBox2}) {
         box->setSelectionMode(QAbstractItemView::NoSelection);
         box->setFocusPolicy(Qt::NoFocus);
+        box->setItemDelegate(new RunsDelegate(box));
     }
     ListBox2->hide();
     layOut();
@@ -116,12 +160,17 @@ TUtskrift::~TUtskrift()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (g_made.get() == this)
+        (void)g_made.release(); // deleted by its holder, not by create()
 }
 
 TUtskrift &TUtskrift::create(ProgramState &state)
 {
-    if (!g_instance)
-        new TUtskrift(state);
+    if (!g_instance) {
+        g_made = std::make_unique<TUtskrift>(state);
+        static const bool deletedWithTheApplication = (qAddPostRoutine([] { g_made.reset(); }), true);
+        Q_UNUSED(deletedWithTheApplication);
+    }
     g_instance->state_ = &state;
     return *g_instance;
 }
@@ -157,12 +206,16 @@ void TUtskrift::refresh()
         if (box->count() == lines->size()) {
             bool same = true;
             for (int i = 0; same && i < box->count(); ++i)
-                same = box->item(i)->text() == lines->at(i);
+                same = box->item(i)->data(Qt::UserRole).toString() == lines->at(i);
             if (same)
                 continue;
         }
         box->clear();
-        box->addItems(*lines);
+        // Shown as printed: the marks of a bold run are not text.
+        for (const QString &line : *lines) {
+            auto *item = new QListWidgetItem(plainText(line), box);
+            item->setData(Qt::UserRole, line);
+        }
         box->scrollToBottom();
     }
 }
@@ -197,17 +250,16 @@ QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWith
 // page numbers; the printer is told to make one copy of the document for
 // that reason.
 
-bool TUtskrift::beginPrint()
+bool TUtskrift::beginPrint(platform::PrintJob &job)
 {
-    job_ = std::make_unique<platform::PrintJob>(platform::PrintJob::Copies::ByProgram);
-    if (!job_->isActive()) {
-        job_.reset();
+    if (!job.isActive()) {
         failed_ = true;
         return false;
     }
-    printer_ = job_->printer();
-    canvas_ = &job_->painter();
-    copies_ = job_->copiesAsked();
+    job_ = &job;
+    printer_ = job.printer();
+    canvas_ = &job.painter();
+    copies_ = job.copiesAsked();
     return true;
 }
 
@@ -227,16 +279,10 @@ void TUtskrift::endPrint()
     printer_ = nullptr;
     if (!job_->end())
         failed_ = true;
-    job_.reset();
+    job_ = nullptr;
 }
 
-void TUtskrift::setPrintFont(int points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    canvas_->setFont(f);
-}
+void TUtskrift::setPrintFont(int points, bool bold) { canvas_->setFont(printFont(points, bold)); }
 
 // Text stands with its top edge at the given height.
 void TUtskrift::printText(int xMm, int yPixels, const QString &text)
@@ -245,11 +291,22 @@ void TUtskrift::printText(int xMm, int yPixels, const QString &text)
     canvas_->drawText(XmmTillPixel(printer_->width(), xMm), yPixels + metrics.ascent(), text);
 }
 
-// A list line at the left margin, at the cursor.
-void TUtskrift::printLine(const QString &text)
+// A list line at the left margin, at the cursor: its bold runs in bold, on
+// the line's one baseline.
+void TUtskrift::printLine(const QString &line)
 {
-    printText(kTextLeftMm, YmmTillPixel(printer_->height(), Y), text);
-    printedLines_.append({copy_, state_->Worksheet.SheetPageNumber, Y, canvas_->font().pointSize(), canvas_->font().bold(), text});
+    const QFont font = canvas_->font();
+    const int baseline = YmmTillPixel(printer_->height(), Y) + QFontMetrics(font, printer_).ascent();
+    int x = XmmTillPixel(printer_->width(), kTextLeftMm);
+    for (const TextRun &run : textRuns(line)) {
+        QFont runFont = font;
+        runFont.setBold(font.bold() || run.bold);
+        canvas_->setFont(runFont);
+        canvas_->drawText(x, baseline, run.text);
+        x += QFontMetrics(runFont, printer_).horizontalAdvance(run.text);
+    }
+    canvas_->setFont(font);
+    printedLines_.append({copy_, state_->Worksheet.SheetPageNumber, Y, font.pointSize(), font.bold(), plainText(line)});
 }
 
 int TUtskrift::lineHeightMm() const { return YPixelTillmm(printer_->height(), lineHeight_); }
@@ -341,7 +398,7 @@ bool TUtskrift::startNextPage()
         return false;
     SkrivSidNr();
     SkrivProgramNamn();
-    setPrintFont(14, false);
+    setPrintFont(kLinePoints, false);
     Y = kNewPageTopMm;
     return true;
 }
@@ -366,17 +423,17 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
     copies_ = 1;
 
     printedLines_.clear();
-    if (!beginPrint())
+    // The job, and the painter it holds, live on this call's stack: the print
+    // ends with the call, whichever way it leaves.
+    platform::PrintJob job(platform::PrintJob::Copies::ByProgram);
+    if (!beginPrint(job))
         return; // the print seam has told the user why
     for (int copy = 1; copy <= copies_ && !failed_; ++copy) {
         copy_ = copy;
         if (copy > 1 && !newSheet())
             break;
-        if (copy == 1) {
-            QFont f(QStringLiteral("Arial"));
-            f.setPointSize(14);
-            lineHeight_ = QFontMetrics(f, printer_).height(); // of "ÅgJj": a full line
-        }
+        if (copy == 1)
+            lineHeight_ = QFontMetrics(printFont(kLinePoints, false), printer_).height(); // of "ÅgJj": a full line
         ws.SheetHeaderPending = true;
         SkrivProgramRubrik();
 
@@ -408,18 +465,18 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
                 setPrintFont(16, true);
                 Y += lh;
                 printLine(printed_.at(i));
-                setPrintFont(14, true);
+                setPrintFont(kLinePoints, true);
                 if (InstruktionFinns(i)) {
                     Y += lh + 1;
                     ++i;
                     printLine(printed_.at(i));
                 }
-                setPrintFont(14, false);
+                setPrintFont(kLinePoints, false);
             } else {
                 if (isNumberedItem(i))
                     Y += 2;
                 Y += lh + 1;
-                setPrintFont(14, false);
+                setPrintFont(kLinePoints, false);
                 printLine(printed_.at(i));
             }
             ++i;
@@ -432,7 +489,7 @@ void TUtskrift::SkrivutFraga(QWidget *dialogParent)
                 break;
             Y += 2;
             Y += lineHeightMm() + 1;
-            setPrintFont(14, false);
+            setPrintFont(kLinePoints, false);
             printLine(printed_.at(N - 1));
         }
     }

@@ -4,7 +4,6 @@
 // on A4 pages. One instance lives for the whole run.
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 #include "platform/Printing.h"
 
@@ -38,7 +37,8 @@ public:
     ~TUtskrift() override;
 
     // The printer of the run, made on first use; the main program makes it
-    // at start-up, after the main form.
+    // at start-up, after the main form. The one made here is held here and
+    // deleted with the application object.
     static TUtskrift &create(ProgramState &state);
     // nullptr before it has been made.
     static TUtskrift *instance();
@@ -76,13 +76,13 @@ public:
 
 private:
     void layOut();
-    bool beginPrint();
+    bool beginPrint(platform::PrintJob &job);
     bool newSheet();
     void endPrint();
     bool startNextPage();
     void setPrintFont(int points, bool bold);
     void printText(int xMm, int yPixels, const QString &text);
-    void printLine(const QString &text);
+    void printLine(const QString &line);
     int lineHeightMm() const;
     void SkrivSidNr();
     void SkrivProgramNamn();
@@ -101,7 +101,8 @@ private:
     QStringList printed_;  // the list being printed
     QStringList otherList_; // the list beside it
     int lineCount_ = 0;
-    std::unique_ptr<platform::PrintJob> job_;
+    // Of the job on SkrivutFraga's stack, while it prints.
+    platform::PrintJob *job_ = nullptr;
     QPrinter *printer_ = nullptr;
     QPainter *canvas_ = nullptr;
     int copies_ = 1;

@@ -1,4 +1,5 @@
 vistra_test(tst_fillinseries engines/tst_fillinseries.cpp)
+add_dependencies(tst_fillinseries material)
 vistra_gui_test(tst_skrivinf engines/tst_skrivinf.cpp)
 add_dependencies(tst_skrivinf material)
 vistra_gui_test(tst_tskriv engines/tst_tskriv.cpp)

@@ -4,8 +4,11 @@
 #include "engines/FillInSeries.h"
 #include "engines/FillInWorksheet.h"
 #include "services/DataFiles.h"
+#include "services/ExerciseLayouts.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
+#include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -403,13 +406,22 @@ private slots:
             << 1 << "I <can't> swim." << false << QStringList{"   1. I  ______ swim."} << QStringList{"   1. I <can't> swim."};
         QTest::newRow("short answer gets at least four")
             << 1 << "It is <an> apple." << false << QStringList{"   1. It is  _____ apple."} << QStringList{"   1. It is <an> apple."};
+        // The model line's marked words print in bold, without brackets; the
+        // number stands once, on the model line, whoever chose the item.
+        const QString model = QStringLiteral("   1. He ") + worksheets::boldRun(QStringLiteral("plays")) + QStringLiteral(".");
         QTest::newRow("two gaps close each blank")
             << 2 << "He <plays>.#<Does> he <play>?" << false
-            << QStringList{"   1. He <plays>.", "   1.  ______  he  ______ ?"} << QStringList{"   1. He <plays>.", "   1. <Does> he <play>?"};
+            << QStringList{model, "        ______  he  ______ ?"} << QStringList{model, "       <Does> he <play>?"};
         QTest::newRow("picked by the computer")
             << 2 << "He <plays>.#<Does> he <play>?" << true
-            << QStringList{"   1. He <plays>.", "        __________  he  __________ ?"}
-            << QStringList{"   1. He <plays>.", "       <Does> he <play>?"};
+            << QStringList{model, "        __________  he  __________ ?"}
+            << QStringList{model, "       <Does> he <play>?"};
+        QTest::newRow("model line with two marked parts")
+            << 2 << "I <have> <been> there.#She <has> <been> there." << false
+            << QStringList{"   1. I " + worksheets::boldRun("have") + " " + worksheets::boldRun("been") + " there.",
+                           "       She  ______   ______  there."}
+            << QStringList{"   1. I " + worksheets::boldRun("have") + " " + worksheets::boldRun("been") + " there.",
+                           "       She <has> <been> there."};
         QTest::newRow("no article, picked by the computer")
             << 1 << "I like <> music." << true << QStringList{"   1. I like  ______  music."} << QStringList{"   1. I like <> music."};
     }
@@ -421,9 +433,99 @@ private slots:
         QFETCH(QStringList, questions);
         QFETCH(QStringList, answers);
         services::str_postarray(*s, line);
-        const WorksheetLines w = fillInWorksheetLines(*s, readFillInItem(*s, layout), QStringLiteral("   1. "), byComputer);
+        const WorksheetLines w = fillInWorksheetLines(readFillInItem(*s, layout), QStringLiteral("   1. "), byComputer);
         QCOMPARE(w.questions, questions);
         QCOMPARE(w.answers, answers);
+    }
+
+    // A sentence far longer than a printed line, with two long gaps: as many
+    // lines as it needs, each fitting, its words in order, no gap split, the
+    // question and answer lines in pairs.
+    void aLongItemTakesAsManyLinesAsItNeeds_data()
+    {
+        QTest::addColumn<bool>("byComputer");
+        QTest::newRow("by hand") << false;
+        QTest::newRow("by the computer") << true;
+    }
+    void aLongItemTakesAsManyLinesAsItNeeds()
+    {
+        QFETCH(bool, byComputer);
+        const QString walk = QStringLiteral("we walked all the way down to the old harbour where the fishing boats come in");
+        const QString line = QStringLiteral("Last summer <my grandparents and I> ") + walk + QStringLiteral(" and then ") + walk
+            + QStringLiteral(" before <we had lunch together> at the little cafe by the beach.");
+        services::str_postarray(*s, line);
+        const WorksheetLines w = fillInWorksheetLines(readFillInItem(*s, 1), QStringLiteral("   1. "), byComputer);
+        QVERIFY(w.answers.size() >= 3);
+        QCOMPARE(w.questions.size(), w.answers.size());
+        QStringList text;
+        for (int i = 0; i < w.answers.size(); ++i) {
+            const QString lead = i == 0 ? QStringLiteral("   1. ") : QString(7, QLatin1Char(' '));
+            for (const QString *printed : {&w.questions[i], &w.answers[i]}) {
+                QVERIFY2(printed->startsWith(lead), qPrintable(*printed));
+                QVERIFY2(worksheets::fitsOnLine(*printed), qPrintable(*printed));
+            }
+            QVERIFY(w.answers[i].at(lead.size()) != QLatin1Char(' '));
+            QCOMPARE(w.answers[i].count(QLatin1Char('<')), w.answers[i].count(QLatin1Char('>')));
+            QCOMPARE(w.questions[i].count(QStringLiteral(" _")), w.answers[i].count(QLatin1Char('<')));
+            text << w.answers[i].mid(lead.size());
+        }
+        QCOMPARE(text.join(QLatin1Char(' ')), line);
+    }
+
+    // Every item of every installed fill-in file, chosen by hand and by the
+    // computer, with the narrowest and the widest item number: every line
+    // prints within the page, the number stands once, on the item's first
+    // line, and the two lists get the same number of lines.
+    void everyInstalledItemFitsTheSheet()
+    {
+        ProgramState material;
+        QVERIFY(startOnBuiltMaterial(material));
+        // From the left margin to the paper's edge, in points.
+        const qreal printable = (worksheets::kPageWidthMm - worksheets::kTextLeftMm) * 72.0 / 25.4;
+        const QString seven(worksheets::kContinuationIndent, QLatin1Char(' '));
+        int files = 0;
+        int items = 0;
+        qreal widest = 0;
+        QString widestLine;
+        QStringList faults;
+        for (int f = 1; f <= material.DataFileCount; ++f) {
+            const QString name = material.DataFileTable[f];
+            const int layout = core::fillInLayout(core::programNumberOf(name));
+            if (layout == 0)
+                continue;
+            ++files;
+            services::forEachItem(material, name, [&](int item, int, const QString &text) {
+                ++items;
+                services::str_postarray(material, text);
+                const FillInItem fillIn = readFillInItem(material, layout);
+                for (const int number : {1, 9999}) {
+                    const QString prefix = worksheets::itemPrefix(number);
+                    for (const bool byComputer : {false, true}) {
+                        const WorksheetLines w = fillInWorksheetLines(fillIn, prefix, byComputer);
+                        const QString where = QStringLiteral("%1 item %2%3: ").arg(name).arg(item).arg(byComputer ? QStringLiteral(" (Klart)") : QString());
+                        if (w.questions.size() != w.answers.size() || w.questions.isEmpty())
+                            faults << where + QStringLiteral("%1 question lines, %2 answer lines").arg(w.questions.size()).arg(w.answers.size());
+                        for (const QStringList *list : {&w.questions, &w.answers}) {
+                            for (int i = 0; i < list->size(); ++i) {
+                                const QString &line = list->at(i);
+                                if (!line.startsWith(i == 0 ? prefix : seven))
+                                    faults << where + QStringLiteral("line %1 starts wrong: ").arg(i + 1) + line;
+                                const qreal width = worksheets::printedWidthPoints(line);
+                                if (width > widest) {
+                                    widest = width;
+                                    widestLine = where + line;
+                                }
+                                if (width > printable)
+                                    faults << where + QStringLiteral("%1 pt: ").arg(width, 0, 'f', 0) + line;
+                            }
+                        }
+                    }
+                }
+            });
+        }
+        qInfo("%d fill-in files, %d items; widest line %.0f pt of %.0f: %s", files, items, widest, printable, qPrintable(widestLine));
+        QVERIFY(files >= 30);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) + faults.mid(0, 40).join(u'\n')));
     }
 
     void rules_data()

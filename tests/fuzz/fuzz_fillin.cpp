@@ -26,7 +26,7 @@ void layOut(ProgramState &s, const FillInItem &item, int n)
         services::dela_mening(s, 20, 500, 2, item.modelLine);
     services::dela_mening(s, 20, 500, 2, item.answerLine);
     if (n <= 2) // the worksheet's wider lines, both ways, once a series
-        fillInWorksheetLines(s, item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
+        fillInWorksheetLines(item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
 #include <QListWidget>
 #include <QPrinter>
@@ -252,6 +253,83 @@ private slots:
                 QVERIFY(!line.bold && line.points == 14);
         }
         QCOMPARE(std::count_if(layout.begin(), layout.end(), [](const auto &l) { return l.points == 16; }), 2);
+    }
+
+    // A model line's marked words print in bold and without their marks; the
+    // answer key's answers keep their angle brackets; every line ends on the
+    // page where its measured width says.
+    void boldRunsAndWidthsAsMeasured_data()
+    {
+        QTest::addColumn<bool>("withAnswers");
+        QTest::newRow("question sheet") << false;
+        QTest::newRow("answer key") << true;
+    }
+    void boldRunsAndWidthsAsMeasured()
+    {
+        QFETCH(bool, withAnswers);
+        using worksheets::boldRun;
+        s->Worksheet.NewExercisePending = true;
+        worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("Change the tense"), QStringLiteral("Change the verb."));
+        const QString model = worksheets::beginItem(s->Worksheet) + QStringLiteral("My dad ") + boldRun(QStringLiteral("drives"))
+            + QStringLiteral(" to work every day, and my mum ") + boldRun(QStringLiteral("takes")) + QStringLiteral(" the bus.");
+        worksheets::addLines(s->Worksheet, model);
+        worksheets::addLines(s->Worksheet, worksheets::continuationLine(QStringLiteral("My dad  ______ to work yesterday.")),
+                             worksheets::continuationLine(QStringLiteral("My dad <drove> to work yesterday.")));
+        const QString plain = worksheets::beginItem(s->Worksheet)
+            + QStringLiteral("Last summer we walked all the way down to the harbour where the boats come in.");
+        worksheets::addLines(s->Worksheet, plain);
+        print(withAnswers);
+        QCOMPARE(pdfs->files().size(), 1);
+        const QString file = pdfs->files().first();
+        if (const QString dir = screenshotFolder(); !dir.isEmpty())
+            QFile::copy(file, dir + (withAnswers ? QStringLiteral("/bold-answers.pdf") : QStringLiteral("/bold-questions.pdf")));
+
+        const QStringList text = pages().value(0);
+        QVERIFY2(text.contains(QStringLiteral("1. My dad drives to work every day, and my mum takes the bus.")), qPrintable(text.join(u'|')));
+        QVERIFY(text.contains(withAnswers ? QStringLiteral("My dad <drove> to work yesterday.") : QStringLiteral("My dad ______ to work yesterday.")));
+        QCOMPARE(layout.at(2).text, worksheets::plainText(model));
+        QVERIFY(!layout.at(2).bold);
+
+        // Bold are exactly the header, its instruction and the two marked words.
+        QStringList bold = pdf::boldTexts(file);
+        bold.removeAll(worksheets::sheetTitle(withAnswers));
+        QCOMPARE(bold, (QStringList{worksheets::exerciseHeader(1, QStringLiteral("Change the tense")), QStringLiteral("Change the verb."), QStringLiteral("drives"), QStringLiteral("takes")}));
+
+        // Each line ends where its measure says, from the left margin.
+        const QList<pdf::Word> words = pdf::words(file);
+        const qreal left = worksheets::kTextLeftMm * 72.0 / 25.4;
+        for (const QString &line : {model, plain}) {
+            const QString last = worksheets::plainText(line).section(QLatin1Char(' '), -1);
+            const auto it = std::find_if(words.begin(), words.end(), [&](const pdf::Word &w) { return w.text == last; });
+            QVERIFY2(it != words.end(), qPrintable(last));
+            QVERIFY2(std::abs(it->xMax - left - worksheets::printedWidthPoints(line)) < 1.0,
+                     qPrintable(QStringLiteral("%1: printed to %2 pt, measured %3 pt").arg(last).arg(it->xMax - left).arg(worksheets::printedWidthPoints(line))));
+        }
+    }
+
+    // Skrivarkö shows a line's bold run in bold, without the marks.
+    void listsShowBoldRunsWithoutMarks()
+    {
+        const QString plain = QStringLiteral("   1. My dad drives to work every day.");
+        const QString marked = QStringLiteral("   1. My dad ") + worksheets::boldRun(QStringLiteral("drives")) + QStringLiteral(" to work every day.");
+        worksheets::addLines(s->Worksheet, plain, marked);
+        TUtskrift printer(*s);
+        printer.showList(true);
+        QCOMPARE(printer.ListBox2->item(0)->text(), plain);
+        // The same words, one of them bold: more ink.
+        auto ink = [](QListWidget *box) {
+            const QImage image = box->viewport()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        const int withBold = ink(printer.ListBox2);
+        printer.showList(false);
+        const int regular = ink(printer.ListBox1);
+        QVERIFY2(withBold > regular && withBold < regular * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(withBold).arg(regular)));
+        printer.hideWindow();
     }
 
     void window_data()
