@@ -1,3 +1,2 @@
-vistra_test(tst_fillinseries engines/tst_fillinseries.cpp)
-vistra_gui_test(tst_skrivinf engines/tst_skrivinf.cpp)
-add_dependencies(tst_skrivinf material)
+vistra_test(NAME tst_fillinseries KIND unit SOURCES tst_fillinseries.cpp)
+vistra_test(NAME tst_skrivinf KIND gui MATERIAL SOURCES tst_skrivinf.cpp)
