@@ -12,18 +12,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
-class TestMainForm : public QObject
+class TestMainForm : public QObject, public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
 
     // An installation with pictures at every size, and writable result folders.
     void install(bool withPictures = true)
@@ -59,19 +54,8 @@ class TestMainForm : public QObject
         return std::make_unique<TBrolm>(*s);
     }
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
-
 private slots:
-    void init()
-    {
-        tree = std::make_unique<FixtureTree>();
-        msgs = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() { platform::setScreenOverride(QSize()); }
+    void init() { freshFixture(); }
 
     void scalePercent_data()
     {
@@ -106,11 +90,11 @@ private slots:
             ++n;
         QCOMPARE(int(s->ScalePercent), scalePercentFor(n));
         QCOMPARE(int(s->MarginUnit), services::textWidth(services::boldArial(12), QStringLiteral("L")));
-        auto *panel = child<QFrame>(form.get(), "Panel1");
+        FIND_CONTROL(QFrame, panel, form.get(), "Panel1");
         QCOMPARE(panel->width(), platform::scaled(301, s->ScalePercent));
         // The menu panel stands in the middle, under the credit strip.
         QCOMPARE(panel->x(), (screen.width() - panel->width()) / 2);
-        auto *strip = child<QLabel>(form.get(), "Panel9");
+        FIND_CONTROL(QLabel, strip, form.get(), "Panel9");
         QVERIFY(panel->y() > strip->height());
         QVERIFY(panel->geometry().bottom() < screen.height());
         QCOMPARE(strip->width(), screen.width());
@@ -120,6 +104,7 @@ private slots:
     {
         install();
         auto form = start({800, 600});
+        QVERIFY(form);
         const QStringList captions = {"Storbritannien", "Dina ord", "Grammatik", "Skriva", "Lyssna - skriva",
                                       QString::fromUtf8("Läsa"), QString::fromUtf8("Göra arbetsblad"), "Diagnos",
                                       "Manual", "Om Vistra", "Avsluta"};
@@ -133,9 +118,12 @@ private slots:
             QVERIFY(b->y() > lastY);
             lastY = b->y();
         }
-        QCOMPARE(child<QLabel>(form.get(), "Label1")->text(), QStringLiteral("Vistra"));
-        QVERIFY(!child<QWidget>(form.get(), "Shape1")->isVisible());
-        QVERIFY(!child<QLabel>(form.get(), "Label2")->isVisible());
+        FIND_CONTROL(QLabel, title, form.get(), "Label1");
+        FIND_CONTROL(QWidget, shape, form.get(), "Shape1");
+        FIND_CONTROL(QLabel, worksheetNote, form.get(), "Label2");
+        QCOMPARE(title->text(), QStringLiteral("Vistra"));
+        QVERIFY(!shape->isVisible());
+        QVERIFY(!worksheetNote->isVisible());
         QVERIFY(msgs->recorded.entries.empty());
     }
 
@@ -150,6 +138,7 @@ private slots:
         QFETCH(bool, byEscape);
         install();
         auto form = start({800, 600});
+        QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         if (byEscape)
@@ -200,7 +189,13 @@ private slots:
             QDir().mkpath(locked);
             QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
+        // Writable again afterwards, also when a check fails, so that the fixture folder can go.
+        const auto unlock = qScopeGuard([&] {
+            if (geteuid() != 0)
+                QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
         auto form = start({800, 600}, "BrlDiagnosPath=" + locked.toUtf8() + "\n");
+        QVERIFY(form);
         const QString fallback = tree->path(QStringLiteral("pc/RESULTAT"));
         QCOMPARE(msgs->recorded.texts(),
                  QStringList{QStringLiteral("Katalogen ") + QDir::toNativeSeparators(locked)
@@ -208,7 +203,6 @@ private slots:
                              + QDir::toNativeSeparators(fallback) + QString::fromUtf8(" i stället")});
         QCOMPARE(s->DiagnosisFolder, fallback);
         QCOMPARE(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // The probe touches no file of the folder and leaves none behind; a file
@@ -232,14 +226,11 @@ private slots:
     {
         install(false);
         const QString diag = tree->path(QStringLiteral("diag"));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit full = saved;
-        full.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &full);
-        const bool protectedWhenFull = files::FolderIsWriteProtected(diag);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        bool protectedWhenFull = false;
+        {
+            const FileSizeLimit full(0);
+            protectedWhenFull = files::FolderIsWriteProtected(diag);
+        }
         QVERIFY(protectedWhenFull);
         QCOMPARE(QDir(diag).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
@@ -260,14 +251,15 @@ private slots:
         QFETCH(QSize, pictureSize);
         install();
         auto form = start(screen);
+        QVERIFY(form);
         const int last = s->MenuPictureNumbers[5];
         QCOMPARE(s->PicturePath, QDir::toNativeSeparators(QStringLiteral("/BILD/%1%2.BMP").arg(prefix).arg(last, 3, 10, QLatin1Char('0'))));
         QSet<int> numbers(s->MenuPictureNumbers.begin(), s->MenuPictureNumbers.end());
         QCOMPARE(numbers.size(), 6);
-        auto *panel = child<QFrame>(form.get(), "Panel1");
+        FIND_CONTROL(QFrame, panel, form.get(), "Panel1");
         const char *names[] = {"BildImage11", "BildImage12", "BildImage13", "BildImage21", "BildImage22", "BildImage23"};
         for (int i = 0; i < 6; ++i) {
-            auto *pic = child<QLabel>(form.get(), names[i]);
+            FIND_CONTROL(QLabel, pic, form.get(), names[i]);
             QCOMPARE(pic->size(), pictureSize);
             QVERIFY(!pic->isHidden());
             if (i < 3)
@@ -283,8 +275,11 @@ private slots:
     {
         install(false);
         auto form = start({800, 600});
-        for (const char *name : {"BildImage11", "BildImage23"})
-            QVERIFY(child<QLabel>(form.get(), name)->isHidden());
+        QVERIFY(form);
+        for (const char *name : {"BildImage11", "BildImage23"}) {
+            FIND_CONTROL(QLabel, pic, form.get(), name);
+            QVERIFY(pic->isHidden());
+        }
         QVERIFY(msgs->recorded.entries.empty());
     }
 
@@ -292,16 +287,17 @@ private slots:
     {
         install();
         auto form = start({800, 600});
+        QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        auto *label3 = child<QLabel>(form.get(), "Label3");
+        FIND_CONTROL(QLabel, label3, form.get(), "Label3");
         QVERIFY(!label3->isVisible());
-        auto *pic = child<QLabel>(form.get(), "BildImage22");
+        FIND_CONTROL(QLabel, pic, form.get(), "BildImage22");
         QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pic, &move);
         QVERIFY(label3->isVisible());
         const QString caption = services::PictureCaptionText(*s, s->MenuPictureNumbers[4], 800, services::CaptionTable::MainMenu);
-        auto *label4 = child<QLabel>(form.get(), "Label4");
+        FIND_CONTROL(QLabel, label4, form.get(), "Label4");
         const QString shown = label4->isVisible() ? label3->text() + QLatin1Char(' ') + label4->text() : label3->text();
         QCOMPARE(shown, caption);
         QCOMPARE(label3->y(), pic->y() + pic->height());

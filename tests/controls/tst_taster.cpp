@@ -9,12 +9,14 @@ class TestTAster : public QObject
 {
     Q_OBJECT
 
+    // The squares take their size from the screen's height.
+    const ScreenOverride screen{QSize(1024, 768)};
+
     static QColor at(const QImage &img, int x, int y) { return QColor(img.pixel(x, y)); }
 
-    // A column of `n` squares, S wide, on a 768-high screen.
+    // A column of `n` squares, S wide, on the 768-high screen.
     std::unique_ptr<TAster> column(int n)
     {
-        platform::setScreenOverride({1024, 768});
         auto a = std::make_unique<TAster>();
         a->setMaxAntalRutor(n);
         a->resize(TAster::squareSize(), n * TAster::squareSize());
@@ -38,8 +40,6 @@ class TestTAster : public QObject
     }
 
 private slots:
-    void cleanup() { platform::setScreenOverride(QSize()); }
-
     void squareSize_data()
     {
         QTest::addColumn<int>("height");

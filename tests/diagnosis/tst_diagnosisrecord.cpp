@@ -1,29 +1,21 @@
+#include "FakeProtocol.h"
+#include "TestSupport.h"
 #include "core/ProgramState.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "core/PupilRecord.h"
-#include "platform/Clock.h"
 
 #include <QtEndian>
 #include <QtTest>
 
 using namespace diagnosis;
 
-class FakeProtocol : public ProtocolView
-{
-public:
-    void enableWindow() override { ++enabled; }
-    void rita_prot() override { ++redrawn; }
-    void setStateCell(int, const QString &) override {}
-    void hideInformation() override {}
-    int enabled = 0;
-    int redrawn = 0;
-};
-
 class TestDiagnosisRecord : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ProgramState> s;
+    // Every result is stored at one moment.
+    const FixedNow storedAt{QDateTime(QDate(2026, 12, 12), QTime(9, 41, 37))};
 
     QString states() const
     {
@@ -38,9 +30,7 @@ private slots:
     {
         s = std::make_unique<ProgramState>();
         ResetPupil(*s);
-        platform::setFixedNow(QDateTime(QDate(2026, 12, 12), QTime(9, 41, 37)));
     }
-    void cleanup() { platform::setFixedNow(std::nullopt); }
 
     void recordLayoutByteForByte()
     {

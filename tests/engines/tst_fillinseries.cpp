@@ -1,3 +1,4 @@
+#include "FakeProtocol.h"
 #include "TestSupport.h"
 #include "core/Catalogue.h"
 #include "diagnosis/DiagnosisRules.h"
@@ -15,27 +16,9 @@
 
 using namespace engines;
 
-namespace {
-
-class FakeProtocol : public diagnosis::ProtocolView
-{
-public:
-    void enableWindow() override { ++enabled; }
-    void rita_prot() override { ++redrawn; }
-    void setStateCell(int slot, const QString &text) override { cells[slot] = text; }
-    void hideInformation() override { ++hidden; }
-    int enabled = 0, redrawn = 0, hidden = 0;
-    std::map<int, QString> cells;
-};
-
-} // namespace
-
-class TestFillInSeries : public QObject
+class TestFillInSeries : public QObject, public TestFixture
 {
     Q_OBJECT
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
 
     // A fill-in file of `items` one-gap items "Item n <an> x." (answer "an"), opened as a leaf opens it.
     void open(const QString &name, int items, int runMode = 0, const QString &itemText = QStringLiteral("Item %1: it is <an> apple."))
@@ -52,10 +35,7 @@ class TestFillInSeries : public QObject
 private slots:
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs.reset();
-        msgs = std::make_unique<MessageRecorder>();
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->ProgramFolder = tree->path(QStringLiteral("pc"));
         services::InitRandomState(*s);
         s->DataFileIndex = 1;

@@ -1,7 +1,9 @@
 # The installed copy: an install into a temporary prefix that starts cleanly
 # and lets pupils save results; the desktop entry, the software-centre
 # metadata and the manual pages pass their validators.
-vistra_test(tst_install install/tst_install.cpp)
+# Everything `cmake --install` copies must be built first, the material too.
+vistra_test(NAME tst_install KIND unit MATERIAL SOURCES tst_install.cpp
+            DEPENDS vistra vistra-data vistra-sound vistra-icons)
 list(JOIN VISTRA_ICON_SIZES " " icon_sizes)
 target_compile_definitions(tst_install PRIVATE
   VISTRA_CMAKE="${CMAKE_COMMAND}"
@@ -16,16 +18,11 @@ target_compile_definitions(tst_install PRIVATE
   VISTRA_DOCDIR="${CMAKE_INSTALL_DOCDIR}"
   VISTRA_APP_ID="${VISTRA_APP_ID}"
   VISTRA_ICON_SIZES="${icon_sizes}")
-# Everything `cmake --install` copies must be built first.
-add_dependencies(tst_install vistra vistra-data vistra-sound material vistra-icons)
 
 set(dist ${PROJECT_SOURCE_DIR}/dist)
-add_test(NAME desktop_entry_valid COMMAND desktop-file-validate ${dist}/${VISTRA_APP_ID}.desktop)
-# desktop-file-validate exits 0 on hints and deprecations too.
-set_tests_properties(desktop_entry_valid PROPERTIES FAIL_REGULAR_EXPRESSION ".")
-add_test(NAME metainfo_valid COMMAND appstreamcli validate --no-net ${dist}/${VISTRA_APP_ID}.metainfo.xml)
+vistra_test(NAME desktop_entry_valid KIND unit FAIL_ON_OUTPUT
+            COMMAND desktop-file-validate ${dist}/${VISTRA_APP_ID}.desktop)
+vistra_test(NAME metainfo_valid KIND unit COMMAND appstreamcli validate --no-net ${dist}/${VISTRA_APP_ID}.metainfo.xml)
 foreach(page vistra.1 vistra-data.1)
-  add_test(NAME manpage_${page}_valid COMMAND groff -K utf8 -man -ww -z ${dist}/${page})
-  # groff reports its warnings but still exits 0.
-  set_tests_properties(manpage_${page}_valid PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+  vistra_test(NAME manpage_${page}_valid KIND unit FAIL_ON_OUTPUT COMMAND groff -K utf8 -man -ww -z ${dist}/${page})
 endforeach()

@@ -19,15 +19,11 @@
 
 using menus::PrintedPage;
 
-class TestManual : public QObject
+class TestManual : public QObject, public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<QTemporaryDir> out;
-    std::unique_ptr<platform::PdfPrinting> pdfs;
-    std::unique_ptr<ProgramState> s;
+    platform::PdfPrinting *pdfs = nullptr;
 
     // The screen measures the main form would have found.
     void measureScreen(const QSize &screen)
@@ -55,15 +51,6 @@ class TestManual : public QObject
         return form;
     }
 
-    static QPlainTextEdit *memo(QWidget *form, const char *name)
-    {
-        return form->findChild<QPlainTextEdit *>(QString::fromLatin1(name));
-    }
-    static QPushButton *button(QWidget *form, const char *name)
-    {
-        return form->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-
     // Marks the lines first..last (0-based) of Memo1, as a mouse would.
     static void mark(QPlainTextEdit *m, int first, int last)
     {
@@ -88,21 +75,12 @@ private slots:
 
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs = std::make_unique<MessageRecorder>();
-        out = std::make_unique<QTemporaryDir>();
-        pdfs = std::make_unique<platform::PdfPrinting>(out->path());
-        platform::setPrinting(pdfs.get());
-        s = std::make_unique<ProgramState>();
+        freshFixture();
+        pdfs = printToPdf();
         s->ProgramFolder = tree->path(QStringLiteral("pc"));
         s->DataFolder = tree->path(QStringLiteral("cd"));
         measureScreen({800, 600});
         QGuiApplication::clipboard()->clear();
-    }
-    void cleanup()
-    {
-        platform::setPrinting(nullptr);
-        platform::setScreenOverride(QSize());
     }
 
     void textLines_data()
@@ -182,8 +160,9 @@ private slots:
         tree->writeBytes(where, bytes);
         TManual form(*s);
         QVERIFY(form.isOpen());
-        QCOMPARE(memo(&form, "Memo1")->toPlainText().split(QLatin1Char('\n')), shown);
-        QVERIFY(memo(&form, "Memo1")->isReadOnly());
+        FIND_CONTROL(QPlainTextEdit, memo, &form, "Memo1");
+        QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), shown);
+        QVERIFY(memo->isReadOnly());
         QVERIFY(msgs->recorded.entries.empty());
     }
 
@@ -192,7 +171,8 @@ private slots:
         tree->writeLines(QStringLiteral("pc/DATA/BRLMAN.TXT"), {QStringLiteral("installed")});
         tree->writeLines(QStringLiteral("cd/DATA/BRLMAN.TXT"), {QStringLiteral("from the CD")});
         TManual form(*s);
-        QCOMPARE(memo(&form, "Memo1")->toPlainText(), QStringLiteral("  installed"));
+        FIND_CONTROL(QPlainTextEdit, memo, &form, "Memo1");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  installed"));
     }
 
     void missingManualNamesTheDataFolderAndDoesNotOpen()
@@ -212,7 +192,8 @@ private slots:
     {
         const QStringList lines = numberedLines(60);
         auto form = openManual(lines);
-        QTest::mouseClick(button(form.get(), "Button2"), Qt::LeftButton);
+        FIND_CONTROL(QPushButton, print, form.get(), "Button2");
+        QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(pdfs->dialogsShown, 1);
         const QList<QStringList> pages = printedPages();
         QCOMPARE(pages.size(), 2);
@@ -224,20 +205,24 @@ private slots:
     {
         const QStringList lines = numberedLines(60);
         auto form = openManual(lines);
-        mark(memo(form.get(), "Memo1"), 2, 4);
-        QTest::mouseClick(button(form.get(), "Button3"), Qt::LeftButton);
+        FIND_CONTROL(QPlainTextEdit, memo, form.get(), "Memo1");
+        FIND_CONTROL(QPlainTextEdit, printCopy, form.get(), "Memo2");
+        FIND_CONTROL(QPushButton, printMarked, form.get(), "Button3");
+        mark(memo, 2, 4);
+        QTest::mouseClick(printMarked, Qt::LeftButton);
         const QList<QStringList> pages = printedPages();
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0], QStringList{QStringLiteral("1")} + lines.mid(2, 3));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  ") + lines.mid(2, 3).join(QStringLiteral("\n  ")));
-        QVERIFY(memo(form.get(), "Memo2")->isHidden());
+        QVERIFY(printCopy->isHidden());
     }
 
     void nothingMarkedPrintsWhatTheClipboardHeld()
     {
         auto form = openManual(numberedLines(5));
         QGuiApplication::clipboard()->setText(QStringLiteral("Copied earlier\nfrom somewhere else"));
-        QTest::mouseClick(button(form.get(), "Button3"), Qt::LeftButton);
+        FIND_CONTROL(QPushButton, printMarked, form.get(), "Button3");
+        QTest::mouseClick(printMarked, Qt::LeftButton);
         QCOMPARE(printedPages(), (QList<QStringList>{{"1", "Copied earlier", "from somewhere else"}}));
     }
 
@@ -254,10 +239,11 @@ private slots:
         QFETCH(QByteArray, button);
         auto form = openManual(manual);
         QVERIFY(form->isOpen());
-        QTest::mouseClick(TestManual::button(form.get(), button.constData()), Qt::LeftButton);
+        FIND_CONTROL(QPushButton, pressed, form.get(), QString::fromLatin1(button));
+        QTest::mouseClick(pressed, Qt::LeftButton);
         QCOMPARE(pdfs->dialogsShown, 0);
         QVERIFY(pdfs->files().isEmpty());
-        QVERIFY(QDir(out->path()).isEmpty());
+        QVERIFY(QDir(pdfs->folder()).isEmpty());
         QVERIFY(msgs->recorded.entries.empty());
         QVERIFY(form->isVisible());
     }
@@ -266,9 +252,10 @@ private slots:
     {
         auto form = openManual(numberedLines(60));
         pdfs->dialogAnswers = {false};
-        QTest::mouseClick(button(form.get(), "Button2"), Qt::LeftButton);
+        FIND_CONTROL(QPushButton, print, form.get(), "Button2");
+        QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(pdfs->dialogsShown, 1);
-        QVERIFY(QDir(out->path()).isEmpty());
+        QVERIFY(QDir(pdfs->folder()).isEmpty());
     }
 
     void escapeAndAvbrytClose_data()
@@ -283,10 +270,12 @@ private slots:
         auto form = openManual(numberedLines(3));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->isVisible());
+        FIND_CONTROL(QPlainTextEdit, memo, form.get(), "Memo1");
+        FIND_CONTROL(QPushButton, avbryt, form.get(), "Button1");
         if (byEscape)
-            QTest::keyClick(memo(form.get(), "Memo1"), Qt::Key_Escape); // the form sees it first
+            QTest::keyClick(memo, Qt::Key_Escape); // the form sees it first
         else
-            QTest::mouseClick(button(form.get(), "Button1"), Qt::LeftButton);
+            QTest::mouseClick(avbryt, Qt::LeftButton);
         QVERIFY(!form->isVisible());
     }
 
@@ -300,16 +289,18 @@ private slots:
         measureScreen(screen);
         auto form = openManual(numberedLines(3));
         const int M = s->MarginUnit;
-        auto *title = form->findChild<QLabel *>(QStringLiteral("Label1"));
+        FIND_CONTROL(QLabel, title, form.get(), "Label1");
+        FIND_CONTROL(QPlainTextEdit, memo1, form.get(), "Memo1");
+        FIND_CONTROL(QPlainTextEdit, memo2, form.get(), "Memo2");
+        FIND_CONTROL(QPushButton, b1, form.get(), "Button1");
+        FIND_CONTROL(QPushButton, b2, form.get(), "Button2");
+        FIND_CONTROL(QPushButton, b3, form.get(), "Button3");
         QCOMPARE(title->text(), QStringLiteral("Manual till Vistra"));
         QCOMPARE(title->y(), title->height() / 2);
         QCOMPARE(title->x(), (screen.width() - title->width()) / 2);
-        for (const char *name : {"Memo1", "Memo2"})
-            QCOMPARE(memo(form.get(), name)->geometry(),
+        for (QPlainTextEdit *memo : {memo1, memo2})
+            QCOMPARE(memo->geometry(),
                      QRect(2 * M, 3 * title->height(), screen.width() - 4 * M, screen.height() - 5 * title->height()));
-        auto *b1 = button(form.get(), "Button1");
-        auto *b2 = button(form.get(), "Button2");
-        auto *b3 = button(form.get(), "Button3");
         QCOMPARE(b1->text(), QStringLiteral("Avbryt"));
         QCOMPARE(b2->text(), QStringLiteral("Skriv ut"));
         QCOMPARE(b3->text(), QStringLiteral("Skriv ut markerat"));
@@ -319,7 +310,7 @@ private slots:
         QCOMPARE(b2->pos(), QPoint(L + B, b1->y()));
         QCOMPARE(b3->pos(), QPoint(L + 2 * B, b1->y()));
         // Everything on the screen, the buttons under the text and wide enough for their captions.
-        QVERIFY(memo(form.get(), "Memo1")->geometry().bottom() < b1->y());
+        QVERIFY(memo1->geometry().bottom() < b1->y());
         QVERIFY(b3->geometry().right() < screen.width());
         for (QPushButton *b : {b1, b2, b3})
             QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - M);
@@ -344,7 +335,8 @@ private slots:
             if (size.width() == 800) {
                 platform::PdfPrinting printout(dir);
                 const PrintingStandIn toFolder(&printout);
-                form.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+                FIND_CONTROL(QPushButton, print, &form, "Button2");
+                print->click();
             }
         }
     }

@@ -12,13 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestOmVeka : public QObject
+class TestOmVeka : public QObject, public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
 
     void measureScreen(const QSize &screen)
     {
@@ -46,23 +42,14 @@ class TestOmVeka : public QObject
         picture(QStringLiteral("cd/BILD/OMHJALP.BMP"), {64, 64});
     }
 
-    template <typename T = QWidget>
-    static T *child(QWidget *w, const QString &name)
-    {
-        return w->findChild<T *>(name);
-    }
-
 private slots:
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs = std::make_unique<MessageRecorder>();
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->ProgramFolder = tree->path(QStringLiteral("pc"));
         s->DataFolder = tree->path(QStringLiteral("cd"));
         measureScreen({800, 600});
     }
-    void cleanup() { platform::setScreenOverride(QSize()); }
 
     void clicksShowAndHideThePanels_data()
     {
@@ -96,15 +83,16 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const QString &name : clicks) {
-            QWidget *w = child(&form, name);
-            QVERIFY2(w, qPrintable(name));
+            FIND_CONTROL(QWidget, w, &form, name);
             // Through the window at the control's place, as a mouse would: a
             // text lets the click through to what lies beneath.
             const QPoint at = w->mapTo(&form, QPoint(w->width() / 2, w->height() / 2));
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         }
-        QCOMPARE(child(&form, QStringLiteral("Panel1"))->isVisible(), panel1);
-        QCOMPARE(child(&form, QStringLiteral("Panel2"))->isVisible(), panel2);
+        FIND_CONTROL(QWidget, info, &form, "Panel1");
+        FIND_CONTROL(QWidget, support, &form, "Panel2");
+        QCOMPARE(info->isVisible(), panel1);
+        QCOMPARE(support->isVisible(), panel2);
         QVERIFY(form.isVisible());
     }
 
@@ -121,7 +109,7 @@ private slots:
         TOmVeka form(*s);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *leave = child<QPushButton>(&form, QStringLiteral("Button1"));
+        FIND_CONTROL(QPushButton, leave, &form, "Button1");
         QCOMPARE(leave->text(), QStringLiteral("&Leave"));
         if (byEscape)
             QTest::keyClick(&form, Qt::Key_Escape);
@@ -134,8 +122,10 @@ private slots:
     {
         s->UpgradeNote = QStringLiteral("Skolversion 2, juni");
         TOmVeka form(*s);
-        QCOMPARE(child<QLabel>(&form, QStringLiteral("Label1"))->text(), QStringLiteral("Vistra 0.1"));
-        QCOMPARE(child<QLabel>(&form, QStringLiteral("UppgradLabel"))->text(), QStringLiteral("Uppgraderad : Skolversion 2, juni"));
+        FIND_CONTROL(QLabel, title, &form, "Label1");
+        FIND_CONTROL(QLabel, upgrade, &form, "UppgradLabel");
+        QCOMPARE(title->text(), QStringLiteral("Vistra 0.1"));
+        QCOMPARE(upgrade->text(), QStringLiteral("Uppgraderad : Skolversion 2, juni"));
     }
 
     void layout_data()
@@ -151,12 +141,12 @@ private slots:
         const int M = s->MarginUnit;
         const int W = screen.width();
         const int H = screen.height();
-        auto *leave = child(&form, QStringLiteral("Button1"));
+        FIND_CONTROL(QWidget, leave, &form, "Button1");
         QCOMPARE(leave->x(), (W - leave->width()) / 2);
         QCOMPARE(leave->y(), H - 5 * leave->height() / 4);
 
-        auto *info = child(&form, QStringLiteral("Image2"));
-        auto *help = child(&form, QStringLiteral("Image3"));
+        FIND_CONTROL(QWidget, info, &form, "Image2");
+        FIND_CONTROL(QWidget, help, &form, "Image3");
         QCOMPARE(info->size(), QSize(64, 64));
         QCOMPARE(info->x() + info->width() + 2 * M, leave->x());
         QCOMPARE(info->y() + info->height() + leave->height() / 5, leave->y());
@@ -164,29 +154,33 @@ private slots:
         QCOMPARE(help->y(), info->y());
 
         QList<QWidget *> sides;
-        for (const char *name : {"Image4", "Image5", "Image6"})
-            sides << child(&form, QString::fromLatin1(name));
+        for (const char *name : {"Image4", "Image5", "Image6"}) {
+            FIND_CONTROL(QWidget, side, &form, QString::fromLatin1(name));
+            sides << side;
+        }
         const int F = (H - 3 * 120) / 4;
         QCOMPARE(sides[0]->geometry(), QRect(0, F, 160, 120));
         QCOMPARE(sides[1]->y(), 2 * F + 120);
         QCOMPARE(sides[2]->y(), 3 * F + 240);
 
         // Title centred; credits in two columns, clear of the pictures and the icons.
-        auto *title = child(&form, QStringLiteral("Label1"));
+        FIND_CONTROL(QWidget, title, &form, "Label1");
         QCOMPARE(title->x(), (W - title->width()) / 2);
         QVERIFY(title->y() > 0);
         const QStringList roles = {"AuthorsLabel", "ProgrammersLabel", "PhotoLabel", "SoundLabel", "MakerLabel"};
         const QStringList names = {"AuthorsNamesLabel", "ProgrammersNamesLabel", "PhotoNamesLabel", "SoundNamesLabel", "MakerNameLabel"};
-        auto *first = child<QLabel>(&form, roles[0]);
+        FIND_CONTROL(QLabel, first, &form, roles[0]);
+        FIND_CONTROL(QWidget, firstName, &form, names[0]);
+        FIND_CONTROL(QWidget, upgrade, &form, "UppgradLabel");
         const int lineHeight = first->height();
         const int titleTop = (info->y() - 18 * lineHeight) / 2;
         QCOMPARE(title->y(), titleTop);
-        QCOMPARE(child(&form, QStringLiteral("UppgradLabel"))->y(), title->geometry().bottom() + 1);
+        QCOMPARE(upgrade->y(), title->geometry().bottom() + 1);
         for (int i = 0; i < roles.size(); ++i) {
-            QWidget *role = child(&form, roles[i]);
-            QWidget *name = child(&form, names[i]);
+            FIND_CONTROL(QWidget, role, &form, roles[i]);
+            FIND_CONTROL(QWidget, name, &form, names[i]);
             QCOMPARE(role->x(), first->x());
-            QCOMPARE(name->x(), child(&form, names[0])->x());
+            QCOMPARE(name->x(), firstName->x());
             QCOMPARE(name->y(), role->y());
             QVERIFY(role->geometry().right() < name->x());
             QVERIFY(role->x() > 160);
@@ -195,8 +189,8 @@ private slots:
             QCOMPARE((role->y() - titleTop) % lineHeight, 0);
         }
 
-        auto *panel1 = child(&form, QStringLiteral("Panel1"));
-        auto *panel2 = child(&form, QStringLiteral("Panel2"));
+        FIND_CONTROL(QWidget, panel1, &form, "Panel1");
+        FIND_CONTROL(QWidget, panel2, &form, "Panel2");
         QCOMPARE(panel1->x(), (W - panel1->width()) / 2);
         QCOMPARE(panel1->y(), first->y());
         QCOMPARE(panel2->geometry(), panel1->geometry());
@@ -212,15 +206,17 @@ private slots:
     {
         TOmVeka form(*s);
         for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"}) {
-            auto *pic = child<QLabel>(&form, QString::fromLatin1(name));
+            FIND_CONTROL(QLabel, pic, &form, QString::fromLatin1(name));
             QVERIFY(pic->pixmap().isNull());
         }
-        QCOMPARE(child(&form, QStringLiteral("Image2"))->size(), QSize(64, 64));
+        FIND_CONTROL(QWidget, info, &form, "Image2");
+        FIND_CONTROL(QWidget, infoPanel, &form, "Panel1");
+        QCOMPARE(info->size(), QSize(64, 64));
         QVERIFY(msgs->recorded.entries.empty());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(child(&form, QStringLiteral("Image2")), Qt::LeftButton);
-        QVERIFY(child(&form, QStringLiteral("Panel1"))->isVisible());
+        QTest::mouseClick(info, Qt::LeftButton);
+        QVERIFY(infoPanel->isVisible());
     }
 
     void programFolderPicturesComeFirst()
@@ -228,8 +224,10 @@ private slots:
         installPictures();
         picture(QStringLiteral("pc/BILD/OMINFO.BMP"), {48, 40});
         TOmVeka form(*s);
-        QCOMPARE(child(&form, QStringLiteral("Image2"))->size(), QSize(48, 40));
-        QCOMPARE(child(&form, QStringLiteral("Image3"))->size(), QSize(64, 64));
+        FIND_CONTROL(QWidget, info, &form, "Image2");
+        FIND_CONTROL(QWidget, help, &form, "Image3");
+        QCOMPARE(info->size(), QSize(48, 40));
+        QCOMPARE(help->size(), QSize(64, 64));
     }
 
     // Not a check: the about box on the built material, for a person to look at.

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -26,16 +27,9 @@ QByteArray page(const QString &body, bool declaresCharset = true)
 
 } // namespace
 
-class TestRegelform : public QObject
+class TestRegelform : public QObject, public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
-
-    static QTextBrowser *view(QWidget *form) { return form->findChild<QTextBrowser *>(QStringLiteral("WebBrowser1")); }
-    static QPushButton *tillbaka(QWidget *form) { return form->findChild<QPushButton *>(QStringLiteral("Button1")); }
 
     static TRegelform *openViewer()
     {
@@ -61,13 +55,21 @@ class TestRegelform : public QObject
             TRegelform *f = openViewer();
             if (!f)
                 return;
+            // Closed whatever happens here, so that a viewer without its
+            // controls fails the test rather than waits for ever.
+            const auto closeAnyway = qScopeGuard([f] {
+                if (f->isVisible())
+                    f->close();
+            });
             seen.modal = QApplication::activeModalWidget() == f;
-            seen.text = view(f)->toPlainText().trimmed();
             seen.programNumber = s->ProgramNumber;
+            FIND_CONTROL(QTextBrowser, browser, f, "WebBrowser1");
+            FIND_CONTROL(QPushButton, tillbaka, f, "Button1");
+            seen.text = browser->toPlainText().trimmed();
             if (byEscape)
-                QTest::keyClick(view(f), Qt::Key_Escape);
+                QTest::keyClick(browser, Qt::Key_Escape);
             else
-                QTest::mouseClick(tillbaka(f), Qt::LeftButton);
+                QTest::mouseClick(tillbaka, Qt::LeftButton);
         });
         openRules(*s, ruleNumber, nullptr);
         return seen;
@@ -85,16 +87,13 @@ class TestRegelform : public QObject
 private slots:
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs = std::make_unique<MessageRecorder>();
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->DataFolder = tree->path(QStringLiteral("cd"));
         s->ProgramFolder = tree->path(QStringLiteral("pc"));
         QDir().mkpath(s->DataFolder);
         QDir().mkpath(s->ProgramFolder);
         platform::setScreenOverride({800, 600});
     }
-    void cleanup() { platform::setScreenOverride(QSize()); }
 
     void rulePage_data()
     {
@@ -164,8 +163,9 @@ private slots:
             tree->writeBytes(inProgram, page(QStringLiteral("program")));
         auto f = shownViewer(31041);
         QVERIFY(f);
-        QCOMPARE(view(f.get())->toPlainText().trimmed(), shown);
-        QVERIFY(view(f.get())->isVisible());
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        QCOMPARE(browser->toPlainText().trimmed(), shown);
+        QVERIFY(browser->isVisible());
         QCOMPARE(s->RuleFile, QStringLiteral("R31041.htm"));
         QVERIFY(msgs->recorded.entries.empty());
     }
@@ -191,9 +191,11 @@ private slots:
         message.replace(QStringLiteral("%D"), s->DataFolder).replace(QStringLiteral("%P"), s->ProgramFolder);
         QCOMPARE(msgs->recorded.texts(), QStringList{QDir::toNativeSeparators(message)});
         // The viewer still opens, empty, and "Tillbaka" closes it.
-        QVERIFY(view(f.get())->isVisible());
-        QVERIFY(view(f.get())->toPlainText().isEmpty());
-        QTest::mouseClick(tillbaka(f.get()), Qt::LeftButton);
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        FIND_CONTROL(QPushButton, tillbaka, f.get(), "Button1");
+        QVERIFY(browser->isVisible());
+        QVERIFY(browser->toPlainText().isEmpty());
+        QTest::mouseClick(tillbaka, Qt::LeftButton);
         QVERIFY(!f->isVisible());
     }
 
@@ -248,12 +250,12 @@ private slots:
         tree->writeBytes(QStringLiteral("cd/REGLER/R31061.htm"), page(longPage));
         auto f = shownViewer(31061);
         QVERIFY(f);
-        QWidget *w = f->findChild<QWidget *>(target);
-        QVERIFY(w);
+        FIND_CONTROL(QWidget, w, f.get(), target);
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
         w->setFocus();
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
         QCOMPARE(!f->isVisible(), closes);
-        QCOMPARE(view(f.get())->verticalScrollBar()->value(), 0);
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
     }
 
     void swedishLetters_data()
@@ -275,12 +277,13 @@ private slots:
         tree->writeBytes(QStringLiteral("cd/REGLER/R31042.htm"), page(words, declaresCharset));
         auto f = shownViewer(31041);
         QVERIFY(f);
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
         if (byLink) {
             // What a click on the link does: a path relative to the page shown.
-            view(f.get())->setSource(QUrl(shown));
+            browser->setSource(QUrl(shown));
         }
-        QCOMPARE(view(f.get())->source().fileName(), shown);
-        QCOMPARE(view(f.get())->toPlainText().trimmed(), words);
+        QCOMPARE(browser->source().fileName(), shown);
+        QCOMPARE(browser->toPlainText().trimmed(), words);
     }
 
     void layout_data()
@@ -301,11 +304,12 @@ private slots:
         auto f = shownViewer(31061);
         QVERIFY(f);
         QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
-        auto *panel = f->findChild<QWidget *>(QStringLiteral("Panel1"));
+        FIND_CONTROL(QWidget, panel, f.get(), "Panel1");
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        FIND_CONTROL(QPushButton, b, f.get(), "Button1");
         QCOMPARE(panel->geometry(), QRect(QPoint(100, 0), screen));
-        QCOMPARE(view(f.get())->parentWidget(), panel);
-        QCOMPARE(view(f.get())->geometry(), QRect(10, 10, screen.width() * 4 / 5, screen.height() * 4 / 5));
-        QPushButton *b = tillbaka(f.get());
+        QCOMPARE(browser->parentWidget(), panel);
+        QCOMPARE(browser->geometry(), QRect(10, 10, screen.width() * 4 / 5, screen.height() * 4 / 5));
         QCOMPARE(b->text(), QStringLiteral("Tillbaka"));
         QVERIFY(b->font().bold());
         QCOMPARE(b->font().pixelSize(), (13 * percent + 50) / 100);

@@ -12,17 +12,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestStallin : public QObject
+class TestStallin : public QObject, public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<ProgramState> s;
-
-    template <typename T>
-    static T *child(QWidget *w, const QString &name)
-    {
-        return w->findChild<T *>(name);
-    }
 
     std::unique_ptr<TStallin> shown(int seconds)
     {
@@ -34,20 +26,23 @@ class TestStallin : public QObject
         return d;
     }
 
-    static void press(TStallin *d, QChar arrow)
+    // False when the dialog has no such arrow.
+    [[nodiscard]] static bool press(TStallin *d, QChar arrow)
     {
-        auto *spin = child<QWidget>(d, QStringLiteral("SpinButton1"));
         const QString name = arrow == QLatin1Char('u') ? QStringLiteral("SpinButton1Up") : QStringLiteral("SpinButton1Down");
-        QTest::mouseClick(child<QToolButton>(spin, name), Qt::LeftButton);
+        auto *button = findControl<QToolButton>(findControl(d, QStringLiteral("SpinButton1")), name);
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
     }
 
 private slots:
     void init()
     {
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->MarginUnit = 11;
     }
-    void cleanup() { platform::setScreenOverride(QSize()); }
 
     void arrowsStayWithinZeroToNine_data()
     {
@@ -67,11 +62,11 @@ private slots:
         QFETCH(int, expected);
         auto d = shown(start);
         QVERIFY(d);
-        auto *tid = child<QLabel>(d.get(), QStringLiteral("TidLabel"));
+        FIND_CONTROL(QLabel, tid, d.get(), "TidLabel");
         QCOMPARE(tid->text(), QString::number(start));
         int shownValue = start;
         for (QChar c : presses) {
-            press(d.get(), c);
+            QVERIFY(press(d.get(), c));
             // The label follows every press, not only the last one.
             QCOMPARE(tid->text(), QString::number(s->AnswerShowSeconds));
             QVERIFY(std::abs(s->AnswerShowSeconds - shownValue) <= 1);
@@ -93,14 +88,16 @@ private slots:
         QFETCH(QString, way);
         auto d = shown(3);
         QVERIFY(d);
-        press(d.get(), QLatin1Char('u'));
-        press(d.get(), QLatin1Char('u'));
+        QVERIFY(press(d.get(), QLatin1Char('u')));
+        QVERIFY(press(d.get(), QLatin1Char('u')));
         if (way.startsWith(QStringLiteral("Escape:"))) {
             const QString target = way.mid(7);
-            QWidget *w = target.isEmpty() ? d.get() : child<QWidget>(d.get(), target);
+            QWidget *w = target.isEmpty() ? d.get() : findControl(d.get(), target);
+            QVERIFY2(w, missingControlText(d.get(), target, "QWidget").constData());
             QTest::keyClick(w, Qt::Key_Escape);
         } else {
-            QTest::mouseClick(child<QPushButton>(d.get(), way), Qt::LeftButton);
+            FIND_CONTROL(QPushButton, button, d.get(), way);
+            QTest::mouseClick(button, Qt::LeftButton);
         }
         QVERIFY(!d->isVisible());
         QCOMPARE(s->AnswerShowSeconds, 5);
@@ -114,8 +111,9 @@ private slots:
             auto *d = qobject_cast<TStallin *>(QApplication::activeModalWidget());
             QVERIFY(d);
             wasModal = true;
-            press(d, QLatin1Char('d'));
-            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("AvbrytButton")), Qt::LeftButton);
+            FIND_CONTROL(QPushButton, avbryt, d, "AvbrytButton");
+            QVERIFY(press(d, QLatin1Char('d')));
+            QTest::mouseClick(avbryt, Qt::LeftButton);
         });
         TStallin::open(*s, nullptr);
         QVERIFY(wasModal);
@@ -145,13 +143,14 @@ private slots:
         QFETCH(QString, text);
         auto d = shown(3);
         QVERIFY(d);
-        QWidget *w = target.isEmpty() ? static_cast<QWidget *>(d.get()) : child<QWidget>(d.get(), target);
-        QVERIFY(w);
+        QWidget *w = target.isEmpty() ? static_cast<QWidget *>(d.get()) : findControl(d.get(), target);
+        QVERIFY2(w, missingControlText(d.get(), target, "QWidget").constData());
         w->setFocus();
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
         QVERIFY(d->isVisible());
         QCOMPARE(s->AnswerShowSeconds, 3);
-        QCOMPARE(child<QLabel>(d.get(), QStringLiteral("TidLabel"))->text(), QStringLiteral("3"));
+        FIND_CONTROL(QLabel, tid, d.get(), "TidLabel");
+        QCOMPARE(tid->text(), QStringLiteral("3"));
     }
 
     void texts_data()
@@ -174,8 +173,7 @@ private slots:
         QFETCH(bool, bold);
         auto d = shown(3);
         QVERIFY(d);
-        auto *l = child<QLabel>(d.get(), name);
-        QVERIFY(l);
+        FIND_CONTROL(QLabel, l, d.get(), name);
         QCOMPARE(l->text(), text);
         QCOMPARE(l->font().pixelSize(), pixels);
         QCOMPARE(l->font().bold(), bold);
@@ -204,8 +202,8 @@ private slots:
         QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(d.geometry().center(), QRect(QPoint(0, 0), screen).center());
 
-        auto *outer = child<QWidget>(&d, QStringLiteral("YtterPanel"));
-        auto *inner = child<QWidget>(&d, QStringLiteral("InnerPanel"));
+        FIND_CONTROL(QWidget, outer, &d, "YtterPanel");
+        FIND_CONTROL(QWidget, inner, &d, "InnerPanel");
         QCOMPARE(outer->geometry(), QRect(margin, margin, 610 - 2 * margin, 352 - 2 * margin));
         QCOMPARE(inner->parentWidget(), outer);
         QCOMPARE(inner->geometry(), QRect(margin, margin, outer->width() - 2 * margin, outer->height() - 2 * margin));
@@ -215,17 +213,19 @@ private slots:
                                    "Extra2Label", "SparaButton", "AvbrytButton"};
         QList<QRect> placed;
         for (const QString &n : names) {
-            QWidget *w = child<QWidget>(inner, n);
-            QVERIFY2(w, qPrintable(n));
+            FIND_CONTROL(QWidget, w, inner, n);
             QVERIFY2(inner->rect().contains(w->geometry()), qPrintable(n));
             for (const QRect &r : placed)
                 QVERIFY2(!r.intersects(w->geometry()), qPrintable(n));
             placed << w->geometry();
         }
-        QCOMPARE(child<QPushButton>(inner, QStringLiteral("SparaButton"))->text(), QStringLiteral("&Spara"));
-        QCOMPARE(child<QPushButton>(inner, QStringLiteral("AvbrytButton"))->text(), QStringLiteral("&Avbryt"));
-        auto *spin = child<QWidget>(inner, QStringLiteral("SpinButton1"));
-        QVERIFY(spin->x() > child<QWidget>(inner, QStringLiteral("TidLabel"))->x()); // right of the value
+        FIND_CONTROL(QPushButton, spara, inner, "SparaButton");
+        FIND_CONTROL(QPushButton, avbryt, inner, "AvbrytButton");
+        FIND_CONTROL(QWidget, spin, inner, "SpinButton1");
+        FIND_CONTROL(QWidget, value, inner, "TidLabel");
+        QCOMPARE(spara->text(), QStringLiteral("&Spara"));
+        QCOMPARE(avbryt->text(), QStringLiteral("&Avbryt"));
+        QVERIFY(spin->x() > value->x()); // right of the value
     }
 
     // Not a check: the dialog over the main menu, on the built material, for a person to look at.
@@ -234,7 +234,6 @@ private slots:
         const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
-        MessageRecorder msgs;
         for (const QSize size : kScreenSizes) {
             platform::setScreenOverride(size);
             s = std::make_unique<ProgramState>();

@@ -1,1 +1,1 @@
-vistra_gui_test(tst_menutree navigation/tst_menutree.cpp)
+vistra_test(NAME tst_menutree KIND gui SOURCES tst_menutree.cpp)

@@ -35,9 +35,11 @@ QDialog *openWindow(const QString &name)
     return nullptr;
 }
 
+// The colour of the form's Panel1; an invalid colour when it has none.
 QColor panelColour(QWidget *form)
 {
-    return form->findChild<QFrame *>(QStringLiteral("Panel1"))->palette().color(QPalette::Window);
+    const QFrame *panel = findControl<QFrame>(form, QStringLiteral("Panel1"));
+    return panel ? panel->palette().color(QPalette::Window) : QColor();
 }
 
 const QColor kNavy(0, 0, 128);
@@ -45,12 +47,14 @@ const QColor kMaroon(128, 0, 0);
 
 } // namespace
 
-class TestMenuTree : public QObject
+class TestMenuTree : public QObject, public TestFixture
 {
     Q_OBJECT
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
+    // Modal forms open without blocking, so the test can drive them.
+    const ModalRunnerStandIn shownModally{[](QDialog *d) {
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+    }};
 
     std::unique_ptr<TBrolm> mainForm(const QSize &screen = {800, 600})
     {
@@ -64,21 +68,11 @@ class TestMenuTree : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Modal forms open without blocking, so the test can drive them.
-        platform::setModalRunner([](QDialog *d) {
-            d->setWindowModality(Qt::ApplicationModal);
-            d->show();
-        });
-    }
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
+        freshFixture();
         tree->writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), {QStringLiteral("I like <> music.")});
         tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"), {QStringLiteral("$Only a heading")});
-        msgs.reset();
-        msgs = std::make_unique<MessageRecorder>();
     }
     void cleanup()
     {
@@ -86,16 +80,17 @@ private slots:
             if (qobject_cast<QDialog *>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setScreenOverride(QSize());
     }
 
     void everyMenuIsBuiltFromItsRow()
     {
         auto main = mainForm();
+        QVERIFY(main);
         for (const menus::Menu &m : menus::allMenus()) {
             menus::SubMenu form(*s, m);
             QCOMPARE(form.objectName(), QString::fromLatin1(m.name));
-            QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QString::fromUtf16(m.title));
+            FIND_CONTROL(QLabel, title, &form, "Label1");
+            QCOMPARE(title->text(), QString::fromUtf16(m.title));
             QCOMPARE(form.buttons().size(), m.buttons.size());
             const QString last = form.buttons().back()->text();
             QVERIFY2(last == QString::fromUtf8("Till föregående meny") || last == QStringLiteral("Till huvudmenyn"), m.name);
@@ -136,6 +131,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         auto main = mainForm(screen);
+        QVERIFY(main);
         QCOMPARE(buttonsOffScreen(main.get(), screen, QPoint(0, 0)), QStringList());
         for (const menus::Menu &m : menus::allMenus()) {
             menus::SubMenu form(*s, m);
@@ -149,6 +145,7 @@ private slots:
     void scaledMenusGrowAndTheOthersKeepTheirSize()
     {
         auto main = mainForm({1024, 768});
+        QVERIFY(main);
         QVERIFY(s->ScalePercent > 100);
         for (const char *name : {"TF3", "TF213", "TF61"}) {
             const menus::Menu *m = menus::findMenu(name);
@@ -167,6 +164,7 @@ private slots:
     void worksheetModeRecoloursAndDisables()
     {
         auto main = mainForm();
+        QVERIFY(main);
         main->Button7Click();
         QCOMPARE(s->RunMode, RunMode::Worksheet);
         struct Row { const char *menu; const char16_t *button; };
@@ -191,6 +189,7 @@ private slots:
     void worksheetSwitchTwiceRestoresTheMainMenu()
     {
         auto main = mainForm();
+        QVERIFY(main);
         const auto &b = main->menuButtons();
         std::vector<bool> before;
         for (QPushButton *button : b)
@@ -200,8 +199,10 @@ private slots:
         QCOMPARE(b[6]->text(), QStringLiteral("Avbryta arbetsblad"));
         QVERIFY(!b[0]->isEnabled() && b[1]->isEnabled() && b[2]->isEnabled() && !b[3]->isEnabled());
         QVERIFY(!b[4]->isEnabled() && !b[5]->isEnabled() && b[10]->isEnabled());
-        QVERIFY(!main->findChild<QWidget *>(QStringLiteral("Shape1"))->isHidden());
-        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Arbetsblad aktiverat"));
+        FIND_CONTROL(QWidget, shape, main.get(), "Shape1");
+        FIND_CONTROL(QLabel, note, main.get(), "Label2");
+        QVERIFY(!shape->isHidden());
+        QCOMPARE(note->text(), QStringLiteral("Arbetsblad aktiverat"));
         QCOMPARE(panelColour(main.get()), kMaroon);
         QVERIFY(s->Worksheet.questions.isEmpty());
         main->Button7Click();
@@ -210,7 +211,7 @@ private slots:
         for (std::size_t i = 0; i < b.size(); ++i)
             QCOMPARE(b[i]->isEnabled(), bool(before[i]));
         QCOMPARE(panelColour(main.get()), kNavy);
-        QVERIFY(main->findChild<QWidget *>(QStringLiteral("Shape1"))->isHidden());
+        QVERIFY(shape->isHidden());
     }
 
     void menuButtonsSetTheMode_data()
@@ -232,6 +233,7 @@ private slots:
         QFETCH(int, after);
         QFETCH(QString, menu);
         auto main = mainForm();
+        QVERIFY(main);
         s->RunMode = static_cast<RunMode>(before);
         main->openMenu(button);
         QCOMPARE(s->RunMode, static_cast<RunMode>(after));
@@ -246,6 +248,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         auto main = mainForm(screen);
+        QVERIFY(main);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         main->activateWindow();
@@ -254,10 +257,11 @@ private slots:
         QDialog *grammar = openWindow(QStringLiteral("TF3"));
         QVERIFY(grammar);
         QVERIFY(QRect(QPoint(0, 0), screen).contains(grammar->geometry())); // on the screen, whole
-        grammar->findChild<QPushButton *>(QStringLiteral("Button1"))->click(); // Substantiv
+        FIND_CONTROL(QPushButton, substantiv, grammar, "Button1");
+        substantiv->click();
         QDialog *nouns = openWindow(QStringLiteral("TF31"));
-        QVERIFY(QRect(QPoint(0, 0), screen).contains(nouns->geometry()));
         QVERIFY(nouns);
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(nouns->geometry()));
         QTest::keyClick(nouns, Qt::Key_Escape);
         QTRY_VERIFY(!openWindow(QStringLiteral("TF31")));
         QVERIFY(openWindow(QStringLiteral("TF3")));
@@ -269,6 +273,7 @@ private slots:
     void leavesWithoutTheirFormAreDisabled()
     {
         auto main = mainForm();
+        QVERIFY(main);
         menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
         QVERIFY(!nouns.buttons()[1]->isEnabled()); // Med eller utan artikel?
         QVERIFY(nouns.buttons()[4]->isEnabled());  // Plural: a menu
@@ -280,6 +285,7 @@ private slots:
     void aLeafChecksItsFileThenOpensItsForm()
     {
         auto main = mainForm();
+        QVERIFY(main);
         menus::registerForm("TSkrivinf", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
         menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
         QVERIFY(nouns.buttons()[1]->isEnabled());
@@ -301,6 +307,7 @@ private slots:
         app::registerAllForms();
         tree->writeLines(QStringLiteral("pc/DATA/BRLMAN.TXT"), {QStringLiteral("VISTRA"), QString::fromUtf8("Så här gör du.")});
         auto main = mainForm();
+        QVERIFY(main);
         QVERIFY(main->menuButtons()[8]->isEnabled());
         main->menuButtons()[8]->click();
         QTRY_VERIFY(openWindow(QStringLiteral("Manual")));
@@ -315,6 +322,7 @@ private slots:
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
         for (const QSize size : kScreenSizes) {
             auto main = mainForm(size);
+            QVERIFY(main);
             main->show();
             for (const menus::Menu &m : menus::allMenus()) {
                 menus::SubMenu form(*s, m, main.get());

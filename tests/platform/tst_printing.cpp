@@ -8,27 +8,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
-
-// The size a file may grow to, lowered for a while: a stand-in for a full
-// disk that needs no special file system. Writes past it fail with EFBIG.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 class TestPrinting : public QObject
 {
@@ -47,7 +26,6 @@ class TestPrinting : public QObject
 
 private slots:
     void init() { QVERIFY(pdf::toolsAvailable()); }
-    void cleanup() { platform::setPrinting(nullptr); }
 
     void everyJobIsANewFileNeverOverAnOldOne()
     {
@@ -59,7 +37,7 @@ private slots:
             f.write("old");
         }
         platform::PdfPrinting pdfs(dir.path());
-        platform::setPrinting(&pdfs);
+        const PrintingStandIn toPdf(&pdfs);
         printText(QStringLiteral("First job"));
         printText(QStringLiteral("Second job"), 2);
 
@@ -79,7 +57,7 @@ private slots:
     {
         QTemporaryDir dir;
         platform::PdfPrinting pdfs(dir.path());
-        platform::setPrinting(&pdfs);
+        const PrintingStandIn toPdf(&pdfs);
         platform::PrintJob job;
         QVERIFY(job.isActive());
         const QPrinter *p = job.printer();
@@ -98,7 +76,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("plain-file/pdf")); // under a file: never a folder
         MessageRecorder msgs;
         platform::PdfPrinting pdfs(folder);
-        platform::setPrinting(&pdfs);
+        const PrintingStandIn toPdf(&pdfs);
         {
             platform::PrintJob job;
             QVERIFY(!job.isActive());
@@ -116,7 +94,7 @@ private slots:
         QTemporaryDir dir;
         MessageRecorder msgs;
         platform::PdfPrinting pdfs(dir.path());
-        platform::setPrinting(&pdfs);
+        const PrintingStandIn toPdf(&pdfs);
         bool ended = true;
         {
             const FileSizeLimit full(2000);
@@ -195,6 +173,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("out/pdf"));
+        const PrintingStandIn printerBefore(nullptr); // back afterwards
         platform::usePdfPrinting(folder);
         QVERIFY(QDir(folder).exists());
         QVERIFY(platform::printing().choosePrinter(nullptr));

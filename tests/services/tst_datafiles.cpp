@@ -6,13 +6,9 @@
 
 using namespace services;
 
-class TestDataFiles : public QObject
+class TestDataFiles : public QObject, public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<ProgramState> s;
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
 
     // An installation whose DATA folder is spelt `dataFolder`.
     void install(const QString &dataFolder = QStringLiteral("DATA"))
@@ -23,12 +19,7 @@ class TestDataFiles : public QObject
     }
 
 private slots:
-    void init()
-    {
-        s = std::make_unique<ProgramState>();
-        tree = std::make_unique<FixtureTree>();
-        msgs = std::make_unique<MessageRecorder>();
-    }
+    void init() { freshFixture(); }
 
     void scrambling_data()
     {

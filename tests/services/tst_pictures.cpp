@@ -1,5 +1,5 @@
+#include "TestSupport.h"
 #include "core/ProgramState.h"
-#include "platform/Clock.h"
 #include "services/Pictures.h"
 #include "services/RandomDraws.h"
 
@@ -15,7 +15,6 @@ class TestPictures : public QObject
 
 private slots:
     void init() { s = std::make_unique<ProgramState>(); }
-    void cleanup() { platform::setFixedSeed(std::nullopt); }
 
     void randomOrderIsAPermutationAndResetsDraws()
     {
@@ -38,12 +37,14 @@ private slots:
 
     void differentSeedsGiveDifferentOrders()
     {
-        platform::setFixedSeed(1);
-        InitRandomState(*s);
-        const auto first = s->RandomOrder;
-        platform::setFixedSeed(2);
-        InitRandomState(*s);
-        QVERIFY(!std::equal(first.begin(), first.end(), s->RandomOrder.begin()));
+        const auto orderFromSeed = [this](std::uint32_t seed) {
+            const FixedSeed fixed(seed);
+            InitRandomState(*s);
+            return s->RandomOrder;
+        };
+        const auto first = orderFromSeed(1);
+        const auto second = orderFromSeed(2);
+        QVERIFY(!std::equal(first.begin(), first.end(), second.begin()));
     }
 
     void picturesCycleThroughAllTwentySix()

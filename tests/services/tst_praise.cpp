@@ -1,5 +1,9 @@
 #include "TestSupport.h"
+#include "engines/FillInSeries.h"
+#include "services/DataFiles.h"
 #include "services/Praise.h"
+#include "services/RandomDraws.h"
+#include "services/Scrambling.h"
 #include "services/Sounds.h"
 
 #include <QtTest>
@@ -81,6 +85,66 @@ private slots:
         s.CorrectCount = right;
         HaemtaLovordFilNamn(s);
         QCOMPARE(s.PraiseFileName, QStringLiteral("REOM%1.LOV").arg(file));
+    }
+
+    // The end of a practice series of ten praises two wrong answers, with the
+    // line of the praise file that result picks, and not three; a series that
+    // corrects the errors is never praised, however well it goes. Both praise
+    // files that the results pick are installed, so only the threshold can
+    // keep the praise away.
+    void praiseAtTheEndOfASeries_data()
+    {
+        QTest::addColumn<int>("right");         // of the ten questions
+        QTest::addColumn<bool>("correctErrors"); // then every queued item put right
+        QTest::addColumn<QStringList>("praise");
+        QTest::newRow("8 of 10") << 8 << false << QStringList{"Good work!", "Only two wrong.", ""};
+        QTest::newRow("7 of 10") << 7 << false << QStringList{};
+        QTest::newRow("correct-errors series, all right") << 7 << true << QStringList{};
+    }
+    void praiseAtTheEndOfASeries()
+    {
+        QFETCH(int, right);
+        QFETCH(bool, correctErrors);
+        QFETCH(QStringList, praise);
+        MessageRecorder m;
+        FixtureTree t;
+        QStringList items{QStringLiteral("$Heading")};
+        for (int i = 1; i <= 12; ++i)
+            items << kryptrad(QStringLiteral("Item %1: it is <an> apple.").arg(i));
+        t.writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), items);
+        t.writeLines(QStringLiteral("pc/DATA/REOM9001.LOV"), {QStringLiteral("Keep going!#Nearly there.")}); // all right, or 3 wrong
+        t.writeLines(QStringLiteral("pc/DATA/REOM9013.LOV"), {QStringLiteral("Good work!#Only two wrong.")}); // 2 wrong
+        ProgramState s;
+        s.ProgramFolder = t.path(QStringLiteral("pc"));
+        BuildPraiseFileTable(s);
+        QCOMPARE(s.PraiseFileCount, 2);
+        InitRandomState(s);
+        // Opened as its menu leaf opens it.
+        s.CurrentDataFile = QStringLiteral("BRL31021.DAT");
+        s.ProgramNumber = 31021;
+        QVERIFY(Kolla(s, s.CurrentDataFile));
+
+        engines::FillInSeries series(s, 31021);
+        series.start();
+        for (int i = 0; i < 10; ++i) {
+            series.nextItem();
+            series.judgeFirstGap(i < right ? QStringLiteral("an") : QStringLiteral("a"));
+        }
+        engines::Ending ending = series.finish(nullptr, 800);
+        if (correctErrors) {
+            QVERIFY(ending.correctErrorsOffered);
+            series.correctErrors();
+            QVERIFY(s.CorrectionMode);
+            while (s.QuestionNumber <= s.SeriesLength) {
+                series.nextItem();
+                series.judgeFirstGap(QStringLiteral("an"));
+            }
+            QCOMPARE(s.CorrectCount, 10 - right);
+            QCOMPARE(s.SeriesLength, 10 - right);
+            ending = series.finish(nullptr, 800);
+        }
+        QCOMPARE(ending.praise, praise);
+        QVERIFY(m.recorded.entries.empty());
     }
 
     void placeholders_data()

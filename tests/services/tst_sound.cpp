@@ -3,6 +3,7 @@
 #include "services/Sounds.h"
 
 #include <QMediaPlayer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
@@ -46,28 +47,22 @@ QByteArray wav(int milliseconds)
 
 } // namespace
 
-class TestSound : public QObject
+class TestSound : public QObject, public TestFixture
 {
     Q_OBJECT
-    std::unique_ptr<FixtureTree> tree;
-    std::unique_ptr<MessageRecorder> msgs;
-    std::unique_ptr<ProgramState> s;
     FakeSound fake;
-    platform::Sound *previous = nullptr;
+    std::optional<SoundStandIn> fakePlayer; // for each test function
 
 private slots:
     void init()
     {
-        tree = std::make_unique<FixtureTree>();
-        msgs.reset();
-        msgs = std::make_unique<MessageRecorder>();
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->ProgramFolder = tree->path(QStringLiteral("pc"));
         s->DataFolder = tree->path(QStringLiteral("cd"));
+        fakePlayer.reset();
         fake = FakeSound();
-        previous = platform::setSound(&fake);
+        fakePlayer.emplace(&fake);
     }
-    void cleanup() { platform::setSound(previous); }
 
     void missingFileIsNamedInCapitals()
     {
@@ -103,11 +98,10 @@ private slots:
     // any audio output, reports why); a broken file is reported by the player.
     void realPlayerPlaysAWavFile()
     {
-        platform::setSound(previous);
         tree->writeBytes(QStringLiteral("pc/LJUD/TONE.WAV"), wav(300));
         platform::MediaSound player;
         player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
-        platform::setSound(&player);
+        const SoundStandIn realPlayer(&player);
         services::SpelaUppWavLjud(*s, QStringLiteral("TONE.WAV"));
         QVERIFY(player.player());
         QTRY_VERIFY_WITH_TIMEOUT(player.player()->mediaStatus() == QMediaPlayer::EndOfMedia
@@ -127,26 +121,25 @@ private slots:
         tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
         platform::MediaSound player;
         player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
-        platform::setSound(&player);
+        const SoundStandIn realPlayer(&player);
         services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QVERIFY(!msgs->recorded.entries[0].text.isEmpty());
-        platform::setSound(&fake);
     }
 
     // The program's own player comes from the sound module beside the program.
     void theProgramsPlayerIsLoadedAtTheFirstSound()
     {
         tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
-        platform::setSound(nullptr);
+        const SoundStandIn programsPlayer(nullptr);
+        // Released also when a check fails half-way.
+        const auto release = qScopeGuard([] { platform::sound().close(); });
         services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QVERIFY2(!msgs->recorded.entries[0].text.startsWith(QStringLiteral("Ljudet kan inte spelas")),
                  qPrintable(msgs->recorded.entries[0].text)); // the module was found
-        platform::sound().close();
-        platform::setSound(&fake);
     }
 
     void stoppingWithoutASoundDoesNothing()

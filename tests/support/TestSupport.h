@@ -1,11 +1,16 @@
 #pragma once
-// Helpers shared by the tests: fixture folders and the message recorder.
+// Helpers shared by the tests: the fixture most test classes start from,
+// fixture folders, guards that install a stand-in for one of the program's
+// seams for the life of a scope, and finding a form's controls.
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/Printing.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
 #include "services/Cp1252.h"
 
 #include <QAbstractButton>
@@ -14,8 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSize>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
 
 // Records every message box for the life of a test.
 class MessageRecorder
@@ -60,6 +68,80 @@ public:
     ModalRunnerStandIn &operator=(const ModalRunnerStandIn &) = delete;
 };
 
+// The screen forms see, `size` (an empty size: the real screen), for the life
+// of a scope; the screen before comes back afterwards.
+class ScreenOverride
+{
+public:
+    explicit ScreenOverride(const QSize &size)
+        : previous_(platform::hasScreenOverride() ? platform::screenSize() : QSize())
+    {
+        platform::setScreenOverride(size);
+    }
+    ~ScreenOverride() { platform::setScreenOverride(previous_); }
+    ScreenOverride(const ScreenOverride &) = delete;
+    ScreenOverride &operator=(const ScreenOverride &) = delete;
+
+private:
+    QSize previous_;
+};
+
+// A stand-in for the sound player for the life of a scope; the player before
+// comes back afterwards.
+class SoundStandIn
+{
+public:
+    explicit SoundStandIn(platform::Sound *sound) : previous_(platform::setSound(sound)) {}
+    ~SoundStandIn() { platform::setSound(previous_); }
+    SoundStandIn(const SoundStandIn &) = delete;
+    SoundStandIn &operator=(const SoundStandIn &) = delete;
+
+private:
+    platform::Sound *previous_;
+};
+
+// A clock stopped at `t` for the life of a scope; the real time afterwards.
+class FixedNow
+{
+public:
+    explicit FixedNow(const QDateTime &t) { platform::setFixedNow(t); }
+    ~FixedNow() { platform::setFixedNow(std::nullopt); }
+    FixedNow(const FixedNow &) = delete;
+    FixedNow &operator=(const FixedNow &) = delete;
+};
+
+// The random generator seeded with `seed` for the life of a scope; seeded
+// from the clock again afterwards.
+class FixedSeed
+{
+public:
+    explicit FixedSeed(std::uint32_t seed) { platform::setFixedSeed(seed); }
+    ~FixedSeed() { platform::setFixedSeed(std::nullopt); }
+    FixedSeed(const FixedSeed &) = delete;
+    FixedSeed &operator=(const FixedSeed &) = delete;
+};
+
+// The size a file may grow to, lowered for the life of a scope: a stand-in for
+// a full disk that needs no special file system. Writes past it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+};
+
 // A throw-away installation: ProgramFolder with the given sub-folders.
 struct FixtureTree
 {
@@ -84,6 +166,89 @@ struct FixtureTree
             f.write(bytes);
     }
 };
+
+// What most test classes start every test function from: a fresh
+// ProgramState `s`, every message box recorded in `msgs`, an empty
+// throw-away installation `tree`, and the real screen. A test class derives
+// from it beside QObject and calls freshFixture() first in init(). The
+// fixture of the test function before goes first, and with it every stand-in
+// it holds, so nothing of one test function reaches the next however it
+// ended; the last one goes with the test object.
+class TestFixture
+{
+public:
+    ~TestFixture() { dropFixture(); }
+
+protected:
+    void freshFixture()
+    {
+        dropFixture();
+        screen_.emplace(QSize());
+        tree = std::make_unique<FixtureTree>();
+        msgs = std::make_unique<MessageRecorder>();
+        s = std::make_unique<ProgramState>();
+    }
+
+    // Every print of this test function becomes a PDF file in a folder of
+    // its own (the printer's folder()), without a dialog, through a stand-in
+    // of type P that lives as long as the fixture.
+    template <class P = platform::PdfPrinting>
+    P *printToPdf()
+    {
+        printingStandIn_.reset();
+        auto printing = std::make_unique<P>(pdfFolder_.emplace().path());
+        P *p = printing.get();
+        pdfPrinting_ = std::move(printing);
+        printingStandIn_.emplace(p);
+        return p;
+    }
+
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+private:
+    // The stand-ins go before what they stand for, and the state before them.
+    void dropFixture()
+    {
+        s.reset();
+        msgs.reset();
+        printingStandIn_.reset();
+        pdfPrinting_.reset();
+        pdfFolder_.reset();
+        tree.reset();
+        screen_.reset();
+    }
+
+    // platform::setScreenOverride() within a test function is undone with the fixture.
+    std::optional<ScreenOverride> screen_;
+    std::optional<QTemporaryDir> pdfFolder_;
+    std::unique_ptr<platform::Printing> pdfPrinting_;
+    std::optional<PrintingStandIn> printingStandIn_;
+};
+
+// The control `name` of type T below `parent` (every control has its name as
+// objectName), or nullptr when there is none.
+template <class T = QWidget>
+T *findControl(const QObject *parent, const QString &name)
+{
+    return parent ? parent->findChild<T *>(name) : nullptr;
+}
+
+// Why a control could not be found, for the failure message.
+inline QByteArray missingControlText(const QObject *parent, const QString &name, const char *type)
+{
+    const QString where = !parent ? QStringLiteral("(no form)")
+                                  : QString::fromLatin1(parent->metaObject()->className()) + QLatin1Char(' ') + parent->objectName();
+    return QStringLiteral("%1 has no %2 named %3").arg(where.trimmed(), QString::fromLatin1(type), name).toUtf8();
+}
+
+// Declares `var`, the control `name` of type T below `parent`. A form without
+// it fails the test function here, naming the control, instead of crashing
+// further on. (A macro: only the test function itself can stop on a failure.)
+#define FIND_CONTROL(T, var, parent, name)                                                                             \
+    T *const var = findControl<T>((parent), (name));                                                                   \
+    QVERIFY2(var, missingControlText((parent), (name), #T).constData())
 
 // Screenshots are for a person to look at: the folder they go to, made when
 // asked for, or empty when VISTRA_SCREENSHOT_DIR is not set.

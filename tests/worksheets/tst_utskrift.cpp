@@ -35,14 +35,11 @@ public:
 
 } // namespace
 
-class TstUtskrift : public QObject
+class TstUtskrift : public QObject, public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<ProgramState> s;
-    std::unique_ptr<QTemporaryDir> out;
-    std::unique_ptr<CopiesPdfPrinting> pdfs;
-    std::unique_ptr<MessageRecorder> messages;
+    CopiesPdfPrinting *pdfs = nullptr;
 
     void exercise(const QString &title, const QString &instruction, const QList<int> &continuations)
     {
@@ -76,16 +73,8 @@ private slots:
 
     void init()
     {
-        s = std::make_unique<ProgramState>();
-        out = std::make_unique<QTemporaryDir>();
-        pdfs = std::make_unique<CopiesPdfPrinting>(out->path());
-        platform::setPrinting(pdfs.get());
-        messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        platform::setPrinting(nullptr);
-        messages.reset();
+        freshFixture();
+        pdfs = printToPdf<CopiesPdfPrinting>();
     }
 
     void questionSheetAndAnswerKey_data()
@@ -157,18 +146,18 @@ private slots:
         print(true);
         QCOMPARE(pdfs->dialogsShown, 1);
         QVERIFY(pdfs->files().isEmpty());
-        QVERIFY(QDir(out->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(pdfs->folder()).entryList(QDir::Files).isEmpty());
         QCOMPARE(s->Worksheet.questions, before);
-        QVERIFY(messages->recorded.entries.empty());
+        QVERIFY(msgs->recorded.entries.empty());
     }
 
     void emptyListsPrintNothing()
     {
         print(false);
         QCOMPARE(pdfs->dialogsShown, 0);
-        QVERIFY(QDir(out->path()).entryList(QDir::Files).isEmpty());
-        QCOMPARE(messages->recorded.entries.size(), std::size_t(1));
-        QCOMPARE(messages->recorded.entries.front().kind, platform::MessageKind::Information);
+        QVERIFY(QDir(pdfs->folder()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
+        QCOMPARE(msgs->recorded.entries.front().kind, platform::MessageKind::Information);
     }
 
     // Blocks of many sizes, so that items with and without further lines and
@@ -339,7 +328,7 @@ private slots:
     void window()
     {
         QFETCH(QSize, screen);
-        platform::setScreenOverride(screen);
+        const ScreenOverride onScreen(screen);
         exercise(QStringLiteral("Verb Present or past"), QStringLiteral("Fill in the right form of the verb."), {0, 1, 0, 0, 0});
         TUtskrift printer(*s);
         QCOMPARE(printer.windowTitle(), QStringLiteral("Skrivarkö"));
@@ -361,7 +350,6 @@ private slots:
             printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-svar.png").arg(dir).arg(screen.width()).arg(screen.height()));
         printer.hideWindow();
         QVERIFY(printer.isHidden());
-        platform::setScreenOverride(QSize());
     }
 
     void oneInstanceForTheRun()

@@ -36,14 +36,11 @@ public:
 
 } // namespace
 
-class TstWorksheetPanel : public QObject
+class TstWorksheetPanel : public QObject, public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<ProgramState> s;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<QTemporaryDir> out;
-    std::unique_ptr<WatchingPdfPrinting> pdfs;
+    WatchingPdfPrinting *pdfs = nullptr;
     std::unique_ptr<TUtskrift> printer;
     std::unique_ptr<QWidget> form;
     std::unique_ptr<fixture::FakeHost> host;
@@ -95,12 +92,9 @@ class TstWorksheetPanel : public QObject
 private slots:
     void init()
     {
-        s = std::make_unique<ProgramState>();
+        freshFixture();
         s->RunMode = RunMode::Worksheet;
-        messages = std::make_unique<MessageRecorder>();
-        out = std::make_unique<QTemporaryDir>();
-        pdfs = std::make_unique<WatchingPdfPrinting>(out->path());
-        platform::setPrinting(pdfs.get());
+        pdfs = printToPdf<WatchingPdfPrinting>();
         platform::setScreenOverride(QSize(800, 600));
         printer = std::make_unique<TUtskrift>(*s);
         openForm();
@@ -109,8 +103,6 @@ private slots:
     {
         form.reset();
         printer.reset();
-        platform::setPrinting(nullptr);
-        platform::setScreenOverride(QSize());
     }
 
     void captionsAndTips_data()

@@ -1,0 +1,7 @@
+vistra_test(NAME tst_vistradata KIND unit SOURCES tst_vistradata.cpp DEPENDS vistra-data)
+vistra_test(NAME tst_materialbuilder KIND unit
+            SOURCES tst_materialbuilder.cpp
+                    ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialBuilder.cpp
+                    ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialChecks.cpp
+            LIBRARIES Qt6::Svg)
+target_include_directories(tst_materialbuilder PRIVATE ${PROJECT_SOURCE_DIR}/tools/build-material)
