@@ -10,6 +10,7 @@ using engines::TKlockan;
 class TestTKlockan : public QObject
 {
     Q_OBJECT
+    ScreenOverride screen_{QSize(800, 600)};
     std::unique_ptr<EngineFixture> fx;
     ProgramState *s = nullptr;
 
@@ -28,8 +29,6 @@ class TestTKlockan : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::setScreenOverride({800, 600}); }
-    void cleanupTestCase() { platform::setScreenOverride(QSize()); }
     void init() { fx = std::make_unique<EngineFixture>(); }
     void cleanup()
     {
@@ -118,7 +117,7 @@ private slots:
     void theFaceFits()
     {
         QFETCH(QSize, screen);
-        platform::setScreenOverride(screen);
+        const ScreenOverride onScreen(screen);
         auto form = open();
         QVERIFY(form);
         auto *face = child<QWidget>(form.get(), "PaintBox1");
@@ -128,7 +127,6 @@ private slots:
         QVERIFY(f.bottom() < child<QWidget>(form.get(), "LovordPanel")->y());
         if (const QString dir = screenshotFolder(); !dir.isEmpty())
             form->grab().save(dir + QStringLiteral("/klockan-%1x%2.png").arg(screen.width()).arg(screen.height()));
-        platform::setScreenOverride({800, 600});
     }
 };
 

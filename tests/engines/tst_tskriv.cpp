@@ -16,6 +16,7 @@ using engines::TSKRIV;
 class TestTSKRIV : public QObject
 {
     Q_OBJECT
+    ScreenOverride screen_{QSize(800, 600)};
     std::unique_ptr<EngineFixture> fx;
     ProgramState *s = nullptr;
 
@@ -49,8 +50,6 @@ class TestTSKRIV : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::setScreenOverride({800, 600}); }
-    void cleanupTestCase() { platform::setScreenOverride(QSize()); }
     void init() { fx = std::make_unique<EngineFixture>(); }
     void cleanup()
     {
@@ -222,7 +221,7 @@ private slots:
         const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
-        platform::setScreenOverride(screen);
+        const ScreenOverride onScreen(screen);
         auto form = open(QStringLiteral("BRL35102.DAT"), QStringList(12, QStringLiteral("swim#Do you swim?")));
         QVERIFY(form);
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
@@ -230,7 +229,6 @@ private slots:
         s->AnswerShowSeconds = 9;
         answer(*form, false);
         form->grab().save(dir + QStringLiteral("/tskriv-") + size + QStringLiteral("-wrong.png"));
-        platform::setScreenOverride({800, 600});
     }
 };
 

@@ -10,6 +10,7 @@ using engines::Tskriv2;
 class TestTskriv2 : public QObject
 {
     Q_OBJECT
+    ScreenOverride screen_{QSize(800, 600)};
     std::unique_ptr<EngineFixture> fx;
     ProgramState *s = nullptr;
 
@@ -45,8 +46,6 @@ class TestTskriv2 : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::setScreenOverride({800, 600}); }
-    void cleanupTestCase() { platform::setScreenOverride(QSize()); }
     void init() { fx = std::make_unique<EngineFixture>(); }
     void cleanup()
     {
@@ -231,7 +230,7 @@ private slots:
         const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
-        platform::setScreenOverride(screen);
+        const ScreenOverride onScreen(screen);
         for (const char *file : {"BRL32012.DAT", "BRL35031.DAT"}) {
             auto form = open(QString::fromLatin1(file), QStringList(12, QStringLiteral("sing#sang#sung#i – a – u")));
             QVERIFY(form);
@@ -240,7 +239,6 @@ private slots:
             enter(child<QLineEdit>(form.get(), "Edit1"));
             form->grab().save(name + QStringLiteral("-wrong.png"));
         }
-        platform::setScreenOverride({800, 600});
     }
 };
 
