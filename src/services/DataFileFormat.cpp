@@ -61,6 +61,12 @@ bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error)
     return true;
 }
 
+// What the typed forms' answer boxes hold, and the clock's count of times.
+constexpr int kWordFormAnswer = 45;
+constexpr int kComparisonAnswer = 40;
+constexpr int kClockAnswer = 60;
+constexpr int kClockTimes = 144;
+
 bool isItem(const QString &line)
 {
     return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
@@ -77,6 +83,43 @@ void checkFillInItem(const QString &line, int layout, Add add)
         add(fault);
     if (plain >= layout && plain - layout > 2)
         add(QStringLiteral("%1 hjälptexter (högst två)").arg(plain - layout));
+}
+
+// The alternatives are read from the end of the line, and a line is read as
+// at most ten fields: an alternative anywhere else is never tried.
+template <typename Add>
+void checkAlternatives(const QStringList &fields, Add add)
+{
+    constexpr int kFieldsRead = 10;
+    if (fields.size() > kFieldsRead)
+        add(QStringLiteral("%1 fält: bara de tio första läses, så fält %2 och framåt nås aldrig").arg(fields.size()).arg(kFieldsRead + 1));
+    for (int f = 0; f + 1 < fields.size() && f < kFieldsRead; ++f)
+        if (fields[f].startsWith(QLatin1Char('&')) && !fields[f + 1].startsWith(QLatin1Char('&'))) {
+            add(QStringLiteral("alternativet i fält %1 nås aldrig: alternativen (&) ska stå sist på raden").arg(f + 1));
+            break;
+        }
+}
+
+// The fields a form reads before its alternatives, each required: the
+// question and answer of a word form, the word and its two forms in the
+// comparison form, the time as it is said on the clock.
+template <typename Add>
+void checkTypedItem(const QStringList &fields, int required, int maxAnswer, Add add)
+{
+    for (int f = 0; f < required; ++f)
+        if (f >= fields.size() || fields[f].trimmed().isEmpty() || fields[f].startsWith(QLatin1Char('&'))) {
+            add(QStringLiteral("fält %1 saknas (uppgiften behöver %2 fält före alternativen)").arg(f + 1).arg(required));
+            return;
+        }
+    for (int f = required > 1 ? 1 : 0; f < fields.size(); ++f) {
+        if (f >= required && !fields[f].startsWith(QLatin1Char('&')))
+            continue;
+        const QString answer = fields[f].startsWith(QLatin1Char('&')) ? fields[f].mid(1) : fields[f];
+        if (answer.size() > maxAnswer) {
+            add(QStringLiteral("svaret i fält %1 har %2 tecken, men rutan tar bara %3").arg(f + 1).arg(answer.size()).arg(maxAnswer));
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -163,7 +206,9 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     // Picture-show items leave field 3 empty when they have only two options.
     const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT"));
 
-    const int fillIn = core::fillInLayout(core::programNumberOf(base));
+    const int program = core::programNumberOf(base);
+    const int fillIn = core::fillInLayout(program);
+    const std::string_view form = core::formOf(program);
 
     int firstItem = 0;
     for (int i = 0; i < lines.size(); ++i) {
@@ -188,8 +233,16 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             firstItem = n;
         if (line.size() > kMaxItemLine)
             add(QStringLiteral("raden har %1 tecken (högst %2)").arg(line.size()).arg(kMaxItemLine));
+        const QStringList fields = line.split(QLatin1Char('#'));
         if (fillIn)
             checkFillInItem(line, fillIn, add);
+        else if (form == "TSKRIV")
+            checkTypedItem(fields, 2, kWordFormAnswer, add);
+        else if (form == "Tskriv2")
+            checkTypedItem(fields, 3, kComparisonAnswer, add);
+        else if (form == "TKlockan")
+            checkTypedItem(fields, 1, kClockAnswer, add);
+        checkAlternatives(fields, add);
         if (line.startsWith(QLatin1Char('#')))
             add(QStringLiteral("uppgiften börjar med # och får ett tomt första fält"));
         else if (!emptyFieldsAllowed) {
@@ -203,6 +256,9 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     }
     if (r.itemCount == 0)
         r.findings.push_back({0, QStringLiteral("filen har inga uppgifter")});
+    else if (form == "TKlockan" && r.itemCount != kClockTimes)
+        r.findings.push_back({0, QStringLiteral("klockan behöver exakt %1 uppgifter, en för var femte minut från 12.00 till 11.55; filen har %2")
+                                     .arg(kClockTimes).arg(r.itemCount)});
     return r;
 }
 

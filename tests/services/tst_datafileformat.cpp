@@ -48,6 +48,15 @@ private slots:
         QTest::newRow("layout 2, gap only in the model") << "BRL35101.DAT" << "He <plays> football.#Does he play?" << "0 luckor";
         QTest::newRow("layout 2, no answer line") << "BROVN115.DAT" << "He <plays> football.#&x" << "svarsraden saknas";
         QTest::newRow("not a fill-in file") << "BRL35091.DAT" << "They are at school." << "";
+        QTest::newRow("word form, fine") << "BRL31051.DAT" << "cactus#cacti#&cactuses" << "";
+        QTest::newRow("word form, no answer") << "BRL31051.DAT" << "cactus" << "fält 2 saknas";
+        QTest::newRow("word form, only an alternative") << "BRL31051.DAT" << "cactus#&cacti" << "fält 2 saknas";
+        QTest::newRow("word form, answer too long") << "BRL35102.DAT" << "swim#" + QString(46, 'a') << "rutan tar bara 45";
+        QTest::newRow("comparison, fine") << "BRL32012.DAT" << "big#bigger#biggest#stor" << "";
+        QTest::newRow("comparison, one form") << "BRL32012.DAT" << "big#bigger" << "fält 3 saknas";
+        QTest::newRow("alternative before a help text") << "BRL35042.DAT" << "I <can't> swim.#&cannot#Hjälp." << "fält 2 nås aldrig";
+        QTest::newRow("alternative past the tenth field")
+            << "BRL99999.DAT" << "one#&a#&b#&c#&d#&e#&f#&g#&h#&i#&j" << "fält 11";
     }
     void fillInItems()
     {
@@ -65,6 +74,28 @@ private slots:
         }
     }
 
+    // The clock shows item n as the time n: one item missing moves every later time.
+    void theClockHasEveryTime_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("fine");
+        QTest::newRow("144") << 144 << true;
+        QTest::newRow("143") << 143 << false;
+        QTest::newRow("145") << 145 << false;
+    }
+    void theClockHasEveryTime()
+    {
+        QFETCH(int, items);
+        QFETCH(bool, fine);
+        QString text = QStringLiteral("$Klockan\n");
+        for (int i = 1; i <= items; ++i)
+            text += QStringLiteral("time %1\n").arg(i);
+        const auto r = dataformat::check(dataformat::pack(text.toUtf8(), true).bytes, QStringLiteral("BRL33021.DAT"));
+        QCOMPARE(r.findings.isEmpty(), fine);
+        if (!fine)
+            QVERIFY(r.findings[0].text.contains(QStringLiteral("exakt 144")));
+    }
+
     void emptyFieldsOnlyWherePicturesNeedThem()
     {
         QVERIFY(dataformat::check(installed("robin#wren##rödhake"), "BRL21510.DAT").findings.isEmpty());
@@ -74,7 +105,7 @@ private slots:
     void headersAfterLineSix()
     {
         const QByteArray bytes = dataformat::pack("$1\n;a\n;b\n;c\n;d\n;e\n$late\nitem\n", true).bytes;
-        const auto r = dataformat::check(bytes, "BRL1.DAT");
+        const auto r = dataformat::check(bytes, "BRL99999.DAT");
         QCOMPARE(r.findings.size(), 1);
         QCOMPARE(r.findings[0].line, 7);
     }
