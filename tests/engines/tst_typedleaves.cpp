@@ -1,0 +1,139 @@
+// Every leaf of the word-form, comparison and clock forms, played on the
+// installed material from its menu, as a pupil plays it: a series of right
+// answers ends with praise (and the picture, where the form has one).
+#include "TestSupport.h"
+#include "app/Forms.h"
+#include "app/TBrolm.h"
+#include "engines/TKlockan.h"
+#include "engines/TSKRIV.h"
+#include "engines/Tskriv2.h"
+#include "menus/MenuTable.h"
+#include "menus/SubMenu.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+class TestTypedLeaves : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<MessageRecorder> msgs;
+    std::unique_ptr<ProgramState> s;
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name) { return w->findChild<T *>(QString::fromLatin1(name)); }
+    static void answer(QWidget *form, const char *box, const QString &text)
+    {
+        auto *e = child<QLineEdit>(form, box);
+        QVERIFY2(e && e->isEnabled(), box);
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    template <typename Form>
+    static Form *openForm()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Form *>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        msgs = std::make_unique<MessageRecorder>();
+        s = std::make_unique<ProgramState>();
+        QVERIFY(startOnBuiltMaterial(*s));
+        s->RewardPictureLevel = 1;
+        app::registerAllForms();
+    }
+
+    void everyLeafPlaysASeries_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("file");
+        int count = 0;
+        for (const menus::Menu &m : menus::allMenus())
+            for (const menus::MenuButton &b : m.buttons) {
+                const QLatin1String target(b.target);
+                if (b.action != menus::Action::Exercise
+                    || (target != QLatin1String("TSKRIV") && target != QLatin1String("Tskriv2") && target != QLatin1String("TKlockan")))
+                    continue;
+                ++count;
+                QTest::newRow(b.dataFile) << QString(target) << QString::fromLatin1(b.dataFile);
+            }
+        QCOMPARE(count, 27); // 22 word forms, 4 comparisons, the clock
+    }
+    void everyLeafPlaysASeries()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, file);
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        QVERIFY2(menus::openExercise(*s, file, nullptr), qPrintable(file));
+        QWidget *w = nullptr;
+        for (int i = 0; i < 10; ++i) {
+            if (form == QLatin1String("TSKRIV")) {
+                auto *f = openForm<engines::TSKRIV>();
+                QVERIFY(f);
+                w = f;
+                answer(f, "Edit1", f->series().item().answer);
+            } else if (form == QLatin1String("Tskriv2")) {
+                auto *f = openForm<engines::Tskriv2>();
+                QVERIFY(f);
+                w = f;
+                const engines::ComparisonItem item = f->series().item();
+                answer(f, "Edit1", item.answers[0]);
+                answer(f, "Edit2", item.answers[1]);
+            } else {
+                auto *f = openForm<engines::TKlockan>();
+                QVERIFY(f);
+                w = f;
+                answer(f, "Edit1", f->series().answer());
+            }
+        }
+        QCOMPARE(s->CorrectCount, 10);
+        QVERIFY2(child<QWidget>(w, "Panel1")->isVisible(), qPrintable(file));
+        QVERIFY2(child<QWidget>(w, "LovordPanel")->isVisible(), qPrintable(file));
+        QVERIFY(!child<QLabel>(w, "LovordLabel1")->text().isEmpty());
+        QCOMPARE(child<QWidget>(w, "BildPanelen")->isVisible(), form != QLatin1String("TKlockan"));
+        QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Each form on the installed material at every size, for a person to look at.
+    void screenshots_data() { addScreenRows(); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        const ScreenOverride onScreen(screen);
+        ProgramState state;
+        QVERIFY(startOnBuiltMaterial(state));
+        TBrolm main(state); // measures the screen as at start
+        main.Skaltest();
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        for (const char *file : {"BRL35102.DAT", "BRL31052.DAT", "BRL32012.DAT", "BRL35031.DAT", "BRL33021.DAT"}) {
+            QVERIFY(menus::openExercise(state, QString::fromLatin1(file), nullptr));
+            QWidget *form = QApplication::activeWindow();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("engines::ExerciseForm"))
+                    form = w;
+            QVERIFY(form);
+            const QString name = dir + QStringLiteral("/typed-%1-%2x%3").arg(QString::fromLatin1(file).mid(3, 5)).arg(screen.width()).arg(screen.height());
+            form->grab().save(name + QStringLiteral("-item.png"));
+            auto *e = child<QLineEdit>(form, "Edit1");
+            e->setText(QStringLiteral("wrong"));
+            QTest::keyClick(e, Qt::Key_Return);
+            form->grab().save(name + QStringLiteral("-wrong.png"));
+            form->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+
+QTEST_MAIN(TestTypedLeaves)
+#include "tst_typedleaves.moc"
