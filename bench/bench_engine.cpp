@@ -1,12 +1,15 @@
 // The fill-in form's speed on a 1024x768 screen, with the built material:
 //   bench_engine            (QtTest's own timing; -iterations N for more)
-// leaf to first item painted, Enter to next item painted, a worksheet of 100
-// items printed to PDF.
+// leaf to first item painted, Enter to next item painted (fill-in, word
+// form, comparison, clock), a worksheet of 100 items printed to PDF.
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "engines/TKlockan.h"
+#include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
+#include "engines/Tskriv2.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
@@ -46,6 +49,85 @@ private slots:
             form.show();
             form.repaint();
         }
+    }
+
+    // The same for the word-form, comparison and clock forms.
+    void typedLeafToFirstItem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("TSKRIV") << QStringLiteral("BRL31052.DAT");
+        QTest::newRow("Tskriv2") << QStringLiteral("BRL32012.DAT");
+        QTest::newRow("TKlockan") << QStringLiteral("BRL33021.DAT");
+    }
+    void typedLeafToFirstItem()
+    {
+        QFETCH(QString, file);
+        s->CurrentDataFile = file;
+        QBENCHMARK {
+            services::Kolla(*s, s->CurrentDataFile);
+            std::unique_ptr<QWidget> form;
+            if (file == QLatin1String("BRL31052.DAT"))
+                form = std::make_unique<engines::TSKRIV>(*s);
+            else if (file == QLatin1String("BRL32012.DAT"))
+                form = std::make_unique<engines::Tskriv2>(*s);
+            else
+                form = std::make_unique<engines::TKlockan>(*s);
+            form->show();
+            form->repaint();
+        }
+        s->CurrentDataFile = QStringLiteral("BRL31021.DAT");
+        services::Kolla(*s, s->CurrentDataFile);
+    }
+
+    // Enter on a right answer to the next item on screen, in the typed forms.
+    void typedEnterToNextItem_data() { typedLeafToFirstItem_data(); }
+    void typedEnterToNextItem()
+    {
+        QFETCH(QString, file);
+        s->CurrentDataFile = file;
+        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        if (file == QLatin1String("BRL31052.DAT")) {
+            engines::TSKRIV form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            QBENCHMARK {
+                if (s->QuestionNumber > s->SeriesLength)
+                    form.series().continueSeries();
+                edit->setText(form.series().item().answer);
+                QTest::keyClick(edit, Qt::Key_Return);
+                form.repaint();
+            }
+        } else if (file == QLatin1String("BRL32012.DAT")) {
+            engines::Tskriv2 form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto *e1 = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            auto *e2 = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+            QBENCHMARK {
+                if (s->QuestionNumber > s->SeriesLength)
+                    form.series().continueSeries();
+                e1->setText(form.series().item().answers[0]);
+                QTest::keyClick(e1, Qt::Key_Return);
+                e2->setText(form.series().item().answers[1]);
+                QTest::keyClick(e2, Qt::Key_Return);
+                form.repaint();
+            }
+        } else {
+            engines::TKlockan form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            QBENCHMARK {
+                if (s->QuestionNumber > s->SeriesLength)
+                    form.series().continueSeries();
+                edit->setText(form.series().answer());
+                QTest::keyClick(edit, Qt::Key_Return);
+                form.repaint();
+            }
+        }
+        s->CurrentDataFile = QStringLiteral("BRL31021.DAT");
+        services::Kolla(*s, s->CurrentDataFile);
     }
 
     // Enter on an answer to the next item on screen.
