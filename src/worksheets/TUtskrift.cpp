@@ -1,5 +1,7 @@
 #include "worksheets/TUtskrift.h"
 
+#include "controls/Look.h"
+
 #include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
@@ -66,15 +68,8 @@ TUtskrift *g_instance = nullptr;
 // goes, while the window system still stands: no widget may outlive it.
 std::unique_ptr<TUtskrift> g_made;
 
-const QColor kNavy(0, 0, 128);
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using look::arialPixels;
+using look::kNavy;
 
 // A list line with bold runs is drawn run by run, as it prints.
 class RunsDelegate : public QStyledItemDelegate
@@ -339,8 +334,7 @@ void TUtskrift::SkrivProgramRubrik()
     const QFontMetrics big(canvas_->font(), printer_);
     const int W = big.horizontalAdvance(title);
     const int H1 = big.height(); // of "Arbetsblad från ", a full line of the title font
-    QFont smallFont(QStringLiteral("Arial"));
-    smallFont.setPointSize(8);
+    const QFont smallFont = look::arialPoints(8);
     const int H2 = QFontMetrics(smallFont, printer_).height();
 
     canvas_->save();

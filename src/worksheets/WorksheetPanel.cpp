@@ -1,5 +1,7 @@
 #include "worksheets/WorksheetPanel.h"
 
+#include "controls/Look.h"
+
 #include "core/ProgramState.h"
 #include "platform/Screen.h"
 #include "worksheets/TUtskrift.h"
@@ -13,24 +15,11 @@
 namespace worksheets {
 namespace {
 
-const QColor kMaroon(128, 0, 0);
-const QColor kLime(0, 255, 0);
-const QColor kYellow(255, 255, 0);
-
-QFont arialPixels(int px, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
+using look::arialPixels;
+using look::kLime;
+using look::kMaroon;
+using look::kYellow;
+using look::setTextColour;
 
 // The width a button needs for its caption at this size.
 int captionWidth(const QPushButton *b, int fontPixels)
@@ -182,15 +171,7 @@ WorksheetPanel::WorksheetPanel(ProgramState &state, TUtskrift &printer, Workshee
 
 QFrame *WorksheetPanel::subPanel(const char *name)
 {
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kMaroon);
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(true);
-    return panel;
+    return look::raisedPanel(this, QString::fromLatin1(name), kMaroon, 2);
 }
 
 QPushButton *WorksheetPanel::button(QFrame *panel, const char *name, const QString &caption, const QString &tip)

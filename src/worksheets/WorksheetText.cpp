@@ -1,5 +1,7 @@
 #include "worksheets/WorksheetText.h"
 
+#include "controls/Look.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -38,10 +40,7 @@ QString plainText(const QString &line)
 
 QFont printFont(int points, bool bold)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
+    return look::arialPoints(points, bold);
 }
 
 namespace {
