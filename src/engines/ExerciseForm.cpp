@@ -407,9 +407,22 @@ int ExerciseForm::itemsInFile() const
     return state_.ItemCounts[state_.DataFileIndex];
 }
 
+void ExerciseForm::offerAnswerBox(QWidget *box)
+{
+    answerBox_ = box;
+    box->setEnabled(true);
+    box->show();
+    if (firstItem_)
+        firstItem_ = false;
+    else
+        box->setFocus();
+}
+
 void ExerciseForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (answerBox_ && answerBox_->isVisible() && answerBox_->isEnabled())
+        answerBox_->setFocus();
     // A borderless window is given the keyboard by some window managers only
     // when it asks, and by none when there is no window manager; a pupil
     // types the answer at once.

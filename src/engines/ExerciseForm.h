@@ -84,6 +84,11 @@ protected:
     // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.
     static bool typeSharpS(QLineEdit *box, QKeyEvent *k);
     bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
+    // The box a new item is answered in: shown, enabled and given the focus;
+    // the opening's first item gets it when the form is shown.
+    void offerAnswerBox(QWidget *box);
+    // A new opening: its first item waits for the form to be shown.
+    void startFirstItem() { firstItem_ = true; }
 
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -139,6 +144,8 @@ protected:
     QWidget *SkrivutOverskriftPanel = nullptr;
     QLabel *SkrivutOverskriftLabel = nullptr;
     worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
+    QWidget *answerBox_ = nullptr; // where the item on screen is answered
+    bool firstItem_ = true;
     QTimer Timer1;
     QTimer Timer2;
 

@@ -139,7 +139,7 @@ TKlockan::TKlockan(ProgramState &state, QWidget *parent)
 
 void TKlockan::FormCreate()
 {
-    firstItem_ = true;
+    startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(series_.programNumber());
     startOpening(false);
     InstruktionsLabel->hide();
@@ -178,21 +178,9 @@ bool TKlockan::presentItem()
     PaintBox1->setItem(series_.itemNumber());
     Label4->setText(series_.answer());
     Label4->adjustSize();
-    Edit1->setEnabled(true);
-    Edit1->show();
     lamp_->button()->setEnabled(true);
-    if (firstItem_)
-        firstItem_ = false;
-    else
-        Edit1->setFocus();
+    offerAnswerBox(Edit1);
     return true;
-}
-
-void TKlockan::showEvent(QShowEvent *e)
-{
-    ExerciseForm::showEvent(e);
-    if (Edit1->isVisible() && Edit1->isEnabled())
-        Edit1->setFocus();
 }
 
 void TKlockan::judge()

@@ -65,14 +65,12 @@ protected:
     void seriesRestarted() override;
 
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void FormCreate();
     void judge();
 
     ClockSeries series_;
-    bool firstItem_ = true;
 
     ClockFace *PaintBox1 = nullptr;
     QLabel *Label3 = nullptr;

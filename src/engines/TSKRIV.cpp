@@ -112,7 +112,7 @@ bool TSKRIV::rulesButtonShown() const
 
 void TSKRIV::FormCreate()
 {
-    firstItem_ = true;
+    startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const bool swedish = core::usesSwedishCaptions(program_);
     BitBtn2->setText(core::hasRule(program_, core::RulesAsHelp) ? QStringLiteral("&Help")
@@ -172,20 +172,8 @@ bool TSKRIV::presentItem()
         Edit1->hide();
         return true;
     }
-    Edit1->setEnabled(true);
-    Edit1->show();
-    if (firstItem_)
-        firstItem_ = false;
-    else
-        Edit1->setFocus();
+    offerAnswerBox(Edit1);
     return true;
-}
-
-void TSKRIV::showEvent(QShowEvent *e)
-{
-    ExerciseForm::showEvent(e);
-    if (Edit1->isVisible() && Edit1->isEnabled())
-        Edit1->setFocus();
 }
 
 void TSKRIV::judge()

@@ -52,7 +52,6 @@ protected:
     void seriesRestarted() override;
 
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void FormCreate();
@@ -62,7 +61,6 @@ private:
 
     WordFormSeries series_;
     int program_ = 0;
-    bool firstItem_ = true;
     int lineHeight_ = 0;
 
     QLabel *FrageLabel1 = nullptr;

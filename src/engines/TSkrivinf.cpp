@@ -106,7 +106,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
 void TSkrivinf::FormCreate()
 {
     lampOn_ = false;
-    firstItem_ = true;
+    startFirstItem();
     nolla_labeller();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const RunMode mode = state_.RunMode;
@@ -296,21 +296,10 @@ bool TSkrivinf::presentItem()
     }
     if (isLearning(mode) && LampShape->isHidden() && lampAllowed_)
         lampknapp->show();
-    Edit1->show();
-    if (firstItem_)
-        firstItem_ = false;
-    else
-        Edit1->setFocus();
+    offerAnswerBox(Edit1);
     regelknapp->setEnabled(true);
     bitbtn2->setEnabled(nextHelp_ != 0);
     return true;
-}
-
-void TSkrivinf::showEvent(QShowEvent *e)
-{
-    ExerciseForm::showEvent(e);
-    if (Edit1->isVisible() && Edit1->isEnabled())
-        Edit1->setFocus();
 }
 
 void TSkrivinf::showAnswer(int b, const QString &text, const QColor &colour)

@@ -32,7 +32,6 @@ protected:
     void seriesRestarted() override;
 
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void FormCreate();
@@ -54,7 +53,6 @@ private:
 
     FillInSeries series_;
     int program_ = 0;
-    bool firstItem_ = true;
     bool lampOn_ = false;
     bool lampAllowed_ = true;
     bool inFirstBox_ = true;

@@ -141,7 +141,7 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
 
 void Tskriv2::FormCreate()
 {
-    firstItem_ = true;
+    startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const int layout = series_.layout();
     lamp_->setAllowed(core::offersLamp(program_) && isLearning(state_.RunMode));
@@ -248,20 +248,8 @@ bool Tskriv2::presentItem()
     LampShape2->hide();
     LampShape1->setColour(kLime);
     LampShape2->setColour(kLime);
-    Edit1->setEnabled(true);
-    Edit1->show();
-    if (firstItem_)
-        firstItem_ = false;
-    else
-        Edit1->setFocus();
+    offerAnswerBox(Edit1);
     return true;
-}
-
-void Tskriv2::showEvent(QShowEvent *e)
-{
-    ExerciseForm::showEvent(e);
-    if (Edit1->isVisible() && Edit1->isEnabled())
-        Edit1->setFocus();
 }
 
 void Tskriv2::judge(int b)

@@ -63,7 +63,6 @@ protected:
     int answerSeconds() const override { return 3; }
 
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void FormCreate();
@@ -77,7 +76,6 @@ private:
 
     ComparisonSeries series_;
     int program_ = 0;
-    bool firstItem_ = true;
     int activeBox_ = 1;  // the box that awaits an answer
     int lineHeight_ = 0;
 
