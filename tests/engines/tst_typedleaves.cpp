@@ -9,6 +9,15 @@
 #include "engines/Tskriv2.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
+#include "services/DataFiles.h"
+#include "platform/Printing.h"
+#include "worksheets/TUtskrift.h"
+#include "../platform/PdfReading.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QLabel>
@@ -100,6 +109,61 @@ private slots:
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Ten items picked by the computer make a question sheet that shows no
+    // answer, and a key that shows each; both print to PDF.
+    void worksheets_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("word form") << QStringLiteral("BRL35021.DAT");
+        QTest::newRow("comparison") << QStringLiteral("BRL32012.DAT");
+    }
+    void worksheets()
+    {
+        QFETCH(QString, file);
+        QVERIFY(pdf::toolsAvailable());
+        QTemporaryDir dir;
+        platform::PdfPrinting printing(dir.path());
+        const PrintingStandIn standIn(&printing);
+        s->RunMode = RunMode::Worksheet;
+        s->CurrentDataFile = file;
+        QVERIFY(services::Kolla(*s, file));
+        std::unique_ptr<engines::ExerciseForm> form;
+        if (file == QLatin1String("BRL35021.DAT"))
+            form = std::make_unique<engines::TSKRIV>(*s);
+        else
+            form = std::make_unique<engines::Tskriv2>(*s);
+        form->show();
+        child<QPushButton>(form.get(), "SkrivutAntalButton")->click();
+        for (int i = 1; i < 10; ++i) // from one to ten
+            QTest::mouseClick(child<QToolButton>(form.get(), "SkrivutSpinButtonUpp"), Qt::LeftButton);
+        child<QPushButton>(form.get(), "SkrivutKlartButton")->click();
+        QCOMPARE(s->Worksheet.SheetItemCounter, 10);
+        TUtskrift &printer = TUtskrift::create(*s);
+        for (bool answers : {false, true}) {
+            s->Worksheet.PrintWithAnswers = answers;
+            printer.SkrivutFraga();
+        }
+        QCOMPARE(printing.files().size(), 2);
+        const QString questions = pdf::textLines(printing.files()[0]).join(QLatin1Char('\n'));
+        const QString key = pdf::textLines(printing.files()[1]).join(QLatin1Char('\n'));
+        // Every answer line of the key ("went eller gone." or "bigger, biggest (stor)") is absent from the questions.
+        int answers = 0;
+        for (const QString &line : s->Worksheet.answers) {
+            if (!line.startsWith(QString(7, QLatin1Char(' '))))
+                continue;
+            const QString answer = line.trimmed();
+            ++answers;
+            QVERIFY2(key.contains(answer.left(20)), qPrintable(answer));
+            QVERIFY2(!questions.contains(answer.left(20)), qPrintable(answer));
+        }
+        QCOMPARE(answers, 10);
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            for (int i = 0; i < 2; ++i)
+                QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                               printing.files()[i],
+                                                               shots + QStringLiteral("/sheet-%1-%2").arg(file.mid(3, 5)).arg(i ? QStringLiteral("key") : QStringLiteral("questions"))});
     }
 
     // Each form on the installed material at every size, for a person to look at.
