@@ -103,7 +103,14 @@ bool ClockSeries::nextItem()
 
 Outcome ClockSeries::judge(const QString &typed)
 {
-    const bool right = services::svarstest(s_, answer_, typed, 1) == services::kAnswerRight;
+    // The form reads "It is ...": a pupil who types it again is not wrong for that.
+    QString answer = typed.trimmed();
+    for (const QString &lead : {QStringLiteral("it is "), QStringLiteral("it's "), QString::fromUtf8("it´s ")})
+        if (answer.startsWith(lead, Qt::CaseInsensitive)) {
+            answer = answer.mid(lead.size());
+            break;
+        }
+    const bool right = services::svarstest(s_, answer_, answer, 1) == services::kAnswerRight;
     return record(right, answer_, true);
 }
 

@@ -68,6 +68,20 @@ QString MellanslagBort(const QString &text)
     return t;
 }
 
+namespace {
+
+// An apostrophe typed with the acute-accent key beside it on a Swedish
+// keyboard, or set typographically, is an apostrophe.
+QString sameApostrophes(QString text)
+{
+    for (QChar &c : text)
+        if (c == QChar(0x00B4) || c == QChar(0x2019) || c == QChar(0x0060))
+            c = QLatin1Char('\'');
+    return text;
+}
+
+} // namespace
+
 std::uint16_t svarstest(const ProgramState &s, const QString &correct, const QString &given, int kind)
 {
     std::uint16_t result = kAnswerWrong;
@@ -78,8 +92,8 @@ std::uint16_t svarstest(const ProgramState &s, const QString &correct, const QSt
         QString candidate = candidateFor(s, correct, i);
         if (candidate.startsWith(QLatin1Char('&')))
             candidate.remove(0, 1);
-        candidate = MellanslagBort(candidate);
-        QString answer = MellanslagBort(given);
+        candidate = sameApostrophes(MellanslagBort(candidate));
+        QString answer = sameApostrophes(MellanslagBort(given));
         if (kind == 1 || kind == 3 || kind == 4) {
             stripOuterPunctuation(candidate);
             stripOuterPunctuation(answer);
@@ -114,14 +128,14 @@ int GreenRedTest(const ProgramState &s, const QString &typed, const QString &cor
 {
     if (typed.isEmpty())
         return 2;
-    const QString t = typed.startsWith(QLatin1Char(' ')) ? typed.mid(1) : typed;
-    if (correct.startsWith(t))
+    const QString t = sameApostrophes(typed.startsWith(QLatin1Char(' ')) ? typed.mid(1) : typed);
+    if (sameApostrophes(correct).startsWith(t))
         return 1;
     if (s.AlternativeCount == 0)
         return 2;
     const int lowest = std::max(1, s.FieldCount - s.AlternativeCount);
     for (int f = s.FieldCount; f >= lowest; --f)
-        if (s.ItemFields[f].startsWith(t))
+        if (sameApostrophes(s.ItemFields[f]).startsWith(t))
             return 1;
     return 2;
 }

@@ -315,6 +315,7 @@ void str_postarray(ProgramState &s, const QString &line)
     const QString text = line.isEmpty() ? line : dekryptrad(line);
 
     int j = 1;
+    int read = 0; // fields read; past the tenth they run into the tenth
     int k = 0; // 0-based position
     const int n = text.size();
     while (k < n) {
@@ -335,11 +336,12 @@ void str_postarray(ProgramState &s, const QString &line)
         }
         if (marked)
             ++s.AlternativeCount;
+        ++read;
         if (j < 10)
             ++j;
         ++k; // past the "#"
     }
-    s.FieldCount = static_cast<std::uint16_t>(j - 1);
+    s.FieldCount = static_cast<std::uint16_t>(std::min(read, 10));
 }
 
 std::array<QString, 5> markedParts(const QString &text)

@@ -97,6 +97,28 @@ private slots:
         QVERIFY(child<QPushButton>(form.get(), "Button1")->hasFocus()); // the wrong item to correct
     }
 
+    // "It is" typed again before the time is no fault.
+    void itIsBeforeTheTime_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("none") << "" << true;
+        QTest::newRow("It is") << "It is " << true;
+        QTest::newRow("it's") << "it's " << true;
+        QTest::newRow("something else") << "Now " << false;
+    }
+    void itIsBeforeTheTime()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, right);
+        auto form = open();
+        QVERIFY(form);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        EngineFixture::type(edit, prefix + form->series().answer());
+        EngineFixture::enter(edit);
+        QCOMPARE(s->CorrectCount, right ? 1 : 0);
+    }
+
     // The lamp: lime while the typing can still become right.
     void theLamp()
     {

@@ -42,6 +42,10 @@ private slots:
         QTest::newRow("question is no answer") << "Q#A#&X#Y" << 0 << "A" << "Q" << 0 << 60000;
         QTest::newRow("contraction alternative")
             << "I <can't> swim.#Förkortning.#&cannot" << 0 << "can't" << "cannot" << 3 << 0;
+        // The key beside the apostrophe on a Swedish keyboard, and a typeset apostrophe.
+        QTest::newRow("acute accent for apostrophe") << "" << 0 << "don't" << QString::fromUtf8("don´t") << 1 << 0;
+        QTest::newRow("typeset apostrophe") << "" << 0 << "Emil's" << QString::fromUtf8("Emil’s") << 1 << 0;
+        QTest::newRow("apostrophe still needed") << "" << 0 << "don't" << "dont" << 1 << 60000;
     }
     void judging()
     {
@@ -84,6 +88,15 @@ private slots:
         str_postarray(s, QStringLiteral("I <am> here."));
         QCOMPARE(GreenRedTest(s, QStringLiteral("a"), QStringLiteral("am")), 1);
         QCOMPARE(GreenRedTest(s, QStringLiteral("I"), QStringLiteral("am")), 2);
+    }
+
+    // A line of ten fields: the lamp knows the tenth, as the judging does.
+    void lampOnTheTenthField()
+    {
+        ProgramState s;
+        str_postarray(s, QStringLiteral("one#&a1#&a2#&a3#&a4#&a5#&a6#&a7#&a8#&midnight"));
+        QCOMPARE(GreenRedTest(s, QStringLiteral("midn"), QStringLiteral("one")), 1);
+        QCOMPARE(svarstest(s, QStringLiteral("one"), QStringLiteral("midnight"), 1), kAnswerRight);
     }
 
     void spaces_data()
