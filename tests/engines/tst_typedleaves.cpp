@@ -146,17 +146,24 @@ private slots:
             printer.SkrivutFraga();
         }
         QCOMPARE(printing.files().size(), 2);
-        const QString questions = pdf::textLines(printing.files()[0]).join(QLatin1Char('\n'));
-        const QString key = pdf::textLines(printing.files()[1]).join(QLatin1Char('\n'));
-        // Every answer line of the key ("went eller gone." or "bigger, biggest (stor)") is absent from the questions.
+        auto trimmed = [](const QStringList &lines) {
+            QStringList out;
+            for (const QString &l : lines)
+                out << l.simplified();
+            return out;
+        };
+        const QStringList questions = trimmed(pdf::textLines(printing.files()[0]));
+        const QStringList key = trimmed(pdf::textLines(printing.files()[1]));
+        // Every answer line of the key ("went eller gone." or "bigger, biggest (stor)") is a
+        // line of the key and of no question sheet.
         int answers = 0;
         for (const QString &line : s->Worksheet.answers) {
             if (!line.startsWith(QString(7, QLatin1Char(' '))))
                 continue;
-            const QString answer = line.trimmed();
+            const QString answer = line.simplified();
             ++answers;
-            QVERIFY2(key.contains(answer.left(20)), qPrintable(answer));
-            QVERIFY2(!questions.contains(answer.left(20)), qPrintable(answer));
+            QVERIFY2(key.contains(answer), qPrintable(answer));
+            QVERIFY2(!questions.contains(answer), qPrintable(answer));
         }
         QCOMPARE(answers, 10);
         if (const QString shots = screenshotFolder(); !shots.isEmpty())
