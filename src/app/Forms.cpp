@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "engines/TKlockan.h"
+#include "engines/TPassAkt.h"
 #include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
 #include "engines/Tskriv2.h"
@@ -17,6 +18,7 @@ void registerAllForms()
     menus::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) { return new engines::TSKRIV(s, parent); });
     menus::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) { return new engines::Tskriv2(s, parent); });
     menus::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) { return new engines::TKlockan(s, parent); });
+    menus::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) { return new engines::TPassAkt(s, parent); });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

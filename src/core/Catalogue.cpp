@@ -10,7 +10,7 @@ namespace {
 using enum Judging;
 
 // One row per program. The layouts and rules are those of the forms built so
-// far (fill-in, word form, comparison, clock); a program of another form
+// far (fill-in, word form, comparison, clock, click the word); a program of another form
 // carries its form, its judging and its diagnosis subject, and gets its
 // layout and rules with its form. The diagnosis subject is that of a regular exercise: the tests and
 // practices of the diagnosis know their slot by their number.
@@ -28,14 +28,14 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {9,     "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {10,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {11,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {12,    "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {12,    "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {13,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {14,    "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {15,    "TSkrivinf", 2, Standard,        NoRules,                                0,     0},
     {16,    "TSKRIV",   0, Standard,       SwappedFields,                          0,     0},
     {17,    "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {18,    "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {19,    "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {19,    "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {20,    "TSkrivinf", 1, Standard,        NoLamp,                                 0,     0},
     // Diagnosis practices, "BROVN1" + the slot in two digits + ".DAT"
     {101,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
@@ -49,14 +49,14 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {109,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {110,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {111,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {112,   "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {112,   "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {113,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {114,   "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {115,   "TSkrivinf", 2, Standard,        NoRules,                                0,     0},
     {116,   "TSkrivinf", 2, Standard,        NoRules,                                0,     0},
     {117,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {118,   "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
-    {119,   "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {119,   "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {120,   "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     // The word trainer's kinds of list, without a data file; 1004 is a
     // subject of its own that no form opens
@@ -85,7 +85,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {21560, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     // Dina ord
     {23011, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {24011, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {24011, "TPassAkt", 0, Standard,       LargeText | Spoken,                     0,     0},
     {24300, "TSkrivinf", 1, Standard,        NoRules,                                0,     0}, // no menu leaf opens it
     {25001, "TFalska",   0, Standard,        NoRules,                                0,     0},
     // Grammatik: Substantiv
@@ -98,12 +98,12 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {31061, "TSkrivinf", 1, Standard,        RulesButton,                            31061, 0},
     {31071, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
     {31072, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {31073, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
-    {31074, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {31073, "TPassAkt", 0, Standard,       LargeText,                              0,     0},
+    {31074, "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {31081, "TFalska",   0, Standard,        NoRules,                                0,     0},
     {31091, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     // Grammatik: Adjektiv
-    {32011, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {32011, "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {32012, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 0},
     {32013, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 0},
     {32014, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 8},
@@ -121,17 +121,17 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {34061, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   34400, 0},
     {34071, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     // Grammatik: Verb
-    {35011, "TPassAkt",  0, Standard,        NoRules,                                0,     12},
+    {35011, "TPassAkt", 0, Standard,       LargeText | Spoken,                     0,     12},
     {35021, "TSKRIV",    0, Standard,        NoRules,                                0,     9},
     {35031, "Tskriv2",  1, Standard,       SwedishCaptions,                        0,     0},
-    {35032, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {35032, "TPassAkt", 0, Standard,       LargeText | SwedishCaptions,            0,     0},
     {35033, "TSKRIV",   0, Standard,       RulesButton,                            35030, 10},
     {35034, "TSKRIV",   0, Standard,       RulesButton,                            35030, 11},
     {35035, "TSKRIV",    0, Standard,        NoRules,                                0,     0},
-    {35041, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {35041, "TPassAkt", 0, Standard,       LargeText,                              0,     0},
     {35042, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   35040, 0},
     {35043, "TSkrivinf", 2, Standard,        RulesButton,                            35040, 0},
-    {35044, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {35044, "TPassAkt", 0, Standard,       RulesButton | SwedishCaptions | FileOrderOptions, 35040, 0},
     {35045, "TSkrivinf", 1, Standard,        RulesButton,                            35040, 13},
     {35046, "TSkrivinf", 1, Standard,        RulesButton,                            35040, 0},
     {35051, "TSKRIV",   0, Standard,       RulesButton | RulesAsHelp,              35051, 0},
@@ -156,7 +156,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35107, "TSKRIV",    0, Standard,        NoRules,                                0,     15},
     {35108, "TSkrivinf", 1, Standard,        NoLamp,                                 0,     16},
     {35109, "TSkrivinf", 1, Standard,        NoLamp,                                 0,     0},
-    {35111, "TPassAkt",  0, Standard,        NoRules,                                0,     0},
+    {35111, "TPassAkt", 0, Standard,       RulesButton | LargeText | SwedishCaptions, 35110, 0},
     {35112, "TSkrivinf", 2, Standard,        RulesButton | NoLamp | SwedishCaptions, 35110, 17},
     {35113, "TSKRIV",   0, Standard,       RulesButton | SwedishCaptions,          35110, 0},
     {35114, "TSKRIV",   0, Standard,       RulesButton | SwedishCaptions,          35110, 0},
@@ -166,7 +166,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {35121, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   35121, 0},
     {35131, "TSkrivinf", 1, Standard,        RulesButton,                            35131, 0},
     // Grammatik: Adverb
-    {36011, "TPassAkt",  0, Standard,        NoRules,                                0,     19},
+    {36011, "TPassAkt", 0, Standard,       RulesButton | LargeText | SwedishCaptions, 36100, 19},
     {36012, "TSKRIV",   0, Standard,       RulesButton,                            36100, 20},
     {36013, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
     {36014, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},

@@ -293,8 +293,9 @@ private slots:
         QTest::newRow("blank field keeps one blank") << "a#   #c" << QStringList{"a", " ", "c"} << 3 << 0;
         QTest::newRow("first field marked") << "&x#y" << QStringList{"x", "y"} << 2 << 2;
         QTest::newRow("scrambled") << kryptrad("I <can't> swim.#Help#&cannot") << QStringList{"I <can't> swim.", "Help", "cannot"} << 3 << 1;
+        // The fields past the tenth run into it, and the tenth counts: the lamp looks at it too.
         QTest::newRow("ten fields and more")
-            << "1#2#3#4#5#6#7#8#9#10#11#12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "101112"} << 9 << 0;
+            << "1#2#3#4#5#6#7#8#9#10#11#12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "101112"} << 10 << 0;
         QTest::newRow("empty line") << "" << QStringList{} << 0 << 0;
     }
     void splitIntoFields()

@@ -1,0 +1,411 @@
+#include "engines/TPassAkt.h"
+
+#include "core/Catalogue.h"
+#include "core/ProgramState.h"
+#include "controls/Look.h"
+#include "controls/OptionRow.h"
+#include "controls/TAster.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/FormScaling.h"
+#include "services/AnswerChecking.h"
+#include "services/DataFiles.h"
+#include "services/Sounds.h"
+#include "services/TextLayout.h"
+#include "worksheets/WorksheetItems.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+namespace engines {
+
+using namespace look;
+
+namespace {
+
+constexpr int kOptionButtons = 8;
+constexpr int kMaxOptionLength = 30;
+const std::array<QString, 5> kTenses = {QStringLiteral("Presens"), QStringLiteral("Imperfekt"), QStringLiteral("Perfekt"),
+                                        QStringLiteral("Pluskvamperfekt"), QStringLiteral("Futurum")};
+
+QString withoutMarks(QString text)
+{
+    text.remove(QLatin1Char('<'));
+    text.remove(QLatin1Char('>'));
+    return text;
+}
+
+QString markedPart(const QString &text)
+{
+    return services::markedParts(text)[1];
+}
+
+// The explanation's kind, by program.
+enum class Why { None, Rhyme, PluralS, Syllables, EdEnding, ThemeForm, TenseOfSentence, TenseOfMark, Voice, WordClass };
+
+Why whyOf(int program)
+{
+    switch (program) {
+    case 24011: return Why::Rhyme;
+    case 31073: case 31074: return Why::PluralS;
+    case 32011: return Why::Syllables;
+    case 35011: case 112: return Why::EdEnding;
+    case 35032: return Why::ThemeForm;
+    case 35041: return Why::TenseOfSentence;
+    case 35044: return Why::TenseOfMark;
+    case 35111: return Why::Voice;
+    case 36011: case 19: case 119: return Why::WordClass;
+    default: return Why::None;
+    }
+}
+
+} // namespace
+
+ClickItem readClickItem(const ProgramState &s, int programNumber)
+{
+    ClickItem item;
+    item.sentence = s.ItemFields[1];
+    for (int f = 2; f <= 9; ++f) {
+        const QString &field = s.ItemFields[f];
+        if (field.isEmpty() || field.startsWith(QLatin1Char('!')) || field.startsWith(QChar(0x00A3)))
+            break;
+        item.options << field.left(kMaxOptionLength);
+    }
+    item.expected = s.ItemFields[2].left(kMaxOptionLength);
+    if (core::hasRule(programNumber, core::FileOrderOptions)) {
+        // The first option names the right tense by its leading digit.
+        if (!item.options.isEmpty() && !item.options[0].isEmpty() && item.options[0][0].isDigit()) {
+            const int tense = item.options[0][0].digitValue();
+            item.options[0].remove(0, 1);
+            if (tense >= 1 && tense <= int(kTenses.size()))
+                item.expected = kTenses[static_cast<std::size_t>(tense - 1)];
+        }
+    } else {
+        std::sort(item.options.begin(), item.options.end());
+    }
+    if (programNumber != 35032)
+        for (int f = 2; f <= 10; ++f)
+            if (s.ItemFields[f].startsWith(QLatin1Char('!'))) {
+                item.translation = s.ItemFields[f].mid(1);
+                break;
+            }
+    return item;
+}
+
+QStringList clickExplanation(int program, const ClickItem &item)
+{
+    const QString word = withoutMarks(item.sentence);
+    const QString a = item.expected;
+    switch (whyOf(program)) {
+    case Why::Rhyme:
+        return {word + (a == QLatin1String("YES") ? QStringLiteral(" rhyme") : QStringLiteral(" do not rhyme"))};
+    case Why::PluralS:
+        return {QStringLiteral("-s i ") + word + QStringLiteral(" uttalas [") + a.toLower() + QLatin1Char(']')};
+    case Why::Syllables:
+        return {word + QStringLiteral(" har ") + a.toLower() + (a == QLatin1String("1") ? QStringLiteral(" stavelse") : QStringLiteral(" stavelser"))};
+    case Why::EdEnding:
+        if (a == QLatin1String("t"))
+            return {QString::fromUtf8("[t] efter följande tonlösa ljud"), QString::fromUtf8("[f k p s tonlöst läspljud]")};
+        if (a == QLatin1String("id"))
+            return {QStringLiteral("[id] efter [t] och [d]")};
+        return {QStringLiteral("-ed uttalas ") + a};
+    case Why::ThemeForm: {
+        static const QStringList forms{QString::fromUtf8(" är 1:a temaformen"), QString::fromUtf8(" är 2:a temaformen"),
+                                       QString::fromUtf8(" är 3:e temaformen")};
+        const int n = a.toInt();
+        return n >= 1 && n <= 3 ? QStringList{word + forms[n - 1]} : QStringList{};
+    }
+    case Why::TenseOfSentence:
+        return {word + QString::fromUtf8(" är ") + a.toLower()};
+    case Why::TenseOfMark:
+        return {markedPart(item.sentence) + QString::fromUtf8(" är ") + a.toLower()};
+    case Why::Voice:
+        return {a + QStringLiteral(" sats")};
+    case Why::WordClass:
+        return {markedPart(item.sentence).toLower() + QString::fromUtf8(" är ") + a};
+    case Why::None:
+        break;
+    }
+    return {};
+}
+
+QString expandTerm(const QString &option)
+{
+    const QString up = option.toUpper();
+    QString out = option;
+    // Tried in this order; a later match wins.
+    if (up.startsWith(QLatin1String("ACK"))) out = QStringLiteral("ackusativ");
+    if (up.startsWith(QLatin1String("DAT"))) out = QStringLiteral("dativ");
+    if (up == QLatin1String("PRED.F.")) out = QStringLiteral("predikatsfyllnad");
+    if (up.startsWith(QLatin1String("SUBJ"))) out = QStringLiteral("subjekt");
+    if (up.startsWith(QLatin1String("AKT"))) out = QStringLiteral("aktiv");
+    if (up.startsWith(QLatin1String("SUBS"))) out = QStringLiteral("substantiv");
+    if (up.startsWith(QLatin1String("PASS"))) out = QStringLiteral("passiv");
+    if (up.startsWith(QLatin1String("PREDI"))) out = QStringLiteral("predikat");
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
+    return out;
+}
+
+ClickSeries::ClickSeries(ProgramState &state, int programNumber)
+    : SeriesCore(state, programNumber, [](const QString &plain) {
+          const QStringList f = plain.split(QLatin1Char('#'));
+          if (f.size() < 3 || f[0].trimmed().isEmpty() || f[1].trimmed().isEmpty())
+              return QStringLiteral("meningen eller alternativen saknas");
+          return QString();
+      })
+{
+}
+
+const ClickItem &ClickSeries::nextItem()
+{
+    item_ = drawItem() ? readClickItem(s_, programNumber()) : ClickItem{};
+    return item_;
+}
+
+Outcome ClickSeries::judge(int option)
+{
+    const QString chosen = option >= 1 && option <= item_.options.size() ? item_.options[option - 1] : QString();
+    const bool right = !chosen.isEmpty() && services::svarstest(s_, item_.expected, chosen, 1) == services::kAnswerRight;
+    return record(right, item_.expected, true);
+}
+
+TPassAkt::TPassAkt(ProgramState &state, QWidget *parent)
+    : ExerciseForm(state, parent),
+      series_(state, diagnosis::GeProgramtal(state.CurrentDataFile)),
+      program_(diagnosis::GeProgramtal(state.CurrentDataFile))
+{
+    setObjectName(QStringLiteral("PassAkt"));
+    // Points as the forms are designed, in pixels scaled to the screen.
+    auto points = [this](int pt) { return arialPixels(platform::scaled(pt * 4 / 3, state_.ScalePercent), true); };
+    const bool large = core::hasRule(program_, core::LargeText);
+    const bool fileOrder = core::hasRule(program_, core::FileOrderOptions);
+    const QFont sentence = points(large || fileOrder ? 22 : 14);
+    const QFont options = points(large ? 20 : (fileOrder && W < 700 ? 12 : 14));
+    Label3 = makeLabel(Stage, QStringLiteral("Label3"), sentence, kBlue);
+    Label4 = makeLabel(Stage, QStringLiteral("Label4"), sentence, kBlue);
+    Label5 = makeLabel(Stage, QStringLiteral("Label5"), sentence, kGreen);
+    Label6 = makeLabel(Stage, QStringLiteral("Label6"), sentence, kBlue);
+    Label7 = makeLabel(Stage, QStringLiteral("Label7"), sentence, kMaroon);
+    Label8 = makeLabel(Stage, QStringLiteral("Label8"), sentence, kMaroon);
+    Oversattlabel = makeLabel(Stage, QStringLiteral("Oversattlabel"), sentence, kGreen);
+    for (QLabel *l : {Label3, Label4, Label5, Label6, Label7, Label8, Oversattlabel})
+        l->hide();
+    lineStep_ = 3 * QFontMetrics(sentence).height() / 2;
+
+    Options = new OptionRow(Stage, kOptionButtons, QStringLiteral("Panel"), 2);
+    Options->setObjectName(QStringLiteral("OptionRow"));
+    Options->setFont(options);
+    connect(Options, &OptionRow::chosen, this, &TPassAkt::RaettTest);
+    connect(Options, &OptionRow::pauseAsked, this, &TPassAkt::pause);
+
+    bitbtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
+    bitbtn2->setObjectName(QStringLiteral("bitbtn2"));
+    bitbtn2->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
+    bitbtn2->setAutoDefault(false);
+    bitbtn2->setFocusPolicy(Qt::NoFocus);
+    bitbtn2->hide();
+    connect(bitbtn2, &QPushButton::clicked, this, [this] { openRulesPage(core::rulesPageOf(program_)); });
+    FormCreate();
+}
+
+void TPassAkt::FormCreate()
+{
+    startFirstItem();
+    state_.ProgramNumber = static_cast<std::uint16_t>(program_);
+    const bool swedish = core::usesSwedishCaptions(program_);
+    bitbtn2->setText(swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules"));
+    services::GeLjudDirectory(state_);
+    startOpening(swedish);
+    if (isWorksheet(state_.RunMode))
+        Label3->hide();
+    NyPost();
+}
+
+void TPassAkt::placeSentence()
+{
+    const ClickItem &item = series_.item();
+    const int left = InstruktionsLabel->x();
+    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
+    services::dela_mening(state_, left, left + room, 2, item.sentence);
+    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const int T = InstruktionsLabel->y() + 4 * InstruktionsLabel->height();
+    // The line that holds the mark is three labels: before, the marked part in green, after.
+    auto split = [&](const QString &line, int top) {
+        const auto parts = services::markedParts(line);
+        int x = left;
+        for (auto [label, text] : {std::pair{Label4, parts[0]}, std::pair{Label5, parts[1]}, std::pair{Label6, parts[2]}}) {
+            label->setText(text);
+            label->adjustSize();
+            label->move(x, top);
+            label->setVisible(!text.isEmpty());
+            x += label->width();
+        }
+    };
+    auto plain = [&](QLabel *label, const QString &line, int top) {
+        label->setText(line);
+        label->adjustSize();
+        label->move(left, top);
+        label->show();
+    };
+    for (QLabel *l : {Label3, Label4, Label5, Label6})
+        l->hide();
+    int lower = T;
+    if (l2.isEmpty()) {
+        if (l1.contains(QLatin1Char('<')))
+            split(l1, T);
+        else
+            plain(Label3, l1, T);
+    } else if (l1.contains(QLatin1Char('<'))) {
+        split(l1, T);
+        plain(Label3, l2, T + lineStep_);
+        lower = T + lineStep_;
+    } else if (l2.contains(QLatin1Char('<'))) {
+        plain(Label3, l1, T);
+        split(l2, T + lineStep_);
+        lower = T + lineStep_;
+    } else {
+        plain(Label4, l1, T);
+        plain(Label3, l2, T + lineStep_);
+        lower = T + lineStep_;
+    }
+    Options->move(left, lower + lineStep_);
+    Label7->move(left, Options->geometry().bottom() + lineStep_ / 3);
+    Label8->move(left, Label7->y() + 4 * lineStep_ / 5);
+    Oversattlabel->move(left, Label8->y() + 4 * lineStep_ / 5);
+    bitbtn2->setGeometry(left, Oversattlabel->y() + lineStep_ + 3 * M, platform::scaled(90, state_.ScalePercent),
+                         platform::scaled(30, state_.ScalePercent));
+}
+
+bool TPassAkt::presentItem()
+{
+    for (QLabel *l : {Label7, Label8, Oversattlabel}) {
+        l->hide();
+        l->clear(); // every item starts without the last one's explanation or translation
+    }
+    const ClickItem &item = series_.nextItem();
+    if (!series_.hasItem())
+        return false;
+    const int pad = M;
+    Options->setOptions(item.options, Options->font(), pad, M);
+    placeSentence();
+    if (!item.translation.isEmpty()) {
+        Oversattlabel->setText(item.translation);
+        Oversattlabel->adjustSize();
+        Oversattlabel->show();
+    }
+    Options->light(0);
+    Options->show();
+    Options->setEnabled(!isWorksheet(state_.RunMode));
+    bitbtn2->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
+    bitbtn2->setEnabled(true);
+    Button1->setEnabled(core().errorsQueued());
+    if (!isWorksheet(state_.RunMode))
+        offerAnswerBox(this);
+    return true;
+}
+
+void TPassAkt::RaettTest(int option)
+{
+    if (state_.QuestionNumber > state_.SeriesLength || !Options->isEnabled())
+        return;
+    const int answered = state_.QuestionNumber;
+    const Outcome o = series_.judge(option);
+    if (!o.right) {
+        bitbtn2->setEnabled(false);
+        // The right option lights up, and the explanation says why.
+        Options->light(int(series_.item().options.indexOf(series_.item().expected)) + 1);
+        const QStringList why = clickExplanation(program_, series_.item());
+        Label7->setText(why.value(0));
+        Label8->setText(why.value(1));
+        Label7->adjustSize();
+        Label8->adjustSize();
+        Label7->setVisible(!why.isEmpty());
+        Label8->setVisible(why.size() > 1);
+        Options->setEnabled(false);
+        Ljudet();
+    }
+    carryOut(o, answered);
+}
+
+void TPassAkt::Ljudet()
+{
+    if (!core::hasRule(program_, core::Spoken) || (state_.SoundLevel != 1 && state_.SoundLevel != 3))
+        return;
+    const int n = series_.itemNumber();
+    if (n >= 1 && n <= 999)
+        services::SpelaUppWavLjud(state_, QStringLiteral("%1.WAV").arg(n, 3, 10, QLatin1Char('0')));
+}
+
+void TPassAkt::pause()
+{
+    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode))
+        return;
+    pauseSeries(true);
+}
+
+void TPassAkt::answeringPaused()
+{
+    Options->setEnabled(false);
+}
+
+void TPassAkt::resumeAnswering(bool)
+{
+    Options->setEnabled(true);
+    setFocus();
+}
+
+void TPassAkt::seriesEnded()
+{
+    bitbtn2->hide();
+}
+
+void TPassAkt::seriesRestarted()
+{
+    Options->setEnabled(true);
+}
+
+void TPassAkt::keyPressEvent(QKeyEvent *e)
+{
+    if (const int option = Options->optionForKey(e); option && Options->isEnabled() && !Panel1->isVisible()) {
+        RaettTest(option);
+        return;
+    }
+    if (e->key() == Qt::Key_F2) {
+        Ljudet();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && !Panel1->isVisible() && !answerTimeRunning()) {
+        pause();
+        return;
+    }
+    ExerciseForm::keyPressEvent(e);
+}
+
+void TPassAkt::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton && !Panel1->isVisible()) {
+        pause();
+        return;
+    }
+    ExerciseForm::mousePressEvent(e);
+}
+
+void TPassAkt::writeCurrentItem(worksheets::Choice)
+{
+    const ClickItem &item = series_.item();
+    const QString prefix = worksheets::beginItem(state_.Worksheet);
+    const QString seven(7, QLatin1Char(' '));
+    services::dela_mening(state_, 20, 700, 2, item.sentence);
+    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    worksheets::addLines(state_.Worksheet, prefix + l1, prefix + l1);
+    if (!l2.isEmpty())
+        worksheets::addLines(state_.Worksheet, seven + l2, seven + l2);
+    worksheets::addLines(state_.Worksheet, seven + QString(28, QLatin1Char('_')), seven + expandTerm(item.expected));
+}
+
+} // namespace engines

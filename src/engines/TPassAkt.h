@@ -1,0 +1,83 @@
+#pragma once
+// The click-the-word form: a sentence or word, and a row of options to click
+// or to choose by number. After a wrong choice the right option lights up
+// and a short Swedish explanation says why.
+#include "engines/ExerciseForm.h"
+#include "engines/SeriesCore.h"
+
+class OptionRow;
+class QLabel;
+class QPushButton;
+
+namespace engines {
+
+struct ClickItem
+{
+    QString sentence;    // field 1, its marked part between < and >
+    QStringList options; // in display order
+    QString expected;    // the right option's text
+    QString translation; // the "!" field, or empty
+};
+
+// The item of the current ItemFields for program `programNumber`.
+ClickItem readClickItem(const ProgramState &s, int programNumber);
+// The Swedish explanation after a wrong choice: one or two lines, or none.
+QStringList clickExplanation(int programNumber, const ClickItem &item);
+// An option as a worksheet's key writes it: grammar abbreviations as Swedish terms.
+QString expandTerm(const QString &option);
+
+class ClickSeries : public SeriesCore
+{
+public:
+    ClickSeries(ProgramState &state, int programNumber);
+    const ClickItem &item() const { return item_; }
+    const ClickItem &nextItem();
+    Outcome judge(int option);
+
+private:
+    ClickItem item_;
+};
+
+class TPassAkt : public ExerciseForm
+{
+    Q_OBJECT
+public:
+    explicit TPassAkt(ProgramState &state, QWidget *parent = nullptr);
+
+    ClickSeries &series() { return series_; }
+    void writeCurrentItem(worksheets::Choice how) override;
+
+protected:
+    SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    void FormCreate();
+    void RaettTest(int option);
+    void pause();
+    void Ljudet();
+    void placeSentence();
+
+    ClickSeries series_;
+    int program_ = 0;
+    int lineStep_ = 0;
+
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Oversattlabel = nullptr;
+    OptionRow *Options = nullptr;
+    QPushButton *bitbtn2 = nullptr;
+};
+
+} // namespace engines
