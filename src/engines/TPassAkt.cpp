@@ -184,7 +184,8 @@ TPassAkt::TPassAkt(ProgramState &state, QWidget *parent)
     auto points = [this](int pt) { return arialPixels(platform::scaled(pt * 4 / 3, state_.ScalePercent), true); };
     const bool large = core::hasRule(program_, core::LargeText);
     const bool fileOrder = core::hasRule(program_, core::FileOrderOptions);
-    const QFont sentence = points(large || fileOrder ? 22 : 14);
+    sentencePoints_ = large || fileOrder ? 22 : 14;
+    const QFont sentence = points(sentencePoints_);
     const QFont options = points(large ? 20 : (fileOrder && W < 700 ? 12 : 14));
     Label3 = makeLabel(Stage, QStringLiteral("Label3"), sentence, kBlue);
     Label4 = makeLabel(Stage, QStringLiteral("Label4"), sentence, kBlue);
@@ -230,7 +231,9 @@ void TPassAkt::placeSentence()
 {
     const ClickItem &item = series_.item();
     const int left = InstruktionsLabel->x();
-    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
+    // The lines are measured in the design's 14-point type: the room shrinks
+    // as the sentence's type grows.
+    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
     services::dela_mening(state_, left, left + room, 2, item.sentence);
     const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
     const int T = InstruktionsLabel->y() + 4 * InstruktionsLabel->height();
@@ -277,8 +280,9 @@ void TPassAkt::placeSentence()
     Label7->move(left, Options->geometry().bottom() + lineStep_ / 3);
     Label8->move(left, Label7->y() + 4 * lineStep_ / 5);
     Oversattlabel->move(left, Label8->y() + 4 * lineStep_ / 5);
-    bitbtn2->setGeometry(left, Oversattlabel->y() + lineStep_ + 3 * M, platform::scaled(90, state_.ScalePercent),
-                         platform::scaled(30, state_.ScalePercent));
+    // Below the translation, but never below the screen.
+    const int bh = platform::scaled(30, state_.ScalePercent);
+    bitbtn2->setGeometry(left, std::min(Oversattlabel->y() + lineStep_ + 3 * M, H - bh - M), platform::scaled(90, state_.ScalePercent), bh);
 }
 
 bool TPassAkt::presentItem()

@@ -68,6 +68,7 @@ private:
     ClickSeries series_;
     int program_ = 0;
     int lineStep_ = 0;
+    int sentencePoints_ = 14;
 
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
