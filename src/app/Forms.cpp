@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "engines/TFLERBAR.h"
 #include "engines/TKlockan.h"
 #include "engines/TPassAkt.h"
 #include "engines/TSKRIV.h"
@@ -19,6 +20,7 @@ void registerAllForms()
     menus::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) { return new engines::Tskriv2(s, parent); });
     menus::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) { return new engines::TKlockan(s, parent); });
     menus::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) { return new engines::TPassAkt(s, parent); });
+    menus::registerForm("TFLERBAR", [](ProgramState &s, QWidget *parent) { return new engines::TFLERBAR(s, parent); });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

@@ -63,14 +63,33 @@ OptionRow::OptionRow(QWidget *parent, int buttons, const QString &prefix, int fi
     }
 }
 
-void OptionRow::setOptions(const QStringList &texts, const QFont &font, int pad, int gap, int twoRowsFrom)
+void OptionRow::setOptions(const QStringList &texts, const QFont &font, int pad, int gap, int twoRowsFrom, int maxWidth)
 {
     count_ = std::min<int>(int(texts.size()), int(buttons_.size()));
-    const QFontMetrics fm(font);
+    // The width of a row of options first .. last - 1 in `f`.
+    auto rowWidth = [&](const QFont &f, int first, int last) {
+        const QFontMetrics fm(f);
+        int w = gap;
+        for (int i = first; i < last; ++i)
+            w += fm.horizontalAdvance(texts[i]) + pad + gap;
+        return w;
+    };
+    QFont f = font;
+    bool twoRows = twoRowsFrom > 0 && count_ >= twoRowsFrom;
+    auto widest = [&] {
+        const int firstRow = twoRows ? (count_ + 1) / 2 : count_;
+        return std::max(rowWidth(f, 0, firstRow), rowWidth(f, firstRow, count_));
+    };
+    if (maxWidth > 0) {
+        if (!twoRows && count_ > 1 && widest() > maxWidth)
+            twoRows = true;
+        while (widest() > maxWidth && f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+    }
+    const QFontMetrics fm(f);
     const int height = fm.height() + pad / 2 + 4;
-    const bool twoRows = twoRowsFrom > 0 && count_ >= twoRowsFrom;
     const int firstRow = twoRows ? (count_ + 1) / 2 : count_;
-    int x = gap, y = gap, widest = 0;
+    int x = gap, y = gap, right = 0;
     for (int i = 0; i < int(buttons_.size()); ++i) {
         OptionButton *b = buttons_[static_cast<std::size_t>(i)];
         if (i >= count_) {
@@ -82,16 +101,16 @@ void OptionRow::setOptions(const QStringList &texts, const QFont &font, int pad,
             x = gap;
             y += height + gap;
         }
-        b->setFont(font);
+        b->setFont(f);
         b->setText(texts[i]);
         const int w = fm.horizontalAdvance(texts[i]) + pad;
         b->setGeometry(x, y, w, height);
         b->setLit(false);
         b->show();
         x += w + gap;
-        widest = std::max(widest, x);
+        right = std::max(right, x);
     }
-    resize(std::max(widest, gap), y + height + gap);
+    resize(std::max(right, gap), y + height + gap);
 }
 
 QString OptionRow::text(int option) const

@@ -41,7 +41,9 @@ public:
     // Shows `texts` (at most as many as there are buttons) in `font`: each
     // button as wide as its caption and `pad` more, `gap` between them, in
     // two rows when there are `twoRowsFrom` options or more (0: always one).
-    void setOptions(const QStringList &texts, const QFont &font, int pad, int gap, int twoRowsFrom = 0);
+    // A row never grows wider than `maxWidth` (0: no limit): the options then
+    // take two rows, and the type shrinks until they fit.
+    void setOptions(const QStringList &texts, const QFont &font, int pad, int gap, int twoRowsFrom = 0, int maxWidth = 0);
     int count() const { return count_; }
     QString text(int option) const; // 1-based
     OptionButton *button(int option) const { return buttons_[static_cast<std::size_t>(option - 1)]; }

@@ -10,7 +10,8 @@ namespace {
 using enum Judging;
 
 // One row per program. The layouts and rules are those of the forms built so
-// far (fill-in, word form, comparison, clock, click the word); a program of another form
+// far (fill-in, word form, comparison, clock, click the word,
+// multiple choice); a program of another form
 // carries its form, its judging and its diagnosis subject, and gets its
 // layout and rules with its form. The diagnosis subject is that of a regular exercise: the tests and
 // practices of the diagnosis know their slot by their number.
@@ -89,7 +90,7 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {24300, "TSkrivinf", 1, Standard,        NoRules,                                0,     0}, // no menu leaf opens it
     {25001, "TFalska",   0, Standard,        NoRules,                                0,     0},
     // Grammatik: Substantiv
-    {31011, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
+    {31011, "TFLERBAR", 0, Standard,       LargeText | ExplainsArticle,            0,     0},
     {31021, "TSkrivinf", 1, EmptyMayBeRight, NoLamp,                                 0,     0},
     {31031, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {31041, "TSKRIV",    0, Standard,        NoRules,                                0,     5},
@@ -108,13 +109,13 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {32013, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 0},
     {32014, "Tskriv2",  2, Standard,       RulesButton | NoLamp,                   32010, 8},
     {32015, "TSkrivinf", 1, Standard,        RulesButton,                            32010, 8},
-    {32016, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
+    {32016, "TFLERBAR", 0, Standard,       RulesButton | LargeText,                32016, 0},
     // Grammatik: Räkneord
     {33011, "TStegran",  0, Standard,        NoRules,                                0,     0},
     {33021, "TKlockan",  0, ClockFace,       NoRules,                                0,     0},
     // Grammatik: Pronomen
-    {34011, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {34021, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
+    {34011, "TFLERBAR", 0, Standard,       RulesButton | LargeText,                34100, 0},
+    {34021, "TFLERBAR", 0, Standard,       RulesButton | LargeText,                34100, 0},
     {34031, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {34041, "TSkrivinf", 1, Standard,        RulesButton | NoLamp,                   34100, 0},
     {34051, "TSkrivinf", 1, Standard,        RulesButton,                            34300, 0},
@@ -172,13 +173,13 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {36014, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
     {36015, "TSkrivinf", 1, Standard,        RulesButton,                            36100, 0},
     // Grammatik: Prepositioner, Konjunktioner, Diverse grammatik
-    {37011, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37012, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37013, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37014, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37015, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37016, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
-    {37017, "TFLERBAR",  0, Standard,        NoRules,                                0,     0},
+    {37011, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37012, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37013, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37014, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37015, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37016, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
+    {37017, "TFLERBAR", 0, Standard,       LargeText,                              0,     0},
     {37021, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {38011, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},
     {39011, "TSkrivinf", 1, Standard,        NoRules,                                0,     0},

@@ -33,9 +33,10 @@ enum ProgramRule : unsigned {
     AskMeIfI = 1 << 5,           // the question reads "Ask me if I " + the question (word form)
     AskMeIfHe = 1 << 6,          // the question reads "Ask me if he " + the question (word form)
     SwappedFields = 1 << 7,      // the answer field is shown and the question field asked (word form)
-    LargeText = 1 << 8,          // sentence and options in large type (click the word)
+    LargeText = 1 << 8,          // sentence and options in large type (click the word, multiple choice)
     FileOrderOptions = 1 << 9,   // options in the file's order, the first naming its tense by a digit (click the word)
     Spoken = 1 << 10,            // each item has a recording (click the word)
+    ExplainsArticle = 1 << 11,   // a wrong choice is explained by the item's code (multiple choice, a or an)
 };
 
 struct ProgramInfo

@@ -295,7 +295,7 @@ bool TPassAkt::presentItem()
     if (!series_.hasItem())
         return false;
     const int pad = M;
-    Options->setOptions(item.options, Options->font(), pad, M);
+    Options->setOptions(item.options, Options->font(), pad, M, 0, Aster1->x() - M - InstruktionsLabel->x());
     placeSentence();
     if (!item.translation.isEmpty()) {
         Oversattlabel->setText(item.translation);
