@@ -1,12 +1,15 @@
 // The fill-in form's speed on a 1024x768 screen, with the built material:
 //   bench_engine            (QtTest's own timing; -iterations N for more)
-// leaf to first item painted, Enter to next item painted (fill-in, word
-// form, comparison, clock), a worksheet of 100 items printed to PDF.
+// leaf to first item painted, Enter (or a click) to next item painted
+// (fill-in, word form, comparison, clock, click the word, multiple choice), a
+// worksheet of 100 items printed to PDF.
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
+#include "engines/TFLERBAR.h"
 #include "engines/TKlockan.h"
+#include "engines/TPassAkt.h"
 #include "engines/TSKRIV.h"
 #include "engines/TSkrivinf.h"
 #include "engines/Tskriv2.h"
@@ -58,11 +61,15 @@ private slots:
         QTest::newRow("TSKRIV") << QStringLiteral("BRL31052.DAT");
         QTest::newRow("Tskriv2") << QStringLiteral("BRL32012.DAT");
         QTest::newRow("TKlockan") << QStringLiteral("BRL33021.DAT");
+        QTest::newRow("TPassAkt") << QStringLiteral("BRL24011.DAT");
+        QTest::newRow("TFLERBAR") << QStringLiteral("BRL37011.DAT");
     }
     void typedLeafToFirstItem()
     {
         QFETCH(QString, file);
         s->CurrentDataFile = file;
+        if (!services::Kolla(*s, s->CurrentDataFile))
+            QSKIP("the file is not built");
         QBENCHMARK {
             services::Kolla(*s, s->CurrentDataFile);
             std::unique_ptr<QWidget> form;
@@ -70,6 +77,10 @@ private slots:
                 form = std::make_unique<engines::TSKRIV>(*s);
             else if (file == QLatin1String("BRL32012.DAT"))
                 form = std::make_unique<engines::Tskriv2>(*s);
+            else if (file == QLatin1String("BRL24011.DAT"))
+                form = std::make_unique<engines::TPassAkt>(*s);
+            else if (file == QLatin1String("BRL37011.DAT"))
+                form = std::make_unique<engines::TFLERBAR>(*s);
             else
                 form = std::make_unique<engines::TKlockan>(*s);
             form->show();
@@ -85,8 +96,32 @@ private slots:
     {
         QFETCH(QString, file);
         s->CurrentDataFile = file;
-        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
-        if (file == QLatin1String("BRL31052.DAT")) {
+        if (!services::Kolla(*s, s->CurrentDataFile))
+            QSKIP("the file is not built");
+        if (file == QLatin1String("BRL24011.DAT")) {
+            engines::TPassAkt form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QBENCHMARK {
+                if (s->QuestionNumber > s->SeriesLength)
+                    form.series().continueSeries();
+                const engines::ClickItem &item = form.series().item();
+                QTest::keyClick(&form, char('0' + item.options.indexOf(item.expected) + 1));
+                form.repaint();
+            }
+        } else if (file == QLatin1String("BRL37011.DAT")) {
+            engines::TFLERBAR form(*s);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QBENCHMARK {
+                if (s->QuestionNumber > s->SeriesLength)
+                    form.series().continueSeries();
+                const QString gap = services::markedParts(form.series().sentence())[1];
+                const int option = int(engines::offeredSet(form.series().words(), gap).indexOf(gap)) + 1;
+                QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Panel%1").arg(option + 1)), Qt::LeftButton);
+                form.repaint();
+            }
+        } else if (file == QLatin1String("BRL31052.DAT")) {
             engines::TSKRIV form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
