@@ -66,6 +66,11 @@ constexpr int kWordFormAnswer = 45;
 constexpr int kComparisonAnswer = 40;
 constexpr int kClockAnswer = 60;
 constexpr int kClockTimes = 144;
+// The choice forms' buttons.
+constexpr int kClickButtons = 7;
+constexpr int kMaxClickOption = 30;
+constexpr int kChoiceButtons = 12;
+constexpr int kMaxChoiceWord = 11;
 
 bool isItem(const QString &line)
 {
@@ -120,6 +125,51 @@ void checkTypedItem(const QStringList &fields, int required, int maxAnswer, Add 
             return;
         }
     }
+}
+
+// A click-the-word item: the sentence, then its options up to the first
+// empty field or the translation ("!"); seven buttons, thirty characters each.
+template <typename Add>
+void checkClickItem(const QStringList &fields, Add add)
+{
+    if (fields.size() < 3 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty()) {
+        add(QStringLiteral("uppgiften behöver en mening och minst två alternativ"));
+        return;
+    }
+    int options = 0;
+    for (int f = 1; f < fields.size() && f <= 8; ++f) {
+        if (fields[f].isEmpty() || fields[f].startsWith(QLatin1Char('!')) || fields[f].startsWith(QChar(0x00A3)))
+            break;
+        ++options;
+        if (fields[f].size() > kMaxClickOption) {
+            add(QStringLiteral("alternativet i fält %1 har %2 tecken (högst %3)").arg(f + 1).arg(fields[f].size()).arg(kMaxClickOption));
+            return;
+        }
+    }
+    if (options > kClickButtons)
+        add(QStringLiteral("%1 alternativ, men det finns bara %2 knappar").arg(options).arg(kClickButtons));
+    for (const QString &f : fields)
+        if (f.startsWith(QLatin1Char('&'))) {
+            add(QStringLiteral("alternativa svar (&) används inte i den här övningen"));
+            return;
+        }
+}
+
+// A multiple-choice item: one gap, and a gap word short enough for its button.
+template <typename Add>
+QString checkChoiceItem(const QStringList &fields, Add add)
+{
+    const QString sentence = fields.value(0);
+    if (sentence.count(QLatin1Char('<')) != 1 || sentence.count(QLatin1Char('>')) != 1) {
+        add(QStringLiteral("meningen ska ha exakt en lucka <…>"));
+        return {};
+    }
+    const QString gap = sentence.section(QLatin1Char('<'), 1).section(QLatin1Char('>'), 0, 0);
+    if (gap.isEmpty())
+        add(QStringLiteral("luckan är tom"));
+    else if (gap.size() > kMaxChoiceWord)
+        add(QStringLiteral("luckordet \"%1\" har %2 tecken (högst %3)").arg(gap).arg(gap.size()).arg(kMaxChoiceWord));
+    return gap;
 }
 
 } // namespace
@@ -211,6 +261,7 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     const std::string_view form = core::formOf(program);
 
     int firstItem = 0;
+    QStringList gapWords; // a multiple-choice file's distinct gap words, upper-cased
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const int n = i + 1;
@@ -242,6 +293,19 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             checkTypedItem(fields, 3, kComparisonAnswer, add);
         else if (form == "TKlockan")
             checkTypedItem(fields, 1, kClockAnswer, add);
+        else if (form == "TPassAkt")
+            checkClickItem(fields, add);
+        else if (form == "TFLERBAR") {
+            // Every distinct gap word of the file is a button.
+            if (const QString gap = checkChoiceItem(fields, add); !gap.isEmpty()) {
+                const QString key = cp1252::toUpper(gap);
+                if (!gapWords.contains(key)) {
+                    gapWords << key;
+                    if (gapWords.size() == kChoiceButtons + 1)
+                        add(QStringLiteral("luckordet \"%1\" är det %2:e olika: det finns bara %3 knappar").arg(gap).arg(gapWords.size()).arg(kChoiceButtons));
+                }
+            }
+        }
         checkAlternatives(fields, add);
         if (line.startsWith(QLatin1Char('#')))
             add(QStringLiteral("uppgiften börjar med # och får ett tomt första fält"));

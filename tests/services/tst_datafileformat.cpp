@@ -55,6 +55,14 @@ private slots:
         QTest::newRow("comparison, fine") << "BRL32012.DAT" << "big#bigger#biggest#stor" << "";
         QTest::newRow("comparison, one form") << "BRL32012.DAT" << "big#bigger" << "fält 3 saknas";
         QTest::newRow("alternative before a help text") << "BRL35042.DAT" << "I <can't> swim.#&cannot#Hjälp." << "fält 2 nås aldrig";
+        QTest::newRow("click, fine") << "BRL35011.DAT" << "played#d#t#id" << "";
+        QTest::newRow("click, translation ends the options") << "BRL36011.DAT" << "She sings <well>.#adverb#adjektiv#!Hon sjunger bra." << "";
+        QTest::newRow("click, an eighth option") << "BRL32011.DAT" << "beautiful#3#1#2#4#5#6#7#8" << "8 alternativ";
+        QTest::newRow("click, an option too long") << "BRL35111.DAT" << "It was done.#" + QString(31, 'p') + "#Aktiv" << "högst 30";
+        QTest::newRow("click, one option") << "BRL35111.DAT" << "It was done." << "minst två";
+        QTest::newRow("choice, fine") << "BRL31011.DAT" << "It took <an> hour.#1" << "";
+        QTest::newRow("choice, two gaps") << "BRL37011.DAT" << "We meet <at> noon <on> Monday." << "exakt en lucka";
+        QTest::newRow("choice, gap word too long") << "BRL37011.DAT" << "We walked <alongsideofit> the river." << "högst 11";
         QTest::newRow("alternative past the tenth field")
             << "BRL99999.DAT" << "one#&a#&b#&c#&d#&e#&f#&g#&h#&i#&j" << "fält 11";
     }
@@ -72,6 +80,18 @@ private slots:
             QCOMPARE(r.findings[0].line, 2);
             QVERIFY2(r.findings[0].text.contains(finding), qPrintable(r.findings[0].text));
         }
+    }
+
+    // Every distinct gap word of a multiple-choice file is a button; there are twelve.
+    void aThirteenthGapWord()
+    {
+        QString text = QStringLiteral("$Prepositions\n");
+        for (int i = 0; i < 13; ++i)
+            text += QStringLiteral("We meet <w%1> noon.\nWe meet <W%1> noon.\n").arg(QChar('a' + i));
+        const auto r = dataformat::check(dataformat::pack(text.toUtf8(), true).bytes, QStringLiteral("BRL37011.DAT"));
+        QCOMPARE(r.findings.size(), 1);
+        QVERIFY(r.findings[0].text.contains(QStringLiteral("13:e")));
+        QCOMPARE(r.findings[0].line, 2 + 24);
     }
 
     // The clock shows item n as the time n: one item missing moves every later time.
