@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "controls/Look.h"
+#include "controls/OptionRow.h"
 #include "controls/TAster.h"
 #include "engines/SeriesCore.h"
 #include "engines/Shell.h"
@@ -15,6 +16,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -378,8 +380,42 @@ void ExerciseForm::Button4Click()
     }
 }
 
+void ExerciseForm::useOptionRow(OptionRow *row)
+{
+    optionRow_ = row;
+    connect(row, &OptionRow::chosen, this, [this](int option) { chooseOption(option); });
+    connect(row, &OptionRow::pauseAsked, this, &ExerciseForm::pauseFromOptions);
+}
+
+void ExerciseForm::pauseFromOptions()
+{
+    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode) || Panel1->isVisible())
+        return;
+    optionRow_->setEnabled(false);
+    pauseSeries(true);
+}
+
+void ExerciseForm::mousePressEvent(QMouseEvent *e)
+{
+    if (optionRow_ && e->button() == Qt::RightButton) {
+        pauseFromOptions();
+        return;
+    }
+    QDialog::mousePressEvent(e);
+}
+
 void ExerciseForm::keyPressEvent(QKeyEvent *e)
 {
+    if (optionRow_ && !Panel1->isVisible()) {
+        if (const int option = optionRow_->optionForKey(e); option && optionRow_->isEnabled()) {
+            chooseOption(option);
+            return;
+        }
+        if (e->key() == Qt::Key_Escape && !answerTimeRunning()) {
+            pauseFromOptions();
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Space && answerTimeRunning()) {
         state_.TickCount = 20000; // the wait ends at the next tick
         return;

@@ -15,6 +15,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class OptionRow;
 class QPushButton;
 class TAster;
 struct ProgramState;
@@ -89,9 +90,15 @@ protected:
     void offerAnswerBox(QWidget *box);
     // A new opening: its first item waits for the form to be shown.
     void startFirstItem() { firstItem_ = true; }
+    // An engine that answers with a row of options: the keys 1 to n choose
+    // (only options shown), a right click or Escape pauses, and the row
+    // stops while the summary bar is up.
+    void useOptionRow(OptionRow *row);
+    virtual void chooseOption(int) {}
 
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     // The screen layout of the shared controls.
     void Inled();
     void RitaOverskriften(const QString &t1, const QString &t2, const QString &t3);
@@ -145,11 +152,13 @@ protected:
     QLabel *SkrivutOverskriftLabel = nullptr;
     worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
     QWidget *answerBox_ = nullptr; // where the item on screen is answered
+    OptionRow *optionRow_ = nullptr;
     bool firstItem_ = true;
     QTimer Timer1;
     QTimer Timer2;
 
 private:
+    void pauseFromOptions();
     void Timer1Timer();
     void Timer2Timer();
     void Button1Click();

@@ -155,8 +155,7 @@ TFLERBAR::TFLERBAR(ProgramState &state, QWidget *parent)
     Options = new OptionRow(Stage, kMaxChoiceOptions, QStringLiteral("Panel"), 2);
     Options->setObjectName(QStringLiteral("OptionRow"));
     Options->setFont(sentence);
-    connect(Options, &OptionRow::chosen, this, &TFLERBAR::RaettTest);
-    connect(Options, &OptionRow::pauseAsked, this, &TFLERBAR::pause);
+    useOptionRow(Options);
     connect(Options, &OptionRow::hovered, this, [this](int option) {
         if (!showingAnswer_)
             showInGap(offered_.value(option - 1));
@@ -290,13 +289,6 @@ void TFLERBAR::RaettTest(int option)
     carryOut(o, answered);
 }
 
-void TFLERBAR::pause()
-{
-    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode))
-        return;
-    pauseSeries(true);
-}
-
 void TFLERBAR::answeringPaused()
 {
     Options->setEnabled(false);
@@ -317,28 +309,6 @@ void TFLERBAR::seriesEnded()
 void TFLERBAR::seriesRestarted()
 {
     Options->setEnabled(true);
-}
-
-void TFLERBAR::keyPressEvent(QKeyEvent *e)
-{
-    if (const int option = Options->optionForKey(e); option && Options->isEnabled() && !Panel1->isVisible()) {
-        RaettTest(option);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && !Panel1->isVisible() && !answerTimeRunning()) {
-        pause();
-        return;
-    }
-    ExerciseForm::keyPressEvent(e);
-}
-
-void TFLERBAR::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::RightButton && !Panel1->isVisible()) {
-        pause();
-        return;
-    }
-    ExerciseForm::mousePressEvent(e);
 }
 
 void TFLERBAR::writeCurrentItem(worksheets::Choice)

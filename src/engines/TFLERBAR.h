@@ -59,13 +59,11 @@ protected:
     void seriesEnded() override;
     void seriesRestarted() override;
 
-    void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void FormCreate();
     void RaettTest(int option);
-    void pause();
+    void chooseOption(int option) override { RaettTest(option); }
     void showInGap(const QString &word);
 
     ChoiceSeries series_;

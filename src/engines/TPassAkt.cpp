@@ -201,8 +201,7 @@ TPassAkt::TPassAkt(ProgramState &state, QWidget *parent)
     Options = new OptionRow(Stage, kOptionButtons, QStringLiteral("Panel"), 2);
     Options->setObjectName(QStringLiteral("OptionRow"));
     Options->setFont(options);
-    connect(Options, &OptionRow::chosen, this, &TPassAkt::RaettTest);
-    connect(Options, &OptionRow::pauseAsked, this, &TPassAkt::pause);
+    useOptionRow(Options);
 
     bitbtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
     bitbtn2->setObjectName(QStringLiteral("bitbtn2"));
@@ -345,13 +344,6 @@ void TPassAkt::Ljudet()
         services::SpelaUppWavLjud(state_, QStringLiteral("%1.WAV").arg(n, 3, 10, QLatin1Char('0')));
 }
 
-void TPassAkt::pause()
-{
-    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode))
-        return;
-    pauseSeries(true);
-}
-
 void TPassAkt::answeringPaused()
 {
     Options->setEnabled(false);
@@ -375,28 +367,11 @@ void TPassAkt::seriesRestarted()
 
 void TPassAkt::keyPressEvent(QKeyEvent *e)
 {
-    if (const int option = Options->optionForKey(e); option && Options->isEnabled() && !Panel1->isVisible()) {
-        RaettTest(option);
-        return;
-    }
-    if (e->key() == Qt::Key_F2) {
+    if (e->key() == Qt::Key_F2) { // the recording again
         Ljudet();
         return;
     }
-    if (e->key() == Qt::Key_Escape && !Panel1->isVisible() && !answerTimeRunning()) {
-        pause();
-        return;
-    }
     ExerciseForm::keyPressEvent(e);
-}
-
-void TPassAkt::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::RightButton && !Panel1->isVisible()) {
-        pause();
-        return;
-    }
-    ExerciseForm::mousePressEvent(e);
 }
 
 void TPassAkt::writeCurrentItem(worksheets::Choice)

@@ -56,12 +56,11 @@ protected:
     void seriesRestarted() override;
 
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void FormCreate();
     void RaettTest(int option);
-    void pause();
+    void chooseOption(int option) override { RaettTest(option); }
     void Ljudet();
     void placeSentence();
 
