@@ -72,13 +72,10 @@ private slots:
                 static const QStringList kForms{"TSKRIV", "Tskriv2", "TKlockan", "TPassAkt", "TFLERBAR"};
                 if (b.action != menus::Action::Exercise || !kForms.contains(QString(target)))
                     continue;
-                // A leaf whose file is not written yet is no leaf a pupil can open.
-                if (!QFileInfo::exists(QStringLiteral(VISTRA_SHARE_DIR "/DATA/") + QString::fromLatin1(b.dataFile)))
-                    continue;
                 ++count;
                 QTest::newRow(b.dataFile) << QString(target) << QString::fromLatin1(b.dataFile);
             }
-        QVERIFY(count >= 37); // 22 word forms, 4 comparisons, the clock, 10 click-the-word, the multiple choices written
+        QCOMPARE(count, 48); // 22 word forms, 4 comparisons, the clock, 10 click-the-word, 11 multiple-choice
     }
     void everyLeafPlaysASeries()
     {
