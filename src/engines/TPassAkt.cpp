@@ -293,7 +293,7 @@ bool TPassAkt::presentItem()
     const ClickItem &item = series_.nextItem();
     if (!series_.hasItem())
         return false;
-    const int pad = M;
+    const int pad = 2 * M; // room round the caption, as on a button
     Options->setOptions(item.options, Options->font(), pad, M, 0, Aster1->x() - M - InstruktionsLabel->x());
     placeSentence();
     if (!item.translation.isEmpty()) {

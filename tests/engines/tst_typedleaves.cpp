@@ -206,7 +206,8 @@ private slots:
         TBrolm main(state); // measures the screen as at start
         main.Skaltest();
         const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
-        for (const char *file : {"BRL35102.DAT", "BRL31052.DAT", "BRL32012.DAT", "BRL35031.DAT", "BRL33021.DAT"}) {
+        for (const char *file : {"BRL35102.DAT", "BRL31052.DAT", "BRL32012.DAT", "BRL35031.DAT", "BRL33021.DAT", "BRL24011.DAT",
+                                 "BRL35044.DAT", "BRL36011.DAT", "BRL31011.DAT", "BRL37013.DAT"}) {
             QVERIFY(menus::openExercise(state, QString::fromLatin1(file), nullptr));
             QWidget *form = QApplication::activeWindow();
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -215,9 +216,15 @@ private slots:
             QVERIFY(form);
             const QString name = dir + QStringLiteral("/typed-%1-%2x%3").arg(QString::fromLatin1(file).mid(3, 5)).arg(screen.width()).arg(screen.height());
             form->grab().save(name + QStringLiteral("-item.png"));
-            auto *e = child<QLineEdit>(form, "Edit1");
-            e->setText(QStringLiteral("wrong"));
-            QTest::keyClick(e, Qt::Key_Return);
+            state.SoundLevel = 0;
+            if (auto *e = child<QLineEdit>(form, "Edit1")) {
+                e->setText(QStringLiteral("wrong"));
+                QTest::keyClick(e, Qt::Key_Return);
+            } else { // an option row: the first option, the second when the first is right
+                QTest::keyClick(form, Qt::Key_1);
+                if (state.WrongCount == 0)
+                    QTest::keyClick(form, Qt::Key_2);
+            }
             form->grab().save(name + QStringLiteral("-wrong.png"));
             form->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
