@@ -291,7 +291,8 @@ void ExerciseForm::pauseSeries(bool focusBar)
     Timer1.stop();
     Panel1->show();
     Panel1->raise();
-    const bool queued = core().errorsQueued();
+    // Correcting errors is practice: a test never replays its items.
+    const bool queued = isLearning(state_.RunMode) && core().errorsQueued();
     Button1->setEnabled(queued);
     if (focusBar)
         (queued ? Button1 : Button2)->setFocus();

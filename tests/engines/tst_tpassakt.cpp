@@ -160,6 +160,30 @@ private slots:
         QCOMPARE(s->CorrectCount, 1);
     }
 
+    // A test never offers to correct its errors: that would replay its items
+    // and raise the score it stores.
+    void aTestDoesNotCorrectErrors_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("practice") << int(RunMode::Practice) << true;
+        QTest::newRow("test") << int(RunMode::Test) << false;
+        QTest::newRow("diagnosis practice") << int(RunMode::FirstPractice) << true;
+    }
+    void aTestDoesNotCorrectErrors()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, offered);
+        auto form = open(QStringLiteral("BRL24011.DAT"), QStringList(24, QStringLiteral("bear - hair#YES#NO")), RunMode(mode));
+        QVERIFY(form);
+        s->AnswerShowSeconds = 0;
+        QTest::keyClick(form.get(), Qt::Key_1); // wrong
+        QTRY_VERIFY(child<QWidget>(form.get(), "OptionRow")->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QCOMPARE(child<QPushButton>(form.get(), "Button1")->isEnabled(), offered);
+    }
+
     // Each item starts with its own translation line, or none.
     void theTranslationLineIsTheItems()
     {
