@@ -3,5 +3,6 @@ vistra_test(NAME tst_materialbuilder KIND unit
             SOURCES tst_materialbuilder.cpp
                     ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialBuilder.cpp
                     ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialChecks.cpp
+                    ${PROJECT_SOURCE_DIR}/tools/build-material/Speech.cpp
             LIBRARIES Qt6::Svg)
 target_include_directories(tst_materialbuilder PRIVATE ${PROJECT_SOURCE_DIR}/tools/build-material)
