@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation                                   # "Arial" for the layout
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
+  espeak-ng sox                                      # the material build speaks the spoken items
   time                                               # the benchmarks
   xvfb                                               # the form tests also run on an X server
   qt6-translations-l10n                              # Qt's own dialogs in Swedish

@@ -56,9 +56,24 @@ void stopSound()
 
 void GeLjudDirectory(ProgramState &s)
 {
+    const QString folder = soundFolderOf(s.ProgramNumber);
+    if (!folder.isEmpty())
+        s.SoundSubfolder = folder;
+}
+
+QString soundFolderOf(int program)
+{
     for (const auto &f : kSoundFolders)
-        if (f.program == s.ProgramNumber)
-            s.SoundSubfolder = QString::fromLatin1(f.folder);
+        if (f.program == program)
+            return QString::fromLatin1(f.folder);
+    return {};
+}
+
+QString itemSoundName(const QString &folder, int item)
+{
+    if (item < 1 || item > 999)
+        return {};
+    return folder + QStringLiteral("%1.WAV").arg(item, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace services

@@ -17,4 +17,11 @@ void stopSound();
 // (B2411 for 24011 …); any other program keeps the folder it had.
 void GeLjudDirectory(ProgramState &s);
 
+// The sub-folder of LJUD holding the recordings of `program`'s items; empty
+// when its items are not spoken.
+QString soundFolderOf(int program);
+// The recording of item `item` in `folder`: "B2411" and 7 give "B2411007.WAV".
+// Empty outside 1 to 999, where no item has a recording.
+QString itemSoundName(const QString &folder, int item);
+
 } // namespace services

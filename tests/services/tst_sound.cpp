@@ -84,6 +84,32 @@ private slots:
         QVERIFY(msgs->recorded.entries.empty());
     }
 
+    // The name the build gives a recording is the one an exercise asks for.
+    void itemRecordingsAreNamedByFolderAndThreeDigits_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("rhymes, item 7") << 24011 << 7 << QStringLiteral("B2411007.WAV");
+        QTest::newRow("-ed, item 40") << 35011 << 40 << QStringLiteral("B3511040.WAV");
+        QTest::newRow("last number") << 51012 << 999 << QStringLiteral("B5112999.WAV");
+        QTest::newRow("past 999") << 24011 << 1000 << QString();
+        QTest::newRow("no item") << 24011 << 0 << QString();
+        QTest::newRow("not spoken") << 31021 << 1 << QString();
+    }
+    void itemRecordingsAreNamedByFolderAndThreeDigits()
+    {
+        QFETCH(int, program);
+        QFETCH(int, item);
+        QFETCH(QString, name);
+        const QString folder = services::soundFolderOf(program);
+        QCOMPARE(folder.isEmpty() ? QString() : services::itemSoundName(folder, item), name);
+        s->ProgramNumber = program;
+        s->SoundSubfolder = QStringLiteral("KEPT");
+        services::GeLjudDirectory(*s);
+        QCOMPARE(s->SoundSubfolder, folder.isEmpty() ? QStringLiteral("KEPT") : folder);
+    }
+
     void aFailingPlayerShowsItsOwnText()
     {
         tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), wav(50));

@@ -1,7 +1,3 @@
 vistra_test(NAME tst_vistradata KIND unit SOURCES tst_vistradata.cpp DEPENDS vistra-data)
-vistra_test(NAME tst_materialbuilder KIND unit
-            SOURCES tst_materialbuilder.cpp
-                    ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialBuilder.cpp
-                    ${PROJECT_SOURCE_DIR}/tools/build-material/MaterialChecks.cpp
-            LIBRARIES Qt6::Svg)
-target_include_directories(tst_materialbuilder PRIVATE ${PROJECT_SOURCE_DIR}/tools/build-material)
+vistra_test(NAME tst_materialbuilder KIND unit SOURCES tst_materialbuilder.cpp LIBRARIES vistra_material_builder)
+vistra_test(NAME tst_spokenitems KIND unit MATERIAL SOURCES tst_spokenitems.cpp LIBRARIES vistra_material_builder)

@@ -1,9 +1,21 @@
 #include "MaterialBuilder.h"
+#include "Speech.h"
 #include "TestSupport.h"
+#include "WavFile.h"
 #include "services/Scrambling.h"
 
 #include <QImage>
 #include <QtTest>
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestMaterialBuilder : public QObject
 {
@@ -21,7 +33,7 @@ private slots:
                      QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
                                 "<rect width='200' height='100' fill='#ff0000'/><rect x='90' width='20' height='100' fill='#0000ff'/></svg>"));
         t.writeBytes(QStringLiteral("src/bild/set.pictures"), QByteArray("; a comment\nBRLL001.BMP 100x100 wide.svg\n"));
-        t.writeBytes(QStringLiteral("src/ljud/B2411/B2411001.WAV"), QByteArray("RIFF"));
+        t.writeBytes(QStringLiteral("src/ljud/BIRDS/GOK.WAV"), QByteArray("RIFF"));
         t.writeBytes(QStringLiteral("src/regler/R31061.htm"), QString::fromUtf8("<html>\n<p>Genitiv – ägande</p>\n</html>\n").toUtf8());
         t.writeBytes(QStringLiteral("out/DATA/OLD.DAT"), QByteArray("stale"));
 
@@ -51,7 +63,7 @@ private slots:
         QCOMPARE(QColor(img.pixel(2, 50)), QColor(255, 0, 0));
         QCOMPARE(QColor(img.pixel(97, 50)), QColor(255, 0, 0));
 
-        QVERIFY(QFile::exists(t.path(QStringLiteral("out/LJUD/B2411/B2411001.WAV"))));
+        QVERIFY(QFile::exists(t.path(QStringLiteral("out/LJUD/BIRDS/GOK.WAV"))));
         QFile page(t.path(QStringLiteral("out/REGLER/R31061.htm")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(page.readAll(), QByteArray("<html>\r\n<p>Genitiv \x96 \xe4gande</p>\r\n</html>\r\n"));
@@ -128,6 +140,154 @@ private slots:
         QVERIFY2(e[0].contains(QStringLiteral("BRL31061.DAT:1:")) && e[0].contains(QStringLiteral("R31061.htm")), qPrintable(e[0]));
         QVERIFY2(e[1].contains(QStringLiteral("BRL34051.DAT:2:")) && e[1].contains(QStringLiteral("R34051.htm")), qPrintable(e[1]));
         QVERIFY2(e[2].contains(QStringLiteral("BRL35121.DAT")) && e[2].contains(QStringLiteral("R35121.htm")), qPrintable(e[2]));
+    }
+    // Recording n of a spoken file says item n of the installed file, counted
+    // as the program counts items; a reordered file moves its recordings with
+    // its items, and only a changed text is spoken anew.
+    void spokenItemsAreRecordedFromTheirOwnItems()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL24011.DAT"),
+                     QByteArray("$Rimord\n; pairs\n\nbear - hair#YES#NO\nhome - come#NO#YES\n; more\nkey - tea#YES#NO\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL35011.DAT"), QByteArray("$Tidd\nplayed#d#t#id\nwanted#id#d#t\n"));
+        const QString src = t.path(QStringLiteral("src"));
+        const QString out = t.path(QStringLiteral("out"));
+        const QString rhymes = t.path(QStringLiteral("out/LJUD/B2411/"));
+        MaterialBuilder b(src, out);
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(b.synthesised(), 5);
+        QCOMPARE(QDir(rhymes).entryList(QDir::Files),
+                 QStringList({QStringLiteral("B2411001.WAV"), QStringLiteral("B2411002.WAV"), QStringLiteral("B2411003.WAV")}));
+        QCOMPARE(QDir(t.path(QStringLiteral("out/LJUD/B3511"))).entryList(QDir::Files),
+                 QStringList({QStringLiteral("B3511001.WAV"), QStringLiteral("B3511002.WAV")}));
+        for (const QString &name : {QStringLiteral("B2411/B2411001.WAV"), QStringLiteral("B3511/B3511002.WAV")}) {
+            const WavFile w = WavFile::read(t.path(QStringLiteral("out/LJUD/") + name));
+            QVERIFY2(w.problem.isEmpty(), qPrintable(name + QLatin1String(": ") + w.problem));
+            QCOMPARE(w.format, 1);
+            QCOMPARE(w.channels, 1);
+            QCOMPARE(w.sampleRate, 22050);
+            QCOMPARE(w.bits, 16);
+            QVERIFY2(w.seconds > 0.3 && w.seconds < 4, qPrintable(QString::number(w.seconds)));
+            QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5, qPrintable(QString::number(w.peakDb))); // normalised
+        }
+        // The pair is two words with a pause: longer than a word of its own.
+        QVERIFY(WavFile::read(rhymes + QStringLiteral("B2411001.WAV")).seconds
+                > WavFile::read(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).seconds + 0.3);
+        const QByteArray bear = bytesOf(rhymes + QStringLiteral("B2411001.WAV"));
+        const QByteArray key = bytesOf(rhymes + QStringLiteral("B2411003.WAV"));
+        QVERIFY(bear != key);
+
+        MaterialBuilder again(src, out);
+        QVERIFY(again.run());
+        QCOMPARE(again.written(), 0);
+        QCOMPARE(again.synthesised(), 0);
+
+        // The last item moves first and the middle one goes: the recordings follow.
+        t.writeBytes(QStringLiteral("src/data/BRL24011.DAT"), QByteArray("$Rimord\n; moved\nkey - tea#YES#NO\n\nbear - hair#YES#NO\n"));
+        MaterialBuilder moved(src, out);
+        QVERIFY2(moved.run(), qPrintable(moved.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(moved.synthesised(), 0);
+        QCOMPARE(QDir(rhymes).entryList(QDir::Files), QStringList({QStringLiteral("B2411001.WAV"), QStringLiteral("B2411002.WAV")}));
+        QCOMPARE(bytesOf(rhymes + QStringLiteral("B2411001.WAV")), key);
+        QCOMPARE(bytesOf(rhymes + QStringLiteral("B2411002.WAV")), bear);
+
+        t.writeBytes(QStringLiteral("src/data/BRL24011.DAT"), QByteArray("$Rimord\nkey - sea#YES#NO\nbear - hair#YES#NO\n"));
+        MaterialBuilder edited(src, out);
+        QVERIFY(edited.run());
+        QCOMPARE(edited.synthesised(), 1);
+        QVERIFY(bytesOf(rhymes + QStringLiteral("B2411001.WAV")) != key);
+        QCOMPARE(bytesOf(rhymes + QStringLiteral("B2411002.WAV")), bear);
+
+        // A spoken file that is gone takes its recordings with it.
+        QFile::remove(t.path(QStringLiteral("src/data/BRL35011.DAT")));
+        MaterialBuilder gone(src, out);
+        QVERIFY(gone.run());
+        QVERIFY(QDir(t.path(QStringLiteral("out/LJUD/B3511"))).entryList(QDir::Files).isEmpty());
+    }
+
+    void spokenTextOfAnItem_data()
+    {
+        QTest::addColumn<int>("saying");
+        QTest::addColumn<QString>("field1");
+        QTest::addColumn<QString>("said");
+        const int word = int(speech::Saying::Word);
+        const int pair = int(speech::Saying::Pair);
+        const QString pause = QStringLiteral(", <break time=\"400ms\"/>");
+        QTest::newRow("word") << word << QStringLiteral("played") << QStringLiteral("played");
+        QTest::newRow("marks and blanks go") << word << QStringLiteral("  I <played>  ") << QStringLiteral("I played");
+        QTest::newRow("pair") << pair << QStringLiteral("bear - hair") << (QStringLiteral("bear") + pause + QStringLiteral("hair"));
+        QTest::newRow("en dash, hyphen kept") << pair << QString::fromUtf8("well-known \u2013 shown")
+                                              << (QStringLiteral("well-known") + pause + QStringLiteral("shown"));
+        QTest::newRow("a word's dash is no pair") << word << QStringLiteral("bear - hair") << QStringLiteral("bear - hair");
+        QTest::newRow("text, not markup") << word << QStringLiteral("fish & chips") << QStringLiteral("fish &amp; chips");
+        QTest::newRow("phonemes") << word << QStringLiteral("[[w'IkId]]") << QStringLiteral("[[w'IkId]]");
+        QTest::newRow("nothing to say") << pair << QStringLiteral(" - ") << QString();
+    }
+    void spokenTextOfAnItem()
+    {
+        QFETCH(int, saying);
+        QFETCH(QString, field1);
+        QFETCH(QString, said);
+        QCOMPARE(speech::spokenText(speech::Saying(saying), field1), said);
+    }
+
+    // An override mends one item, found by its text wherever it stands; an
+    // override that mends nothing, a broken line and recordings put in by
+    // hand fail the build, named by file and line.
+    void overridesMendItemsAndFaultsAreNamed()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL24011.DAT"), QByteArray("bear - hair#YES#NO\nhome - come#NO#YES\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL35011.DAT"), QByteArray("played#d#t#id\nwanted#id#d#t\n"));
+        t.writeBytes(QStringLiteral("src/ljud/speech-overrides.txt"),
+                     QByteArray("; mended speech\nBRL24011.DAT # home - come # played - wanted\nbrl35011.dat#wanted#[[w'0ntI2d]]\n"));
+        const QString src = t.path(QStringLiteral("src"));
+        const QString out = t.path(QStringLiteral("out"));
+        MaterialBuilder b(src, out);
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        const QByteArray mended = bytesOf(t.path(QStringLiteral("out/LJUD/B2411/B2411002.WAV")));
+        QVERIFY(!mended.isEmpty());
+        QVERIFY(mended != bytesOf(t.path(QStringLiteral("out/LJUD/B2411/B2411001.WAV"))));
+        // Said as field 1 "played - wanted" would be, and so as a pair.
+        QVERIFY(WavFile::read(t.path(QStringLiteral("out/LJUD/B2411/B2411002.WAV"))).seconds
+                > WavFile::read(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).seconds
+                      + WavFile::read(t.path(QStringLiteral("out/LJUD/B3511/B3511002.WAV"))).seconds);
+        QVERIFY(!QFile::exists(t.path(QStringLiteral("out/LJUD/speech-overrides.txt"))));
+
+        t.writeBytes(QStringLiteral("src/ljud/speech-overrides.txt"),
+                     QByteArray("BRL24011.DAT#home - come#played - wanted\n"
+                                "BRL24011.DAT#bear - chair#bear, chair\n"
+                                "BRL24011.DAT#no text here\n"
+                                "BRL24011.DAT#home - come#again\n"
+                                "BRL31021.DAT#I like <> music.#music\n"));
+        t.writeBytes(QStringLiteral("src/ljud/b3511/B3511001.WAV"), QByteArray("RIFF"));
+        MaterialBuilder faults(src, out);
+        QVERIFY(!faults.run());
+        const QStringList e = faults.errors();
+        QCOMPARE(e.size(), 5);
+        QVERIFY2(e[0].contains(QStringLiteral("speech-overrides.txt:3:")), qPrintable(e[0]));
+        QVERIFY2(e[1].contains(QStringLiteral("speech-overrides.txt:4:")) && e[1].contains(QStringLiteral("rad 1")), qPrintable(e[1]));
+        QVERIFY2(e[2].contains(QStringLiteral("b3511")) && e[2].contains(QStringLiteral("BRL35011.DAT")), qPrintable(e[2]));
+        QVERIFY2(e[3].contains(QStringLiteral("speech-overrides.txt:2:")) && e[3].contains(QStringLiteral("bear - chair")), qPrintable(e[3]));
+        QVERIFY2(e[4].contains(QStringLiteral("speech-overrides.txt:5:")) && e[4].contains(QStringLiteral("BRL31021.DAT")), qPrintable(e[4]));
+        // What is made from the items is never replaced by a copy.
+        QCOMPARE(bytesOf(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).left(4), QByteArray("RIFF"));
+        QVERIFY(bytesOf(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).size() > 4);
+    }
+
+    // A machine without the speech tools is told which package to install.
+    void missingSpeechToolIsNamed()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL35011.DAT"), QByteArray("played#d#t#id\n"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", t.path().toLocal8Bit());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        const bool ok = b.run();
+        qputenv("PATH", path);
+        QVERIFY(!ok);
+        QCOMPARE(b.errors().size(), 1);
+        QVERIFY2(b.errors()[0].contains(QStringLiteral("espeak-ng")), qPrintable(b.errors()[0]));
     }
 };
 

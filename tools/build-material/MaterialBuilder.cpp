@@ -1,15 +1,18 @@
 #include "MaterialBuilder.h"
 
 #include "MaterialChecks.h"
+#include "Speech.h"
 #include "core/Catalogue.h"
 #include "menus/TRegelform.h"
 #include "services/DataFileFormat.h"
+#include "services/FileLocation.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -73,9 +76,11 @@ int layoutOf(const QString &name)
 
 } // namespace
 
-MaterialBuilder::MaterialBuilder(QString sourceDir, QString outputDir)
-    : src_(std::move(sourceDir)), out_(std::move(outputDir))
+MaterialBuilder::MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache)
+    : src_(std::move(sourceDir)), out_(std::move(outputDir)), speechCache_(std::move(speechCache))
 {
+    if (speechCache_.isEmpty())
+        speechCache_ = QFileInfo(out_).absolutePath() + QStringLiteral("/speech-cache");
 }
 
 bool MaterialBuilder::run()
@@ -84,7 +89,12 @@ bool MaterialBuilder::run()
         QDir().mkpath(out_ + QLatin1Char('/') + QLatin1String(sub));
     buildData();
     buildPictures();
-    copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"));
+    buildSpeech();
+    // The recordings of spoken items are made above, never copied.
+    QStringList made{QString::fromLatin1(speech::kOverridesFile)};
+    for (const speech::SpokenFile &f : speech::spokenFiles())
+        made << f.folder;
+    copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"), false, made);
     copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
     checkTestsAgainstPractice();
     checkRulesPages();
@@ -231,7 +241,7 @@ void MaterialBuilder::buildPictures()
     removeStale(outDir, built);
 }
 
-void MaterialBuilder::copyTree(const QString &from, const QString &to, bool textPages)
+void MaterialBuilder::copyTree(const QString &from, const QString &to, bool textPages, const QStringList &skip)
 {
     if (!QFileInfo(from).isDir())
         return;
@@ -240,7 +250,10 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
         const QString path = it.next();
         if (path.endsWith(QLatin1String(".md")))
             continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        const QString relative = QDir(from).relativeFilePath(path);
+        if (skip.contains(relative.section(QLatin1Char('/'), 0, 0), Qt::CaseInsensitive))
+            continue;
+        const QString target = to + QLatin1Char('/') + relative;
         if (upToDate(target, {path}))
             continue;
         QDir().mkpath(QFileInfo(target).path());
@@ -259,6 +272,87 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
         else
             ++written_;
     }
+}
+
+void MaterialBuilder::buildSpeech()
+{
+    const QString ljudSource = src_ + QStringLiteral("/ljud");
+    const QString overridesPath = ljudSource + QLatin1Char('/') + QLatin1String(speech::kOverridesFile);
+    const speech::Overrides overrides = speech::readOverrides(overridesPath);
+    for (const QString &e : overrides.errors)
+        error(e);
+
+    QSet<QString> used;
+    QSet<QString> read;   // the spoken files the sources hold
+    QSet<QString> spoken; // every spoken file's name
+    QList<speech::Recording> recordings;
+    QHash<QString, QStringList> kept; // output folder → the recordings it keeps
+    for (const speech::SpokenFile &file : speech::spokenFiles()) {
+        spoken.insert(file.dataFile.toUpper());
+        const QString folder = out_ + QStringLiteral("/LJUD/") + file.folder;
+        kept[folder];
+        const QString handMade = files::findEntry(ljudSource, file.folder);
+        if (!handMade.isEmpty())
+            error(QStringLiteral("%1: inspelningarna i %2 görs av bygget från %3 och kan inte läggas dit för hand; "
+                                 "rätta ett uttal i %4")
+                      .arg(handMade, file.folder, file.dataFile, QLatin1String(speech::kOverridesFile)));
+        // Counted in the installed file, which the program reads; a source
+        // that is gone leaves no recordings behind.
+        if (files::findEntry(src_ + QStringLiteral("/data"), file.dataFile).isEmpty())
+            continue;
+        read.insert(file.dataFile.toUpper());
+        const speech::SpokenItems items = speech::recordingsOf(file, out_, overrides);
+        for (const QString &p : items.problems)
+            error(QStringLiteral("%1/data/%2").arg(src_, p));
+        for (const speech::Recording &r : items.recordings)
+            kept[folder] << QFileInfo(r.path).fileName();
+        recordings += items.recordings;
+        used += items.overridesUsed;
+    }
+    // A mended item whose text has changed would silently lose its mending.
+    // One of a spoken file not yet written waits for it.
+    QMap<int, QString> unused; // by line
+    for (auto o = overrides.byItem.cbegin(); o != overrides.byItem.cend(); ++o) {
+        const QString file = o.key().section(QLatin1Char('#'), 0, 0);
+        const QString item = o.key().section(QLatin1Char('#'), 1);
+        if (!spoken.contains(file))
+            unused[o->line] = QStringLiteral("%1 är ingen fil vars uppgifter läses upp").arg(file);
+        else if (read.contains(file) && !used.contains(o.key()))
+            unused[o->line] = QStringLiteral("ingen uppgift i %1 har fält 1 \"%2\"").arg(file, item);
+    }
+    for (auto u = unused.cbegin(); u != unused.cend(); ++u)
+        error(QStringLiteral("%1:%2: %3").arg(overridesPath).arg(u.key()).arg(u.value()));
+
+    if (!recordings.isEmpty()) {
+        speech::Synthesiser voice(speechCache_);
+        if (!voice.ready()) {
+            error(QStringLiteral("Inspelningarna kan inte göras: %1").arg(voice.error()));
+            return;
+        }
+        QStringList texts;
+        for (const speech::Recording &r : recordings)
+            texts << r.text;
+        for (const QString &e : voice.make(texts))
+            error(QStringLiteral("Inspelningen av %1").arg(e));
+        synthesised_ += voice.synthesised();
+        for (const speech::Recording &r : recordings) {
+            bool ok = false;
+            const QByteArray bytes = readAll(voice.cachedPath(r.text), &ok);
+            if (!ok)
+                continue; // its synthesis failed and has been reported
+            bool present = false;
+            if (readAll(r.path, &present) == bytes && present)
+                continue;
+            QDir().mkpath(QFileInfo(r.path).path());
+            if (!writeAtomically(r.path, bytes))
+                error(QStringLiteral("%1: kan inte skrivas").arg(r.path));
+            else
+                ++written_;
+        }
+        voice.prune(texts);
+    }
+    for (auto k = kept.cbegin(); k != kept.cend(); ++k)
+        removeStale(k.key(), k.value());
 }
 
 void MaterialBuilder::checkTestsAgainstPractice()

@@ -8,12 +8,16 @@
 class MaterialBuilder
 {
 public:
-    MaterialBuilder(QString sourceDir, QString outputDir);
+    // `speechCache` keeps the recordings already synthesised, keyed by what
+    // they say (default: "speech-cache" beside the output folder).
+    MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache = {});
 
     // Builds what is out of date; false when a source is broken (the reasons are in errors()).
     bool run();
     const QStringList &errors() const { return errors_; }
     int written() const { return written_; }
+    // Recordings synthesised in this run (the rest came from the cache).
+    int synthesised() const { return synthesised_; }
 
     // Renders an SVG file to a picture of `size`, covering it and cropping the
     // overflow evenly; false when the SVG cannot be read.
@@ -22,18 +26,23 @@ public:
 private:
     void buildData();
     void buildPictures();
+    // The recordings of the spoken exercises, from their installed data files.
+    void buildSpeech();
     // A diagnosis test must not ask an item that a practice file has taught.
     void checkTestsAgainstPractice();
     // The rules page an exercise opens must not hold one of its items completed.
     void checkRulesPages();
     // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.
-    void copyTree(const QString &from, const QString &to, bool textPages = false);
+    // Entries of `from` named in `skip` (without regard to case) are not copied.
+    void copyTree(const QString &from, const QString &to, bool textPages = false, const QStringList &skip = {});
     bool upToDate(const QString &out, const QStringList &inputs) const;
     void removeStale(const QString &folder, const QStringList &keep);
     void error(const QString &text) { errors_ << text; }
 
     QString src_;
     QString out_;
+    QString speechCache_;
     QStringList errors_;
     int written_ = 0;
+    int synthesised_ = 0;
 };
