@@ -339,9 +339,10 @@ void TPassAkt::Ljudet()
 {
     if (!core::hasRule(program_, core::Spoken) || (state_.SoundLevel != 1 && state_.SoundLevel != 3))
         return;
-    const int n = series_.itemNumber();
-    if (n >= 1 && n <= 999)
-        services::SpelaUppWavLjud(state_, QStringLiteral("%1.WAV").arg(n, 3, 10, QLatin1Char('0')));
+    // The recording built from this very item; none outside 1 to 999.
+    const QString name = services::itemSoundName(services::soundFolderOf(program_), series_.itemNumber());
+    if (!name.isEmpty())
+        services::SpelaUppWavLjud(state_, name);
 }
 
 void TPassAkt::answeringPaused()

@@ -8,6 +8,26 @@
 
 using engines::TPassAkt;
 
+namespace {
+
+// Records what would be played.
+class PlayedSounds : public platform::Sound
+{
+public:
+    bool play(const QString &path) override
+    {
+        played << path;
+        return true;
+    }
+    void stop() override {}
+    void close() override {}
+    QString errorText() const override { return {}; }
+    void setErrorHandler(std::function<void(const QString &)>) override {}
+    QStringList played;
+};
+
+} // namespace
+
 class TestTPassAkt : public QObject
 {
     Q_OBJECT
@@ -158,6 +178,30 @@ private slots:
         child<QPushButton>(form.get(), "Button2")->click();
         QTest::keyClick(form.get(), Qt::Key_2);
         QCOMPARE(s->CorrectCount, 1);
+    }
+
+    // A wrong choice on a spoken item plays that item's own recording, and F2 plays it again.
+    void theItemsRecording()
+    {
+        PlayedSounds sounds;
+        const SoundStandIn standIn(&sounds);
+        QStringList items;
+        for (int i = 1; i <= 12; ++i)
+            items << QStringLiteral("word%1 - bird%1#YES#NO").arg(i);
+        for (int i = 1; i <= 12; ++i)
+            fx->tree.writeBytes(QStringLiteral("pc/LJUD/B2411/B2411%1.WAV").arg(i, 3, 10, QLatin1Char('0')), "RIFF");
+        auto form = open(QStringLiteral("BRL24011.DAT"), items);
+        QVERIFY(form);
+        s->SoundLevel = 1;
+        s->AnswerShowSeconds = 9;
+        const int item = form->series().itemNumber();
+        QVERIFY(form->series().item().sentence.startsWith(QStringLiteral("word%1 ").arg(item)));
+        QTest::keyClick(form.get(), Qt::Key_1); // NO: wrong
+        QCOMPARE(sounds.played.size(), 1);
+        QVERIFY2(sounds.played[0].endsWith(QStringLiteral("/LJUD/B2411/B2411%1.WAV").arg(item, 3, 10, QLatin1Char('0'))), qPrintable(sounds.played[0]));
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QCOMPARE(sounds.played.size(), 2);
+        QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 
     // A test never offers to correct its errors: that would replay its items
