@@ -64,3 +64,31 @@ struct EngineFixture
     }
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 };
+
+// What the engines' test classes share: the screen, a fresh fixture for
+// each test function, and the finding of controls. A test class derives from
+// QObject and this, and calls freshFixture() in init() and dropFixture() in
+// cleanup().
+struct EngineTest
+{
+    ScreenOverride screen_{QSize(800, 600)};
+    std::unique_ptr<EngineFixture> fx;
+    ProgramState *s = nullptr;
+
+    void freshFixture() { fx = std::make_unique<EngineFixture>(); }
+    void dropFixture()
+    {
+        fx.reset();
+        s = nullptr;
+    }
+    template <typename Form>
+    std::unique_ptr<Form> openForm(const QString &file, const QStringList &header, const QStringList &items,
+                                   RunMode mode = RunMode::Practice)
+    {
+        auto form = fx->open<Form>(file, header, items, mode);
+        s = fx->s.get();
+        return form;
+    }
+    template <typename T>
+    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
+};

@@ -9,20 +9,14 @@
 
 using engines::TFLERBAR;
 
-class TestTFLERBAR : public QObject
+class TestTFLERBAR : public QObject, EngineTest
 {
     Q_OBJECT
-    ScreenOverride screen_{QSize(800, 600)};
-    std::unique_ptr<EngineFixture> fx;
-    ProgramState *s = nullptr;
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
 
     std::unique_ptr<TFLERBAR> open(const QString &file, const QStringList &items, RunMode mode = RunMode::Practice)
     {
-        auto form = fx->open<TFLERBAR>(file, {QStringLiteral("$A eller an"), QString::fromUtf8("$§Välj rätt ord.")}, items, mode);
-        s = fx->s.get();
+        auto form = openForm<TFLERBAR>(file, {QStringLiteral("$A eller an"), QString::fromUtf8("$§Välj rätt ord.")}, items, mode);
         return form;
     }
     static OptionButton *option(QWidget *form, int n)
@@ -44,12 +38,8 @@ class TestTFLERBAR : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<EngineFixture>(); }
-    void cleanup()
-    {
-        fx.reset();
-        s = nullptr;
-    }
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
 
     // The options are the file's distinct gap words, in the order they come;
     // a sentence that begins with its gap offers them with capitals.

@@ -7,15 +7,10 @@
 
 using engines::TKlockan;
 
-class TestTKlockan : public QObject
+class TestTKlockan : public QObject, EngineTest
 {
     Q_OBJECT
-    ScreenOverride screen_{QSize(800, 600)};
-    std::unique_ptr<EngineFixture> fx;
-    ProgramState *s = nullptr;
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
 
     // 144 times in order, each answered "time n".
     std::unique_ptr<TKlockan> open()
@@ -23,18 +18,13 @@ class TestTKlockan : public QObject
         QStringList items;
         for (int n = 1; n <= 144; ++n)
             items << QStringLiteral("time %1#&Time %1").arg(n);
-        auto form = fx->open<TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, items);
-        s = fx->s.get();
+        auto form = openForm<TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, items);
         return form;
     }
 
 private slots:
-    void init() { fx = std::make_unique<EngineFixture>(); }
-    void cleanup()
-    {
-        fx.reset();
-        s = nullptr;
-    }
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
 
     // Item n is the time n: the hour hand moves on with the minutes, halves
     // rounded to the even degree.

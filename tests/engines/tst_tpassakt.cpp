@@ -28,20 +28,14 @@ public:
 
 } // namespace
 
-class TestTPassAkt : public QObject
+class TestTPassAkt : public QObject, EngineTest
 {
     Q_OBJECT
-    ScreenOverride screen_{QSize(800, 600)};
-    std::unique_ptr<EngineFixture> fx;
-    ProgramState *s = nullptr;
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
 
     std::unique_ptr<TPassAkt> open(const QString &file, const QStringList &items, RunMode mode = RunMode::Practice)
     {
-        auto form = fx->open<TPassAkt>(file, {QStringLiteral("$Klicka"), QString::fromUtf8("$§Klicka på rätt svar.")}, items, mode);
-        s = fx->s.get();
+        auto form = openForm<TPassAkt>(file, {QStringLiteral("$Klicka"), QString::fromUtf8("$§Klicka på rätt svar.")}, items, mode);
         if (s)
             s->SoundLevel = 0; // the fixture has no recordings
         return form;
@@ -60,12 +54,8 @@ class TestTPassAkt : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<EngineFixture>(); }
-    void cleanup()
-    {
-        fx.reset();
-        s = nullptr;
-    }
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
 
     // NO before YES; a wrong click lights the right option and says why.
     void aWrongChoiceLightsTheRightOne()

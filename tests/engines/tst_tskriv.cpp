@@ -13,24 +13,18 @@
 
 using engines::TSKRIV;
 
-class TestTSKRIV : public QObject
+class TestTSKRIV : public QObject, EngineTest
 {
     Q_OBJECT
-    ScreenOverride screen_{QSize(800, 600)};
-    std::unique_ptr<EngineFixture> fx;
-    ProgramState *s = nullptr;
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
     static void type(QWidget *w, const QString &text) { EngineFixture::type(w, text); }
     static void enter(QWidget *w) { EngineFixture::enter(w); }
 
     // The word-form file `name` with `items` (plain), opened as its leaf opens it.
     std::unique_ptr<TSKRIV> open(const QString &name, const QStringList &items, RunMode mode = RunMode::Practice)
     {
-        auto form = fx->open<TSKRIV>(name, {QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural."),
+        auto form = openForm<TSKRIV>(name, {QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural."),
                                             QStringLiteral("$%Write the plural.")}, items, mode);
-        s = fx->s.get();
         return form;
     }
 
@@ -50,12 +44,8 @@ class TestTSKRIV : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<EngineFixture>(); }
-    void cleanup()
-    {
-        fx.reset();
-        s = nullptr;
-    }
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
 
     // Letter case and the punctuation around an answer do not count; the
     // form's judging and what it shows agree.

@@ -7,15 +7,10 @@
 
 using engines::Tskriv2;
 
-class TestTskriv2 : public QObject
+class TestTskriv2 : public QObject, EngineTest
 {
     Q_OBJECT
-    ScreenOverride screen_{QSize(800, 600)};
-    std::unique_ptr<EngineFixture> fx;
-    ProgramState *s = nullptr;
 
-    template <typename T>
-    static T *child(QWidget *w, const char *name) { return EngineFixture::child<T>(w, name); }
     static void type(QWidget *w, const QString &text) { EngineFixture::type(w, text); }
     static void enter(QWidget *w) { EngineFixture::enter(w); }
 
@@ -24,8 +19,7 @@ class TestTskriv2 : public QObject
     {
         if (header.isEmpty())
             header = {QStringLiteral("$Adjektiv"), QString::fromUtf8("$§Skriv komparativ och superlativ.")};
-        auto form = fx->open<Tskriv2>(name, header, items, mode);
-        s = fx->s.get();
+        auto form = openForm<Tskriv2>(name, header, items, mode);
         return form;
     }
     static QStringList adjectives(int n = 12)
@@ -46,12 +40,8 @@ class TestTskriv2 : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<EngineFixture>(); }
-    void cleanup()
-    {
-        fx.reset();
-        s = nullptr;
-    }
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
 
     // An item is right only when both forms are; each wrong form shows its
     // correction, and the second box opens at once after the first answer.
