@@ -124,6 +124,12 @@ void OptionRow::light(int option)
         buttons_[static_cast<std::size_t>(i)]->setLit(i + 1 == option);
 }
 
+void OptionRow::setCaptionColour(const QColor &c)
+{
+    for (OptionButton *b : buttons_)
+        look::setTextColour(b, c);
+}
+
 int OptionRow::optionForKey(const QKeyEvent *k) const
 {
     const QString t = k->text();

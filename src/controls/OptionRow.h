@@ -51,6 +51,8 @@ public:
     void light(int option);
     // The option a key chooses: 1 to count() for the digits of shown options, else 0.
     int optionForKey(const QKeyEvent *k) const;
+    // The captions' colour (maroon unless set).
+    void setCaptionColour(const QColor &c);
 
 signals:
     void chosen(int option);

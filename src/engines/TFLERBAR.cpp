@@ -155,6 +155,7 @@ TFLERBAR::TFLERBAR(ProgramState &state, QWidget *parent)
     Options = new OptionRow(Stage, kMaxChoiceOptions, QStringLiteral("Panel"), 2);
     Options->setObjectName(QStringLiteral("OptionRow"));
     Options->setFont(sentence);
+    Options->setCaptionColour(Qt::black);
     useOptionRow(Options);
     connect(Options, &OptionRow::hovered, this, [this](int option) {
         if (!showingAnswer_)
