@@ -113,6 +113,40 @@ private slots:
                  qPrintable(b.errors()[1]));
     }
 
+    // A test item is a copy when the whole item is: a word form's question
+    // with its answer, a choice item's sentence. Answers that every item of a
+    // kind shares ("d", "adverb") or a word asked the other way round are no copy.
+    void whatCountsAsACopy_data()
+    {
+        QTest::addColumn<QString>("practiceFile");
+        QTest::addColumn<QString>("practice");
+        QTest::addColumn<QString>("testFile");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("word form, same pair") << "BRL31051.DAT" << "box#boxes" << "BRLDI06.DAT" << "Box#boxes." << true;
+        QTest::newRow("word form, other direction") << "BRL31041.DAT" << "boxes (singular)#box" << "BRLDI06.DAT" << "box#boxes" << false;
+        QTest::newRow("word form, same answer") << "BRL35033.DAT" << "walk#walked" << "BRLDI09.DAT" << "We (walk) home yesterday.#walked" << false;
+        QTest::newRow("click, same verb") << "BRL35011.DAT" << "played#d#t#id" << "BRLDI12.DAT" << "played#d#t#id" << true;
+        QTest::newRow("click, same answer") << "BRL35011.DAT" << "played#d#t#id" << "BRLDI12.DAT" << "cleaned#d#t#id" << false;
+        QTest::newRow("click, same label") << "BRL36011.DAT" << "She sings <well>.#adverb#adjektiv" << "BRLDI19.DAT"
+                                           << "He runs <fast>.#adverb#adjektiv" << false;
+    }
+    void whatCountsAsACopy()
+    {
+        QFETCH(QString, practiceFile);
+        QFETCH(QString, practice);
+        QFETCH(QString, testFile);
+        QFETCH(QString, test);
+        QFETCH(bool, copy);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/") + practiceFile, ("$Practice\n" + practice + "\n").toUtf8());
+        t.writeBytes(QStringLiteral("src/data/") + testFile, ("$Test\n" + test + "\n").toUtf8());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        b.run();
+        const bool found = b.errors().join(QLatin1Char('\n')).contains(QStringLiteral("provuppgiften"));
+        QVERIFY2(found == copy, qPrintable(b.errors().join(QLatin1Char('\n'))));
+    }
+
     // A rules page that shows an item of an exercise whose Rules button opens
     // it fails the build, named by file, line and page; so does a page the
     // button would not find.

@@ -74,6 +74,14 @@ int layoutOf(const QString &name)
     return core::fillInLayout(core::programNumberOf(name));
 }
 
+materialchecks::ItemKind kindOf(const QString &name)
+{
+    const std::string_view form = core::formOf(core::programNumberOf(name));
+    if (layoutOf(name))
+        return materialchecks::ItemKind::FillIn;
+    return form == "TPassAkt" || form == "TFLERBAR" ? materialchecks::ItemKind::Choice : materialchecks::ItemKind::Typed;
+}
+
 } // namespace
 
 MaterialBuilder::MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache)
@@ -370,7 +378,7 @@ void MaterialBuilder::checkTestsAgainstPractice()
             continue;
         const int layout = layoutOf(fi.fileName());
         for (const SourceItem &item : sourceItems(fi.filePath()))
-            for (const QString &key : materialchecks::itemKeys(item.text, layout))
+            for (const QString &key : materialchecks::itemKeys(item.text, layout, kindOf(fi.fileName())))
                 if (!taught.contains(key))
                     taught.insert(key, {fi.fileName(), item.line});
     }
@@ -379,7 +387,7 @@ void MaterialBuilder::checkTestsAgainstPractice()
             continue;
         const int layout = layoutOf(fi.fileName());
         for (const SourceItem &item : sourceItems(fi.filePath()))
-            for (const QString &key : materialchecks::itemKeys(item.text, layout)) {
+            for (const QString &key : materialchecks::itemKeys(item.text, layout, kindOf(fi.fileName()))) {
                 const auto found = taught.constFind(key);
                 if (found == taught.cend())
                     continue;

@@ -47,7 +47,7 @@ QString filledIn(const QString &line)
     return t;
 }
 
-QStringList itemKeys(const QString &item, int layout)
+QStringList itemKeys(const QString &item, int layout, ItemKind kind)
 {
     const QStringList fields = item.split(QLatin1Char('#'));
     QStringList keys;
@@ -62,9 +62,13 @@ QStringList itemKeys(const QString &item, int layout)
     if (layout == 1 || layout == 2) {
         if (fields.size() >= layout)
             add(fields[layout - 1]);
+    } else if (kind == ItemKind::Choice || fields.size() < 2) {
+        add(fields.value(0));
     } else {
-        for (int f = 0; f < fields.size() && f < 2; ++f)
-            add(fields[f]);
+        const QString question = normalised(filledIn(fields[0].trimmed()));
+        const QString answer = normalised(filledIn(fields[1].trimmed()));
+        if (!question.isEmpty() && !answer.isEmpty())
+            keys << question + QStringLiteral(" → ") + answer;
     }
     return keys;
 }

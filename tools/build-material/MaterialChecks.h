@@ -15,10 +15,16 @@ QString normalised(const QString &text);
 // brackets after a gap ("(swim)", "(talas)") dropped.
 QString filledIn(const QString &line);
 
+// How an item is told apart from another: by its completed answer line
+// (fill-in), by its question and its answer together (typed forms), or by
+// its sentence alone (the choice forms, whose answers are labels such as
+// "d", "YES" or "adverb" that every item of a kind shares).
+enum class ItemKind { FillIn, Typed, Choice };
+
 // What a pupil sees completed of an item, normalised: for a fill-in item
-// (`layout` 1 or 2) its answer line; for any other item its question and its
-// answer, each on its own.
-QStringList itemKeys(const QString &item, int layout);
+// (`layout` 1 or 2) its answer line; for a typed item its question and its
+// answer as one; for a choice item its sentence.
+QStringList itemKeys(const QString &item, int layout, ItemKind kind = ItemKind::Typed);
 
 // The sentences of a fill-in item's answer line that hold a gap, filled in
 // by the answers and, one gap at a time, by each alternative; normalised.
