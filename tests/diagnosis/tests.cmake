@@ -1,1 +1,2 @@
 vistra_test(NAME tst_diagnosisrecord KIND unit SOURCES tst_diagnosisrecord.cpp)
+vistra_test(NAME tst_resultfile KIND unit SOURCES tst_resultfile.cpp)
