@@ -52,6 +52,14 @@ QString lockIdentity(const QString &lockPath)
            + QString::number(QFileInfo(lockPath).lastModified().toMSecsSinceEpoch());
 }
 
+// Whether a file can be made beside `path` at all; asked only when a lock
+// could not be made, since it costs a file of its own.
+bool folderTakesFiles(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return files::isFolder(folder) && !files::FolderIsWriteProtected(folder);
+}
+
 } // namespace
 
 // The lock beside the file, held for the life of the object.
@@ -80,11 +88,11 @@ public:
                 return;
             }
             error_ = file_.error();
-            // No right to create files here, or no folder: no waiting changes that.
-            if (error_ == QLockFile::PermissionError || !QFileInfo(QFileInfo(lockPath).absolutePath()).isDir())
+            // No folder, or no right to create files in it: no waiting changes that.
+            if (error_ == QLockFile::PermissionError
+                || (error_ == QLockFile::UnknownError && !folderTakesFiles(lockPath)))
                 return;
-            // On a network share two computers creating the lock together
-            // sometimes get an error that means nothing but "try again".
+            // Held by another: taken over once the very same lock has sat there longer than staleMs.
             if (error_ == QLockFile::LockFailedError) {
                 const QString seen = lockIdentity(lockPath);
                 if (seen != watched || seen.isEmpty()) {
@@ -97,6 +105,8 @@ public:
                     continue;
                 }
             }
+            // Any other error is tried again too: on a network share two computers creating
+            // the lock together sometimes get one that means nothing but "try again".
             if (waited.elapsed() >= waitMs)
                 return;
             QThread::usleep(QRandomGenerator::global()->bounded(200u, 1000u * unsigned(pause)));
@@ -161,10 +171,10 @@ QString SharedFile::lockProblem(int error) const
     const QString folder = QFileInfo(path_).absolutePath();
     if (!files::isFolder(folder))
         return QStringLiteral("%1 %2 kan inte skrivas: mappen %3 finns inte.").arg(noun_, shown, files::shown(folder));
-    if (error == QLockFile::PermissionError)
-        return QStringLiteral("%1 %2 kan inte skrivas (skrivskyddad mapp).").arg(noun_, shown);
     if (error == QLockFile::LockFailedError)
         return QStringLiteral("%1 %2 är upptagen av en annan dator. Försök igen om en stund.").arg(noun_, shown);
+    if (error == QLockFile::PermissionError || files::FolderIsWriteProtected(folder))
+        return QStringLiteral("%1 %2 kan inte skrivas (skrivskyddad mapp).").arg(noun_, shown);
     return QStringLiteral("%1 %2 kunde inte låsas för ändring (låsfilen %3). Försök igen om en stund.")
         .arg(noun_, shown, files::shown(lockPath()));
 }
@@ -187,15 +197,17 @@ QString SharedFile::change(const Edit &edit)
     if (!changed || (current.status == Status::Ok && *changed == current.bytes))
         return {};
 
+    // Unbuffered, so that a write the disk refuses fails here: a buffered QSaveFile
+    // reports the failed flush nowhere and commits the cut-off copy.
     QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         const QString folder = QFileInfo(path_).absolutePath();
         if (files::FolderIsWriteProtected(folder))
             return QStringLiteral("%1 %2 kan inte skrivas (skrivskyddad mapp).").arg(noun_, files::shown(path_));
         return writeProblem(reasonOf(error, out.errorString()));
     }
-    if (out.write(*changed) != changed->size()) {
+    if (out.write(*changed) != changed->size() || out.error() != QFileDevice::NoError) {
         const int error = errno;
         const QString why = reasonOf(error, out.errorString());
         out.cancelWriting();

@@ -11,8 +11,14 @@
 #include "services/SharedFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace diagnosis;
 
@@ -36,6 +42,35 @@ QByteArray fileBytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Makes a folder refuse new files for the life of a scope: write permission
+// off, or, for root, whom permissions do not stop, the immutable attribute.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder) : folder_(folder)
+    {
+        if (geteuid() != 0) {
+            made_ = QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_}) == 0;
+        immutable_ = made_;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (immutable_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
+        else if (made_)
+            QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool made() const { return made_; }
+
+private:
+    QString folder_;
+    bool made_ = false;
+    bool immutable_ = false;
+};
 
 } // namespace
 
@@ -278,6 +313,237 @@ private slots:
         QCOMPARE(s->CurrentPupil.score[1], 0);
         QCOMPARE(s->CurrentPupil.password, QString());
         QCOMPARE(int(s->CurrentPupil.state[16]), int(Wait));
+    }
+
+
+    // Files that are not what they should be.
+
+    void brokenFilesAreNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray two = recordBytes(pupil("Anna", 3)) + recordBytes(pupil("Bo", 4));
+        QByteArray random(1000, '\0');
+        QRandomGenerator generator(7);
+        for (char &c : random)
+            c = static_cast<char>(generator.bounded(256));
+        QTest::newRow("one byte") << QByteArray("A");
+        QTest::newRow("a record and a half") << two.left(kRecordSize + kRecordSize / 2);
+        QTest::newRow("a byte short") << two.left(two.size() - 1);
+        QTest::newRow("a byte too many") << two + QByteArray(1, '\0');
+        QTest::newRow("random bytes") << random;
+    }
+    void brokenFilesAreNeverOverwritten()
+    {
+        QFETCH(QByteArray, bytes);
+        tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), bytes);
+        const QString shown = QDir::toNativeSeparators(resultPath());
+        ResultFile file(folder());
+
+        const ResultFile::Pupils pupils = file.read();
+        QCOMPARE(pupils.status, services::SharedFile::Status::Broken);
+        QVERIFY(pupils.records.empty());
+        QVERIFY2(pupils.problem.startsWith(u8("Diagnosfilen ") + shown + u8(" är skadad (fel längd")), qPrintable(pupils.problem));
+        QVERIFY2(pupils.problem.contains(u8("skrivs inte över")), qPrintable(pupils.problem));
+
+        const QString saved = file.save(pupil("Anna", 20));
+        QCOMPARE(saved, u8("Resultatet sparades inte: d") + pupils.problem.mid(1));
+        const QString removed = file.remove(QStringLiteral("Anna"));
+        QCOMPARE(removed, u8("Diagnosen togs inte bort: d") + pupils.problem.mid(1));
+        QCOMPARE(fileBytes(resultPath()), bytes);
+        QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"});
+
+        QCOMPARE(LoadPupil(*s, QStringLiteral("Anna")), QString());
+        QCOMPARE(s->CurrentPupil.score[1], 0);
+        QVERIFY(!PupilExists(*s, QStringLiteral("Anna")));
+
+        // The teacher's way out: the whole file goes to the archive as it is.
+        QString archived;
+        QCOMPARE(file.archive(QDateTime(QDate(2026, 1, 2), QTime(8, 0)), &archived), QString());
+        QCOMPARE(fileBytes(archived), bytes);
+        QCOMPARE(file.save(pupil("Anna", 20)), QString());
+        QCOMPARE(storedNames(), QStringList{"Anna"});
+    }
+
+    void emptyFileHoldsNobody()
+    {
+        tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), QByteArray());
+        QVERIFY(QFileInfo::exists(resultPath()));
+        ResultFile file(folder());
+        QCOMPARE(file.read().status, services::SharedFile::Status::Ok);
+        QVERIFY(file.read().records.empty());
+        QVERIFY(!PupilExists(*s, QStringLiteral("Kim")));
+        QCOMPARE(file.save(pupil("Kim", 2)), QString());
+        QCOMPARE(fileBytes(resultPath()), recordBytes(pupil("Kim", 2)));
+    }
+
+    void strangeRecordsPassThroughUntouched()
+    {
+        // Whole records of random bytes: names of any length byte, states and dates out of range.
+        QByteArray garbage(3 * kRecordSize, '\0');
+        QRandomGenerator generator(11);
+        for (char &c : garbage)
+            c = static_cast<char>(generator.bounded(256));
+        garbage[0] = char(255);
+        garbage[kRecordSize] = char(0);
+        tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), garbage);
+
+        ResultFile file(folder());
+        const ResultFile::Pupils pupils = file.read();
+        QCOMPARE(pupils.status, services::SharedFile::Status::Ok);
+        QCOMPARE(int(pupils.records.size()), 3);
+        QCOMPARE(pupils.records[0].name.size(), kNameLength);
+        QCOMPARE(pupils.records[1].name, QString());
+        QCOMPARE(file.save(pupil("Kim", 2)), QString());
+        QCOMPARE(fileBytes(resultPath()), garbage + recordBytes(pupil("Kim", 2)));
+        QCOMPARE(file.remove(QStringLiteral("Kim")), QString());
+        QCOMPARE(fileBytes(resultPath()), garbage); // the nameless record stays
+    }
+
+    void namesThatFillTheirArea_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("lengthByte"); // of the stored name, 21 or more
+        const QString full = QStringLiteral("Abcdefghij Klmnopqrst"); // 21 characters
+        QTest::newRow("the same 21 characters") << full << 21;
+        QTest::newRow("another case") << full.toUpper() << 21;
+        QTest::newRow("a longer name cut to the same") << full + QStringLiteral("uvw") << 21;
+        QTest::newRow("a length byte past the area") << full << 255;
+    }
+    void namesThatFillTheirArea()
+    {
+        QFETCH(QString, saved);
+        QFETCH(int, lengthByte);
+        const QString full = QStringLiteral("Abcdefghij Klmnopqrst");
+        QByteArray bytes = recordBytes(pupil("Anna")) + recordBytes(pupil(full, 7, QStringLiteral("pw")));
+        bytes[kRecordSize] = static_cast<char>(lengthByte);
+        tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), bytes);
+
+        QCOMPARE(LoadPupil(*s, saved), QStringLiteral("pw"));
+        QCOMPARE(s->CurrentPupil.score[1], 7);
+        QCOMPARE(s->CurrentPupil.name, saved.left(21));
+        QVERIFY(PupilExists(*s, saved));
+
+        QCOMPARE(ResultFile(folder()).save(pupil(saved, 19)), QString());
+        QCOMPARE(storedNames(), (QStringList{"Anna", saved.left(21)}));
+        QCOMPARE(fileBytes(resultPath()).mid(kRecordSize), recordBytes(pupil(saved, 19)));
+    }
+
+    void unreadableFilesAreNeverOverwritten_data()
+    {
+        QTest::addColumn<bool>("aFolder");
+        QTest::newRow("a folder named RDIAG.DIA") << true;
+        QTest::newRow("a file without read permission") << false;
+    }
+    void unreadableFilesAreNeverOverwritten()
+    {
+        QFETCH(bool, aFolder);
+        if (aFolder) {
+            QDir().mkpath(resultPath());
+            tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA/inside"), QByteArray("kept"));
+        } else {
+            if (geteuid() == 0)
+                QSKIP("Root reads a file whatever its permissions; the folder row covers an unreadable file.");
+            tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), recordBytes(pupil("Anna")));
+            QVERIFY(QFile::setPermissions(resultPath(), QFileDevice::WriteOwner));
+        }
+        ResultFile file(folder());
+        const ResultFile::Pupils pupils = file.read();
+        QCOMPARE(pupils.status, services::SharedFile::Status::Unreadable);
+        QVERIFY2(pupils.problem.startsWith(u8("Diagnosfilen ") + QDir::toNativeSeparators(resultPath())), qPrintable(pupils.problem));
+        const QString saved = file.save(pupil("Anna", 20));
+        QVERIFY2(saved.startsWith(u8("Resultatet sparades inte: diagnosfilen ")), qPrintable(saved));
+        QVERIFY(!file.remove(QStringLiteral("Anna")).isEmpty());
+        QCOMPARE(LoadPupil(*s, QStringLiteral("Anna")), QString());
+        QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"});
+        if (aFolder) {
+            QVERIFY(QFileInfo(resultPath()).isDir());
+            QCOMPARE(fileBytes(resultPath() + QStringLiteral("/inside")), QByteArray("kept"));
+        } else {
+            QFile::setPermissions(resultPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(fileBytes(resultPath()), recordBytes(pupil("Anna")));
+        }
+    }
+
+    void failedSavesAreTold_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("because");
+        QTest::newRow("write-protected folder") << "protected" << u8("(skrivskyddad mapp)");
+        QTest::newRow("full disk") << "full" << u8("det finns inte plats på disken");
+        QTest::newRow("no folder") << "missing" << u8("finns inte");
+        QTest::newRow("a file where the folder should be") << "file" << u8("finns inte");
+    }
+    void failedSavesAreTold()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, because);
+        const QByteArray before = writeResults({"Anna", "Bo"});
+        std::optional<ReadOnlyFolder> protectedFolder;
+        std::optional<FileSizeLimit> limit;
+        if (how == QLatin1String("protected")) {
+            protectedFolder.emplace(folder());
+            if (!protectedFolder->made())
+                QSKIP("This file system cannot make a folder refuse new files to root (no immutable attribute).");
+        } else if (how == QLatin1String("full")) {
+            limit.emplace(before.size()); // the file may not grow by a record
+        } else if (how == QLatin1String("missing")) {
+            s->DiagnosisFolder = tree->path(QStringLiteral("gone"));
+        } else {
+            s->DiagnosisFolder = resultPath();
+        }
+        QElapsedTimer took;
+        took.start();
+        const QString message = ResultFile(folder()).save(pupil("Cia", 20));
+        QVERIFY2(message.startsWith(u8("Resultatet sparades inte: diagnosfilen ")), qPrintable(message));
+        QVERIFY2(message.contains(because), qPrintable(message));
+        QVERIFY2(took.elapsed() < 2000, "a save that cannot succeed is told at once, not after the lock's wait");
+        limit.reset();
+        protectedFolder.reset();
+        QCOMPARE(fileBytes(tree->path(QStringLiteral("RESULTAT/RDIAG.DIA"))), before);
+        QCOMPARE(QDir(tree->path(QStringLiteral("RESULTAT"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"RDIAG.DIA"});
+    }
+
+    void aFileLockedByAnotherIsToldAfterTheWait()
+    {
+        const QByteArray before = writeResults({"Anna"});
+        QLockFile other(resultPath() + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        ResultFile file(folder());
+        file.setLockTimes(300, 60000);
+        QElapsedTimer took;
+        took.start();
+        const QString message = file.save(pupil("Bo"));
+        QVERIFY(took.elapsed() >= 300);
+        QCOMPARE(message, u8("Resultatet sparades inte: diagnosfilen ") + QDir::toNativeSeparators(resultPath())
+                              + u8(" är upptagen av en annan dator. Försök igen om en stund."));
+        QVERIFY(!file.remove(QStringLiteral("Anna")).isEmpty());
+        QVERIFY(!file.archive(QDateTime(QDate(2026, 1, 2), QTime(8, 0))).isEmpty());
+        QCOMPARE(fileBytes(resultPath()), before);
+
+        other.unlock();
+        QCOMPARE(file.save(pupil("Bo")), QString());
+        QCOMPARE(storedNames(), (QStringList{"Anna", "Bo"}));
+    }
+
+    void aLockLeftByAnotherComputerIsTakenOver()
+    {
+        writeResults({"Anna"});
+        // As a computer that stopped half-way leaves it; its clock may be anything.
+        tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA.lock"), QByteArray("4242\nvistra\nskolans-dator-17\n"));
+        {
+            QFile lock(resultPath() + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::ReadWrite));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(2), QFileDevice::FileModificationTime));
+        }
+        ResultFile file(folder());
+        file.setLockTimes(5000, 400);
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(file.save(pupil("Bo")), QString());
+        QVERIFY2(took.elapsed() >= 400, "another computer's lock is watched before it is taken over");
+        QCOMPARE(storedNames(), (QStringList{"Anna", "Bo"}));
+        QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"});
     }
 
     // The teacher password file.
