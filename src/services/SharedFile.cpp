@@ -42,15 +42,29 @@ QString reasonOf(int error, const QString &fallback)
 
 // The lock file as another process left it: its text and the time it was
 // written. The same text and time for a long while mean the same lock.
-QString lockIdentity(const QString &lockPath)
+struct LockSeen
 {
+    QByteArray text;
+    qint64 written = 0;
+    bool exists = false;
+    bool operator==(const LockSeen &) const = default;
+};
+
+LockSeen lockSeen(const QString &lockPath)
+{
+    LockSeen seen;
     QFile f(lockPath);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = f.read(1024);
-    return QString::fromLatin1(text.toHex()) + QLatin1Char('@')
-           + QString::number(QFileInfo(lockPath).lastModified().toMSecsSinceEpoch());
+        return seen;
+    seen.exists = true;
+    seen.text = f.read(1024);
+    seen.written = QFileInfo(lockPath).lastModified().toMSecsSinceEpoch();
+    return seen;
 }
+
+// A saver writes its name into the lock file a moment after making it, so a
+// lock that stays empty this long was left by one that stopped in between.
+constexpr int kEmptyLockMs = 1000;
 
 // Whether a file can be made beside `path` at all; asked only when a lock
 // could not be made, since it costs a file of its own.
@@ -70,7 +84,8 @@ bool folderTakesFiles(const QString &path)
 // its process is gone). A lock of another computer is judged by how long this
 // process has watched the very same lock file, never by its time stamp: that is
 // the file server's clock, and a server a minute ahead would otherwise make
-// every lock look abandoned.
+// every lock look abandoned. A lock still empty (its maker stopped between
+// making it and writing its name into it) is given a shorter while.
 class SharedFile::Lock
 {
 public:
@@ -79,7 +94,7 @@ public:
         file_.setStaleLockTime(0);
         QElapsedTimer waited;
         waited.start();
-        QString watched;
+        LockSeen watched;
         QElapsedTimer watchedFor;
         int pause = 1;
         for (;;) {
@@ -92,16 +107,19 @@ public:
             if (error_ == QLockFile::PermissionError
                 || (error_ == QLockFile::UnknownError && !folderTakesFiles(lockPath)))
                 return;
-            // Held by another: taken over once the very same lock has sat there longer than staleMs.
+            // Held by another: taken over once the very same lock has sat there too long.
+            // removeStaleLockFile() leaves it alone after all while a process of this
+            // computer still holds it open.
             if (error_ == QLockFile::LockFailedError) {
-                const QString seen = lockIdentity(lockPath);
-                if (seen != watched || seen.isEmpty()) {
+                const LockSeen seen = lockSeen(lockPath);
+                const int patience = seen.text.isEmpty() ? std::min(staleMs, kEmptyLockMs) : staleMs;
+                if (!seen.exists || !(seen == watched)) {
                     watched = seen;
                     watchedFor.start();
-                } else if (watchedFor.elapsed() > staleMs) {
-                    if (lockIdentity(lockPath) == seen)
-                        QFile::remove(lockPath);
-                    watched.clear();
+                } else if (watchedFor.elapsed() > patience) {
+                    if (lockSeen(lockPath) == seen)
+                        file_.removeStaleLockFile();
+                    watched = {};
                     continue;
                 }
             }
