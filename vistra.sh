@@ -18,6 +18,7 @@ PACKAGES=(
   acl                                                # install: new results group-writable
   desktop-file-utils appstream groff-base            # tests check the desktop files and man pages
   clang libclang-rt-14-dev                           # the fuzz targets (tests/fuzz)
+  openssh-server openssh-client sshfs fuse3          # the result file shared through a network file system
 )
 
 install_missing() {

@@ -37,6 +37,11 @@ QString kryptrad(const QString &plain)
 {
     if (startsWithAny(plain, ";$#)"))
         return plain;
+    return kryptradAlways(plain);
+}
+
+QString kryptradAlways(const QString &plain)
+{
     return cp1252::decode(flip(cp1252::encode(QLatin1Char('#') + plain)));
 }
 

@@ -8,6 +8,9 @@ namespace services {
 // The stored form of a plain line: ")…". Lines starting with ";", "$", "#"
 // or ")" pass unchanged; an empty line becomes ")".
 QString kryptrad(const QString &plain);
+// The stored form of a text that may begin with any character, such as a
+// password: always with the marker, so that dekryptrad gives it back.
+QString kryptradAlways(const QString &plain);
 // The plain form of a stored line; anything not starting with ")" passes unchanged.
 QString dekryptrad(const QString &stored);
 

@@ -1,0 +1,417 @@
+// RDIAG.DIA as a school uses it: several computers saving into one file on a
+// shared folder at the same moment, and computers switched off in the middle
+// of a save. The savers are this program run again as child processes
+// (--save-child), each reporting every pupil it saved on its standard output.
+#include "core/PupilRecord.h"
+#include "diagnosis/PupilRecordFile.h"
+#include "diagnosis/ResultFile.h"
+#include "services/SharedFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace diagnosis;
+
+namespace {
+
+// The record child `prefix` saves as its pupil number `i`: every score, state and date different.
+PupilRecord expectedPupil(const QString &prefix, int i)
+{
+    PupilRecord p;
+    p.name = prefix + QLatin1Char('-') + QString::number(i);
+    p.password = QStringLiteral("p%1").arg(i % 1000);
+    std::uint32_t x = qHash(p.name) | 1u;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        x = x * 1103515245u + 12345u;
+        p.score[slot] = static_cast<std::int32_t>((x >> 8) % 21);
+        p.state[slot] = static_cast<std::uint8_t>((x >> 4) % 4);
+        p.year[slot] = static_cast<std::uint16_t>(2000 + (x >> 12) % 30);
+        p.month[slot] = static_cast<std::uint16_t>(1 + (x >> 16) % 12);
+        p.day[slot] = static_cast<std::uint16_t>(1 + (x >> 20) % 28);
+        p.hour[slot] = static_cast<std::uint16_t>((x >> 3) % 24);
+        p.minute[slot] = static_cast<std::uint16_t>((x >> 9) % 60);
+    }
+    return p;
+}
+
+// A child: saves pupils prefix-first .. prefix-(first+count-1) into the folder's result file.
+int saveChild(const QStringList &args)
+{
+    if (args.size() < 4)
+        return 2;
+    ResultFile file(args[0]);
+    const QString prefix = args[1];
+    const int first = args[2].toInt();
+    const int count = args[3].toInt();
+    int failures = 0;
+    for (int i = first; i < first + count; ++i) {
+        const PupilRecord p = expectedPupil(prefix, i);
+        const QString why = file.save(p);
+        if (why.isEmpty()) {
+            std::printf("saved %d\n", i);
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(p.name), qPrintable(why));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+QProcess *startChild(const QString &folder, const QString &prefix, int first, int count, QObject *parent)
+{
+    auto *child = new QProcess(parent);
+    child->setProgram(QCoreApplication::applicationFilePath());
+    child->setArguments({QStringLiteral("--save-child"), folder, prefix, QString::number(first), QString::number(count)});
+    child->start();
+    return child;
+}
+
+// The pupil numbers a child reported saved in `output`.
+QList<int> reportedSaved(const QByteArray &output)
+{
+    QList<int> saved;
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("saved "))
+            saved << line.mid(6).toInt();
+    return saved;
+}
+
+// Checks that the result file is whole, that every record in it is exactly what
+// its child saved, that no pupil is in it twice, and returns the pupils per prefix.
+std::map<QString, QSet<int>> checkedContents(const QString &folder, QString *why)
+{
+    std::map<QString, QSet<int>> found;
+    const ResultFile::Pupils pupils = ResultFile(folder).read();
+    if (pupils.status != services::SharedFile::Status::Ok) {
+        *why = QStringLiteral("the result file is not whole: ") + pupils.problem;
+        return found;
+    }
+    for (const PupilRecord &r : pupils.records) {
+        const int dash = int(r.name.lastIndexOf(QLatin1Char('-')));
+        const QString prefix = r.name.left(dash);
+        const int i = r.name.mid(dash + 1).toInt();
+        if (recordBytes(r) != recordBytes(expectedPupil(prefix, i))) {
+            *why = QStringLiteral("the record of %1 is not what was saved").arg(r.name);
+            return found;
+        }
+        if (found[prefix].contains(i)) {
+            *why = QStringLiteral("%1 is in the file twice").arg(r.name);
+            return found;
+        }
+        found[prefix].insert(i);
+    }
+    return found;
+}
+
+QString findTool(const QString &name)
+{
+    const QString inPath = QStandardPaths::findExecutable(name);
+    return inPath.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}) : inPath;
+}
+
+// A TCP port nobody listens on at the moment.
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool portAnswers(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
+bool isMounted(const QString &mountPoint)
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4 && QString::fromLocal8Bit(fields[4]) == mountPoint)
+            return true;
+    }
+    return false;
+}
+
+// One folder of a file server as two school computers see it: an sshd of its
+// own on 127.0.0.1 (own host key, own authorized key, an unprivileged port) and
+// two sshfs mounts of the same folder. Everything goes again with the object,
+// also when a check failed half-way.
+class SshfsShare
+{
+public:
+    ~SshfsShare() { stop(); }
+
+    // "" when the share is up, else why this machine cannot make one.
+    QString start(int mountCount)
+    {
+        if (!dir_.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString sshd = findTool(QStringLiteral("sshd"));
+        const QString sshfs = findTool(QStringLiteral("sshfs"));
+        const QString keygen = findTool(QStringLiteral("ssh-keygen"));
+        fusermount_ = findTool(QStringLiteral("fusermount3"));
+        if (fusermount_.isEmpty())
+            fusermount_ = findTool(QStringLiteral("fusermount"));
+        if (sshd.isEmpty() || sshfs.isEmpty() || keygen.isEmpty() || fusermount_.isEmpty())
+            return QStringLiteral("sshd, sshfs, ssh-keygen or fusermount is not installed (openssh-server, sshfs, fuse3)");
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+            return QStringLiteral("/dev/fuse is missing: no FUSE on this machine");
+        // sshd refuses to start without its privilege separation folder.
+        if (!QFileInfo::exists(QStringLiteral("/run/sshd")) && !QDir().mkpath(QStringLiteral("/run/sshd")))
+            return QStringLiteral("/run/sshd is missing and cannot be made (sshd needs it)");
+
+        const QString d = dir_.path();
+        for (const QString &key : {QStringLiteral("host_key"), QStringLiteral("client_key")})
+            if (QProcess::execute(keygen, {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                                           QString(), QStringLiteral("-f"), d + QLatin1Char('/') + key})
+                != 0)
+                return QStringLiteral("ssh-keygen failed");
+        QFile::copy(d + QStringLiteral("/client_key.pub"), d + QStringLiteral("/authorized_keys"));
+        QDir().mkpath(share());
+        port_ = freePort();
+        QFile config(d + QStringLiteral("/sshd_config"));
+        if (!config.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write the sshd configuration");
+        config.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2/host_key\nPidFile %2/sshd.pid\n"
+                                    "AuthorizedKeysFile %2/authorized_keys\nPasswordAuthentication no\n"
+                                    "KbdInteractiveAuthentication no\nPubkeyAuthentication yes\n"
+                                    "PermitRootLogin prohibit-password\nStrictModes no\nUsePAM no\n"
+                                    "Subsystem sftp internal-sftp\nLogLevel ERROR\n")
+                         .arg(port_)
+                         .arg(d)
+                         .toLocal8Bit());
+        config.close();
+
+        sshd_.setProgram(sshd);
+        sshd_.setArguments({QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config.fileName()});
+        sshd_.start();
+        QElapsedTimer waited;
+        waited.start();
+        while (!portAnswers(port_)) {
+            if (sshd_.state() == QProcess::NotRunning || waited.elapsed() > 10000)
+                return QStringLiteral("sshd did not start: ") + QString::fromLocal8Bit(sshd_.readAllStandardError());
+            QThread::msleep(20);
+        }
+
+        const passwd *user = ::getpwuid(::geteuid());
+        const QString login = QString::fromLocal8Bit(user ? user->pw_name : "root");
+        for (int i = 0; i < mountCount; ++i) {
+            const QString point = d + QStringLiteral("/computer%1").arg(i + 1);
+            QDir().mkpath(point);
+            auto *mount = new QProcess;
+            mounts_.emplace_back(mount, point);
+            mount->setProgram(sshfs);
+            mount->setArguments({QStringLiteral("-f"), QStringLiteral("-o"),
+                                 QStringLiteral("IdentityFile=%1/client_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
+                                                "BatchMode=yes,LogLevel=ERROR,port=%2")
+                                     .arg(d)
+                                     .arg(port_),
+                                 QStringLiteral("%1@127.0.0.1:%2").arg(login, share()), point});
+            mount->start();
+            waited.restart();
+            while (!isMounted(point)) {
+                if (mount->state() == QProcess::NotRunning || waited.elapsed() > 10000)
+                    return QStringLiteral("sshfs could not mount the share: ") + QString::fromLocal8Bit(mount->readAllStandardError());
+                QThread::msleep(20);
+            }
+        }
+        return {};
+    }
+
+    // The folder on the server, and as computer i (1-based) sees it.
+    QString share() const { return dir_.path() + QStringLiteral("/share"); }
+    QString computer(int i) const { return mounts_.at(std::size_t(i - 1)).second; }
+
+private:
+    void stop()
+    {
+        for (auto &[process, point] : mounts_) {
+            if (isMounted(point))
+                QProcess::execute(fusermount_, {QStringLiteral("-u"), QStringLiteral("-z"), point});
+            if (!process->waitForFinished(3000)) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+            delete process;
+        }
+        mounts_.clear();
+        if (sshd_.state() != QProcess::NotRunning) {
+            sshd_.terminate();
+            if (!sshd_.waitForFinished(3000)) {
+                sshd_.kill();
+                sshd_.waitForFinished(3000);
+            }
+        }
+    }
+
+    QTemporaryDir dir_; // goes last, once nothing is mounted in it
+    QString fusermount_;
+    int port_ = 0;
+    QProcess sshd_;
+    std::vector<std::pair<QProcess *, QString>> mounts_;
+};
+
+} // namespace
+
+class TestResultSharing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoComputersSaveAtOnce_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<int>("perComputer");
+        QTest::newRow("local folder") << false << 1000;
+        QTest::newRow("two sshfs mounts of one share") << true << 1000;
+    }
+    void twoComputersSaveAtOnce()
+    {
+        QFETCH(bool, network);
+        QFETCH(int, perComputer);
+        QTemporaryDir local;
+        SshfsShare share;
+        QString server = local.path();
+        QStringList computers = {server, server};
+        if (network) {
+            const QString why = share.start(2);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
+            server = share.share();
+            computers = {share.computer(1), share.computer(2)};
+        }
+
+        const QStringList prefixes = {QStringLiteral("Åsa"), QStringLiteral("örjan")};
+        QElapsedTimer took;
+        took.start();
+        QObject owner;
+        QList<QProcess *> children;
+        for (int c = 0; c < 2; ++c)
+            children << startChild(computers[c], prefixes[c], 0, perComputer, &owner);
+        for (QProcess *child : children) {
+            QVERIFY(child->waitForFinished(240000));
+            QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
+                     child->readAllStandardError().left(2000).constData());
+            QCOMPARE(reportedSaved(child->readAllStandardOutput()).size(), perComputer);
+        }
+        qInfo("%s: %d saves by each of two computers in %lld ms", QTest::currentDataTag(), perComputer, took.elapsed());
+
+        QString why;
+        const auto found = checkedContents(server, &why);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        for (const QString &prefix : prefixes)
+            QCOMPARE(found.count(prefix) ? found.at(prefix).size() : 0, perComputer);
+        // Neither lock nor unfinished copy is left on the server.
+        QCOMPARE(QDir(server).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"RDIAG.DIA"});
+    }
+
+    // A computer switched off in the middle of a save: the file is whole and
+    // holds every pupil whose save was reported, each time.
+    void killedSavesLoseNothing()
+    {
+        QTemporaryDir local;
+        const QString folder = local.path();
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        std::map<QString, QSet<int>> reported;
+        int killedHoldingTheLock = 0;
+        qint64 slowestFirstSave = 0;
+        QElapsedTimer took;
+        took.start();
+        QObject owner;
+        for (int round = 1; round <= 100; ++round) {
+            const QString prefix = QStringLiteral("Kim%1").arg(round);
+            QProcess *child = startChild(folder, prefix, 0, 100000, &owner);
+            QVERIFY(child->waitForStarted());
+            // A few saves, then the plug is pulled at a moment within the next one.
+            const int before = int(random.bounded(1, 4));
+            QByteArray output;
+            QElapsedTimer firstSave;
+            firstSave.start();
+            while (reportedSaved(output).isEmpty()) {
+                QVERIFY2(child->waitForReadyRead(20000), child->readAllStandardError().constData());
+                output += child->readAllStandardOutput();
+            }
+            slowestFirstSave = std::max(slowestFirstSave, firstSave.elapsed());
+            while (reportedSaved(output).size() < before) {
+                QVERIFY2(child->waitForReadyRead(20000), child->readAllStandardError().constData());
+                output += child->readAllStandardOutput();
+            }
+            QThread::usleep(random.bounded(0u, 2500u));
+            ::kill(pid_t(child->processId()), SIGKILL);
+            QVERIFY(child->waitForFinished(10000));
+            output += child->readAllStandardOutput();
+            for (int i : reportedSaved(output))
+                reported[prefix].insert(i);
+            if (QFileInfo::exists(folder + QStringLiteral("/RDIAG.DIA.lock")))
+                ++killedHoldingTheLock;
+
+            QString why;
+            const auto found = checkedContents(folder, &why);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("round %1 (seed %2): %3").arg(round).arg(seed).arg(why)));
+            for (const auto &[name, saved] : reported)
+                for (int i : saved)
+                    QVERIFY2(found.count(name) && found.at(name).contains(i),
+                             qPrintable(QStringLiteral("round %1 (seed %2): %3-%4 was reported saved and is not in the file")
+                                            .arg(round)
+                                            .arg(seed)
+                                            .arg(name)
+                                            .arg(i)));
+            delete child;
+        }
+        const QStringList leftovers = QDir(folder).entryList({QStringLiteral("RDIAG.DIA.*")}, QDir::Files | QDir::Hidden);
+        qInfo("100 saves killed in %lld ms; %d killed while holding the lock; %lld unfinished copies left behind; "
+              "the slowest first save after a kill took %lld ms",
+              took.elapsed(), killedHoldingTheLock, qlonglong(leftovers.size()), slowestFirstSave);
+        // The last lock of a killed saver is taken over by the next save.
+        QCOMPARE(ResultFile(folder).save(expectedPupil(QStringLiteral("Last"), 1)), QString());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/RDIAG.DIA.lock")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == QLatin1String("--save-child"))
+        return saveChild(args.mid(2));
+    TestResultSharing test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_resultsharing.moc"
