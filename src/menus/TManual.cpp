@@ -84,8 +84,8 @@ using namespace look;
 QString manualName() { return QStringLiteral("BRLMAN.TXT"); }
 
 // The printer's pixels of a millimetre position on A4, by its printable area.
-int xPixels(const QPaintDevice &d, int mm) { return int(std::lround(double(d.width()) * mm / menus::kPageWidthMm)); }
-int yPixels(const QPaintDevice &d, int mm) { return int(std::lround(double(d.height()) * mm / menus::kPageHeightMm)); }
+int xPixels(const QPaintDevice &d, int mm) { return platform::XmmTillPixel(d.width(), mm); }
+int yPixels(const QPaintDevice &d, int mm) { return platform::YmmTillPixel(d.height(), mm); }
 
 } // namespace
 

@@ -11,8 +11,27 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+int roundHalfEven(double v)
+{
+    const double down = std::floor(v);
+    const double diff = v - down;
+    if (diff > 0.5)
+        return int(down) + 1;
+    if (diff < 0.5)
+        return int(down);
+    return std::fmod(down, 2.0) == 0.0 ? int(down) : int(down) + 1;
+}
+
+int XmmTillPixel(int pageWidthPixels, int mm) { return roundHalfEven(double(pageWidthPixels) * mm / kA4WidthMm); }
+int YmmTillPixel(int pageHeightPixels, int mm) { return roundHalfEven(double(pageHeightPixels) * mm / kA4HeightMm); }
+int YPixelTillmm(int pageHeightPixels, int pixels)
+{
+    return pageHeightPixels > 0 ? roundHalfEven(double(kA4HeightMm) * pixels / pageHeightPixels) : 0;
+}
 namespace {
 
 Printing *g_current = nullptr;

@@ -16,6 +16,17 @@ class QWidget;
 
 namespace platform {
 
+// A4 in millimetres. Printed forms place their texts in whole millimetres of
+// the page and turn them into printer pixels of the printable area, rounded
+// to the nearest pixel or millimetre, halves to even; another paper size
+// scales the millimetres to its page.
+inline constexpr int kA4WidthMm = 210;
+inline constexpr int kA4HeightMm = 297;
+int roundHalfEven(double v);
+int XmmTillPixel(int pageWidthPixels, int mm);
+int YmmTillPixel(int pageHeightPixels, int mm);
+int YPixelTillmm(int pageHeightPixels, int pixels);
+
 class Printing
 {
 public:

@@ -30,25 +30,8 @@ constexpr int kMmPerBlockLine = 8;
 constexpr int kHeaderBlockLines = 3;
 constexpr int kNewPageTopMm = 4;
 
-int roundHalfEven(double v)
-{
-    const double down = std::floor(v);
-    const double diff = v - down;
-    if (diff > 0.5)
-        return int(down) + 1;
-    if (diff < 0.5)
-        return int(down);
-    return std::fmod(down, 2.0) == 0.0 ? int(down) : int(down) + 1;
-}
-
 } // namespace
 
-int XmmTillPixel(int pageWidthPixels, int mm) { return roundHalfEven(double(pageWidthPixels) * mm / kPageWidthMm); }
-int YmmTillPixel(int pageHeightPixels, int mm) { return roundHalfEven(double(pageHeightPixels) * mm / kPageHeightMm); }
-int YPixelTillmm(int pageHeightPixels, int pixels)
-{
-    return pageHeightPixels > 0 ? roundHalfEven(double(kPageHeightMm) * pixels / pageHeightPixels) : 0;
-}
 
 QString sheetTitle(bool withAnswers)
 {

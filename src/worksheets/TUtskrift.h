@@ -16,11 +16,9 @@ struct ProgramState;
 
 namespace worksheets {
 
-// Whole millimetres of an A4 page to printer pixels and back, by the
-// printable area, rounded to the nearest pixel or millimetre, halves to even.
-int XmmTillPixel(int pageWidthPixels, int mm);
-int YmmTillPixel(int pageHeightPixels, int mm);
-int YPixelTillmm(int pageHeightPixels, int pixels);
+using platform::XmmTillPixel;
+using platform::YmmTillPixel;
+using platform::YPixelTillmm;
 
 // The first-page title of a question sheet and of an answer key.
 QString sheetTitle(bool withAnswers);
