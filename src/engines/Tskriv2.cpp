@@ -23,9 +23,11 @@ namespace {
 
 constexpr int kMaxFirstAnswer = 40;
 
+// Letter case is forgiven: a comparative typed with a capital ("Neater") is
+// the right word, and no comparison item has a name in it.
 bool answerRight(const ProgramState &s, const QString &expected, const QString &typed)
 {
-    return services::svarstest(s, expected, typed, 1) == services::kAnswerRight;
+    return services::svarstest(s, expected, typed, 3) == services::kAnswerRight;
 }
 
 } // namespace

@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<bool>("secondRight");
         QTest::newRow("both right") << "bigger" << "biggest" << true << true;
         QTest::newRow("outer punctuation") << "bigger." << "biggest!" << true << true;
-        QTest::newRow("capitals count") << "Bigger" << "biggest" << false << true;
+        QTest::newRow("a capital is forgiven") << "Bigger" << "BIGGEST" << true << true;
         QTest::newRow("first wrong") << "more big" << "biggest" << false << true;
         QTest::newRow("second wrong") << "bigger" << "most big" << true << false;
         QTest::newRow("both wrong") << "biger" << "bigest" << false << false;
