@@ -109,7 +109,7 @@ QStringList clickExplanation(int program, const ClickItem &item)
         return {word + QStringLiteral(" har ") + a.toLower() + (a == QLatin1String("1") ? QStringLiteral(" stavelse") : QStringLiteral(" stavelser"))};
     case Why::EdEnding:
         if (a == QLatin1String("t"))
-            return {QString::fromUtf8("[t] efter följande tonlösa ljud"), QString::fromUtf8("[f k p s tonlöst läspljud]")};
+            return {QString::fromUtf8("[t] efter följande tonlösa ljud"), QString::fromUtf8("[f k p s sj tj tonlöst läspljud]")};
         if (a == QLatin1String("id"))
             return {QStringLiteral("[id] efter [t] och [d]")};
         return {QStringLiteral("-ed uttalas ") + a};

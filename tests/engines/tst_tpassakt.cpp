@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("-ed as t") << "BRL35011.DAT" << "walked#t#d#id"
-                                  << QStringList{QString::fromUtf8("[t] efter följande tonlösa ljud"), QString::fromUtf8("[f k p s tonlöst läspljud]")};
+                                  << QStringList{QString::fromUtf8("[t] efter följande tonlösa ljud"), QString::fromUtf8("[f k p s sj tj tonlöst läspljud]")};
         QTest::newRow("-ed as id") << "BRL35011.DAT" << "wanted#id#d#t" << QStringList{QStringLiteral("[id] efter [t] och [d]")};
         QTest::newRow("syllables") << "BRL32011.DAT" << "cat#1#2#3" << QStringList{QStringLiteral("cat har 1 stavelse")};
         QTest::newRow("-s") << "BRL31073.DAT" << "dogs#Z#S#IZ" << QStringList{QStringLiteral("-s i dogs uttalas [z]")};
