@@ -10,6 +10,4 @@ void EngineShell::openSettings(ProgramState &state, QWidget *parent) { TStallin:
 
 void EngineShell::openRules(ProgramState &state, int ruleNumber, QWidget *parent) { ::openRules(state, ruleNumber, parent); }
 
-diagnosis::ProtocolView *EngineShell::protocol() { return main_.protocolView(); }
-
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/Forms.h"
 
+#include "app/EngineShell.h"
+#include "diagnosis/TDiag.h"
 #include "engines/TFLERBAR.h"
 #include "engines/TKlockan.h"
 #include "engines/TPassAkt.h"
@@ -7,6 +9,7 @@
 #include "engines/TSkrivinf.h"
 #include "engines/Tskriv2.h"
 #include "menus/FormRegistry.h"
+#include "menus/SubMenu.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
 
@@ -21,6 +24,16 @@ void registerAllForms()
     menus::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) { return new engines::TKlockan(s, parent); });
     menus::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) { return new engines::TPassAkt(s, parent); });
     menus::registerForm("TFLERBAR", [](ProgramState &s, QWidget *parent) { return new engines::TFLERBAR(s, parent); });
+    menus::registerForm("TDiag", [](ProgramState &s, QWidget *parent) {
+        diagnosis::DiagnosisHooks hooks;
+        hooks.openExercise = menus::openExercise;
+        // The engines find the open protocol through the program's shell.
+        hooks.protocolOpened = [](diagnosis::ProtocolView *protocol) {
+            if (auto *shell = dynamic_cast<EngineShell *>(engines::shell()))
+                shell->setProtocol(protocol);
+        };
+        return new diagnosis::TDiag(s, std::move(hooks), parent);
+    });
     menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
     menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }

@@ -69,7 +69,7 @@ int scalePercentFor(int letters)
 
 TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(state)
 {
-    shell_ = std::make_unique<app::EngineShell>(*this);
+    shell_ = std::make_unique<app::EngineShell>();
     previousShell_ = engines::setShell(shell_.get());
     setObjectName(QStringLiteral("Brolm"));
     setWindowTitle(QStringLiteral("Vistra"));
@@ -113,6 +113,7 @@ TBrolm::TBrolm(ProgramState &state, QWidget *parent) : QWidget(parent), state_(s
     connect(buttons_[6], &QPushButton::clicked, this, &TBrolm::Button7Click);
     connect(buttons_[7], &QPushButton::clicked, this, [this] {
         state_.RunMode = RunMode::Test;
+        state_.SelectedProtocolRow = 1;
         menus::openForm(state_, "TDiag", this);
     });
     connect(buttons_[8], &QPushButton::clicked, this, [this] { menus::openForm(state_, "TManual", this); });

@@ -10,7 +10,6 @@ class QLabel;
 class QFrame;
 class QPushButton;
 struct ProgramState;
-namespace diagnosis { class ProtocolView; }
 namespace app { class EngineShell; }
 namespace engines { class Shell; }
 
@@ -37,10 +36,6 @@ public:
     ~TBrolm() override;
 
     ProgramState &state() { return state_; }
-
-    // The protocol window registers itself while it is open, for diagnosback.
-    void setProtocolView(diagnosis::ProtocolView *view) { protocol_ = view; }
-    diagnosis::ProtocolView *protocolView() const { return protocol_; }
 
     // Start-up steps of the form, public for tests.
     void Skaltest();
@@ -81,7 +76,6 @@ private:
     QLabel *Label4 = nullptr;
     QLabel *Testlabel = nullptr;
     bool shownOnce_ = false;
-    diagnosis::ProtocolView *protocol_ = nullptr;
     // What the exercise forms ask of the program, given to them while this form lives.
     std::unique_ptr<app::EngineShell> shell_;
     engines::Shell *previousShell_ = nullptr;

@@ -1,0 +1,644 @@
+// The diagnosis as a pupil and a teacher use it, on the installed tests and
+// practices: the name, the protocol, a test or practice in its engine and
+// back, the result in the shared file; the teacher's archive, removal and
+// password; the printout.
+#include "TestSupport.h"
+#include "app/Forms.h"
+#include "app/TBrolm.h"
+#include "core/ProgramState.h"
+#include "diagnosis/ProtocolTexts.h"
+#include "diagnosis/ResultFile.h"
+#include "diagnosis/PupilRecordFile.h"
+#include "diagnosis/TDiag.h"
+#include "diagnosis/TNLOS.h"
+#include "diagnosis/Tdiaprot.h"
+#include "diagnosis/TeacherPassword.h"
+#include "engines/TPassAkt.h"
+#include "engines/TSKRIV.h"
+#include "engines/TSkrivinf.h"
+#include "engines/Tskriv2.h"
+#include "menus/FormRegistry.h"
+#include "menus/SubMenu.h"
+#include "../platform/PdfReading.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace diagnosis;
+
+namespace {
+
+template <typename T>
+T *shown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<T *>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+engines::ExerciseForm *shownEngine()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<engines::ExerciseForm *>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+// The current item of an engine answered right or wrong, as a pupil would.
+bool answerItem(engines::ExerciseForm *form, bool right)
+{
+    const QString wrong = QStringLiteral("xq");
+    auto *e1 = form->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *e2 = form->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    if (auto *f = qobject_cast<engines::TSKRIV *>(form)) {
+        e1->setText(right ? f->series().item().answer : wrong);
+        enter(e1);
+        return true;
+    }
+    if (auto *f = qobject_cast<engines::TSkrivinf *>(form)) {
+        const engines::FillInItem item = f->series().item();
+        e1->setText(right ? item.answers[0] : wrong);
+        enter(e1);
+        if (item.gapCount == 2 && e2->isEnabled()) {
+            e2->setText(right ? item.answers[1] : wrong);
+            enter(e2);
+        }
+        return true;
+    }
+    if (auto *f = qobject_cast<engines::Tskriv2 *>(form)) {
+        const engines::ComparisonItem item = f->series().item();
+        e1->setText(right ? item.answers[0] : wrong);
+        enter(e1);
+        e2->setText(right ? item.answers[1] : wrong);
+        enter(e2);
+        return true;
+    }
+    if (auto *f = qobject_cast<engines::TPassAkt *>(form)) {
+        const engines::ClickItem item = f->series().item();
+        int option = int(item.options.indexOf(item.expected)) + 1;
+        if (!right)
+            option = option == 1 ? 2 : 1;
+        QTest::keyClick(f, char('0' + option));
+        return true;
+    }
+    return false;
+}
+
+// Answers until the engine closes (a test, or a practice completed) or its
+// summary bar shows; `right` answers first, the rest wrong.
+bool playUntilEnd(engines::ExerciseForm *form, int right, int items)
+{
+    QPointer<engines::ExerciseForm> alive(form);
+    for (int i = 0; i < items; ++i) {
+        if (!QTest::qWaitFor([&] {
+                if (!alive || !alive->isVisible())
+                    return true;
+                // Ready for the next answer: the box or the option row takes it again.
+                if (auto *row = alive->findChild<QWidget *>(QStringLiteral("OptionRow")))
+                    return row->isEnabled() && row->isVisible();
+                auto *e1 = alive->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+                return !e1 || !e1->isVisible() || e1->isEnabled();
+            }))
+            return false;
+        if (!alive || !alive->isVisible())
+            return true;
+        if (!answerItem(alive, i < right))
+            return false;
+    }
+    return QTest::qWaitFor([&] { return !alive || !alive->isVisible() || alive->findChild<QWidget *>(QStringLiteral("Panel1"))->isVisible(); });
+}
+
+} // namespace
+
+class TestDiagnosisWindows : public QObject, public TestFixture
+{
+    Q_OBJECT
+    std::optional<ModalRunnerStandIn> modal_;
+    std::optional<FixedNow> now_;
+    std::unique_ptr<QTemporaryDir> results_;
+    // The main form, whose shell the engines report to the protocol through.
+    std::unique_ptr<TBrolm> main_;
+
+    QString resultPath() const { return results_->path() + QStringLiteral("/RDIAG.DIA"); }
+
+    void writePupils(const std::vector<PupilRecord> &pupils)
+    {
+        QByteArray bytes;
+        for (const PupilRecord &p : pupils)
+            bytes += recordBytes(p);
+        QFile f(resultPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static PupilRecord pupil(const QString &name, const QString &password = {})
+    {
+        ProgramState fresh;
+        ResetPupil(fresh);
+        fresh.CurrentPupil.name = name;
+        fresh.CurrentPupil.password = password;
+        return fresh.CurrentPupil;
+    }
+    std::vector<PupilRecord> stored() const { return ResultFile(results_->path()).read().records; }
+
+    // The main menu's "Diagnos" button.
+    TDiag *openDiagnosis()
+    {
+        s->RunMode = RunMode::Test;
+        s->SelectedProtocolRow = 1;
+        menus::openForm(*s, "TDiag", main_.get());
+        TDiag *d = shown<TDiag>();
+        if (d) {
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                return nullptr;
+        }
+        return d;
+    }
+    Tdiaprot *asNewPupil(const QString &name)
+    {
+        TDiag *d = openDiagnosis();
+        if (!d)
+            return nullptr;
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        type(edit, name);
+        enter(edit);
+        return shown<Tdiaprot>();
+    }
+    static void chooseRow(Tdiaprot *p, int row)
+    {
+        auto *grid = findControl<QTableWidget>(p, QStringLiteral("StringGrid1"));
+        grid->setCurrentCell(row, 1);
+        enter(grid);
+    }
+    static QString state(Tdiaprot *p, int row) { return p->cellText(row, 4).trimmed(); }
+
+private slots:
+    void initTestCase()
+    {
+        app::registerAllForms();
+        QVERIFY(pdf::toolsAvailable());
+    }
+    void init()
+    {
+        freshFixture();
+        QVERIFY(startOnBuiltMaterial(*s));
+        results_ = std::make_unique<QTemporaryDir>();
+        s->DiagnosisFolder = results_->path();
+        s->AnswerShowSeconds = 0;
+        s->SoundLevel = 0;
+        s->RewardPictureLevel = 0;
+        platform::setScreenOverride({1024, 768});
+        modal_.emplace([](QDialog *d) { d->show(); });
+        main_ = std::make_unique<TBrolm>(*s);
+        s->AnswerShowSeconds = 0; // the main form reads the setting
+        now_.emplace(QDateTime(QDate(2026, 12, 13), QTime(10, 15, 42)));
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modal_.reset();
+        now_.reset();
+        main_.reset();
+    }
+
+    // A new pupil's protocol: nothing taken, the dependent tests waiting.
+    void aNewPupilsProtocol()
+    {
+        Tdiaprot *p = asNewPupil(QStringLiteral("Åsa Öberg"));
+        QVERIFY(p);
+        QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label1"))->text(), QStringLiteral("Report of the diagnoses for Åsa Öberg"));
+        for (int row = 1; row <= kSlots; ++row) {
+            const bool waits = row == 2 || row == 3 || row == 4 || row == 7 || row == 11 || row == 16;
+            QCOMPARE(state(p, row), waits ? QStringLiteral("Wait") : QStringLiteral("Begin"));
+            QCOMPARE(p->cellText(row, 2), QStringLiteral("          0"));
+            QCOMPARE(p->cellText(row, 3), QStringLiteral("  "));
+        }
+        QCOMPARE(p->cellText(kTotalRow, 2), QStringLiteral("          0"));
+        QCOMPARE(p->cellText(0, 1), QStringLiteral("                  Subject"));
+        // Leaving saves the pupil, who is then in the list of the next visit.
+        findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
+        QCOMPARE(stored().size(), std::size_t(1));
+        QCOMPARE(stored()[0].name, QStringLiteral("Åsa Öberg"));
+        QCOMPARE(s->RunMode, RunMode::Practice);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown<TDiag>());
+        TDiag *again = openDiagnosis();
+        QCOMPARE(findControl<QListWidget>(again, QStringLiteral("ListBox1"))->item(0)->text(), QStringLiteral("Åsa Öberg"));
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    // A test taken from the protocol in the engine the catalogue names: its
+    // score, occasion and state in the protocol and in the shared file.
+    void aTestThroughTheForms_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("stateAfter");
+        QTest::addColumn<QString>("nextAfter");
+        QTest::newRow("word form passed") << 1 << 15 << "Test" << "Test";
+        QTest::newRow("word form short") << 1 << 14 << "Practise" << "Wait";
+        QTest::newRow("none right") << 6 << 0 << "Begin" << "Wait";
+        QTest::newRow("fill-in, chain head") << 15 << 20 << "Test" << "Test";
+        QTest::newRow("fill-in") << 17 << 9 << "Practise" << "Begin";
+        QTest::newRow("comparison") << 8 << 20 << "Test" << "Begin";
+        QTest::newRow("click the word") << 12 << 16 << "Test" << "Begin";
+        QTest::newRow("word form, fields swapped") << 16 << 3 << "Practise" << "Begin";
+        QTest::newRow("word form, tenses") << 13 << 12 << "Practise" << "Begin";
+        QTest::newRow("passive") << 18 << 15 << "Test" << "Begin";
+        QTest::newRow("adverb or adjective") << 19 << 1 << "Practise" << "Begin";
+    }
+    void aTestThroughTheForms()
+    {
+        QFETCH(int, slot);
+        QFETCH(int, right);
+        QFETCH(QString, stateAfter);
+        QFETCH(QString, nextAfter);
+        Tdiaprot *p = asNewPupil(QStringLiteral("Kim"));
+        QVERIFY(p);
+        int earlier = 0;
+        if (const int previous = previousTest(slot)) {
+            // A dependent test opens once the test before it is passed.
+            chooseRow(p, previous);
+            QVERIFY(playUntilEnd(shownEngine(), kQuestionCount, kQuestionCount));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            earlier = kQuestionCount;
+        }
+        chooseRow(p, slot);
+        engines::ExerciseForm *engine = shownEngine();
+        QVERIFY2(engine, qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(s->CurrentDataFile, QStringLiteral("BRLDI%1.DAT").arg(slot, 2, 10, QLatin1Char('0')));
+        QVERIFY(playUntilEnd(engine, right, kQuestionCount));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shownEngine());
+        QVERIFY(p->isEnabled());
+        QCOMPARE(state(p, slot), stateAfter);
+        QCOMPARE(state(p, slot + 1), nextAfter);
+        QCOMPARE(p->cellText(slot, 2).trimmed(), QString::number(right));
+        QCOMPARE(p->cellText(slot, 3), right ? QStringLiteral("  261213 10:15") : QStringLiteral("  "));
+        QCOMPARE(p->cellText(kTotalRow, 2).trimmed(), QString::number(right + earlier));
+        // Saved as soon as the test ended, for every computer to see.
+        const std::vector<PupilRecord> onDisk = stored();
+        QCOMPARE(onDisk.size(), std::size_t(1));
+        QCOMPARE(onDisk[0].score[slot], right);
+        QCOMPARE(DiagnosisStateTexts(onDisk[0].state[slot]), stateAfter);
+        QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+    }
+
+    // Enter on a waiting row says what comes first and starts nothing.
+    void aWaitingRowExplains()
+    {
+        Tdiaprot *p = asNewPupil(QStringLiteral("Kim"));
+        QVERIFY(p);
+        chooseRow(p, 7);
+        QVERIFY(!shownEngine());
+        auto *info = findControl<QWidget>(p, QStringLiteral("Panel2"));
+        QVERIFY(info->isVisible());
+        QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label2"))->text(), QStringLiteral("You have to do Pluralbildning, A"));
+        QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label3"))->text(), QStringLiteral("before you do this test."));
+        QVERIFY(p->isEnabled());
+    }
+
+    // Test, practice until it is completed, test again: the whole way of a
+    // pupil who did not pass at first, ending in the shared file.
+    void failPractiseAndPass()
+    {
+        Tdiaprot *p = asNewPupil(QStringLiteral("Sam"));
+        QVERIFY(p);
+        chooseRow(p, 5);
+        QVERIFY(playUntilEnd(shownEngine(), 10, kQuestionCount));
+        QCOMPARE(state(p, 5), QStringLiteral("Practise"));
+
+        chooseRow(p, 5);
+        engines::ExerciseForm *practice = shownEngine();
+        QVERIFY(practice);
+        QCOMPARE(s->CurrentDataFile, QStringLiteral("BROVN105.DAT"));
+        QCOMPARE(s->RunMode, RunMode::FirstPractice);
+        // A practice series is as long as the test; eight right make it count.
+        QVERIFY(playUntilEnd(practice, 19, kQuestionCount));
+        QCOMPARE(s->RunMode, RunMode::SecondPractice);
+        findControl<QPushButton>(practice, QStringLiteral("Button2"))->click(); // Continue
+        QVERIFY(playUntilEnd(practice, 8, kQuestionCount));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shownEngine());
+        QCOMPARE(state(p, 5), QStringLiteral("Test"));
+        QCOMPARE(p->cellText(5, 2).trimmed(), QStringLiteral("10")); // the practice keeps the test's score
+
+        chooseRow(p, 5);
+        QCOMPARE(s->CurrentDataFile, QStringLiteral("BRLDI05.DAT"));
+        QVERIFY(playUntilEnd(shownEngine(), 18, kQuestionCount));
+        QCOMPARE(state(p, 5), QStringLiteral("Test"));
+        findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
+        const std::vector<PupilRecord> onDisk = stored();
+        QCOMPARE(onDisk.size(), std::size_t(1));
+        QCOMPARE(onDisk[0].score[5], 18);
+        QCOMPARE(onDisk[0].state[5], std::uint8_t(Test));
+    }
+
+    // A returning pupil is chosen from the list; a password is asked when the
+    // record has one, and the third wrong one closes the window.
+    void aReturningPupil_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("protocol");
+        QTest::newRow("no password") << QString() << QStringList() << true;
+        QTest::newRow("right password") << "hemligt" << QStringList{"hemligt"} << true;
+        QTest::newRow("wrong, then right") << "hemligt" << QStringList{"Hemligt", "hemligt"} << true;
+        QTest::newRow("three wrong") << "hemligt" << QStringList{"a", "b", "c"} << false;
+    }
+    void aReturningPupil()
+    {
+        QFETCH(QString, password);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, protocol);
+        PupilRecord lisa = pupil(QStringLiteral("Lisa"), password);
+        lisa.score[9] = 17;
+        lisa.state[9] = Test;
+        writePupils({pupil(QStringLiteral("Östen")), lisa, pupil(QStringLiteral("Adam"))});
+        TDiag *d = openDiagnosis();
+        auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Adam")); // sorted
+        list->setCurrentItem(list->findItems(QStringLiteral("Lisa"), Qt::MatchExactly).value(0));
+        enter(list);
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        QCOMPARE(field->isVisible(), !password.isEmpty());
+        for (const QString &t : typed) {
+            QVERIFY(field->isVisible());
+            type(field, t);
+            enter(field);
+        }
+        Tdiaprot *p = shown<Tdiaprot>();
+        QCOMPARE(bool(p), protocol);
+        if (p) {
+            QCOMPARE(p->cellText(9, 2).trimmed(), QStringLiteral("17"));
+            QCOMPARE(state(p, 9), QStringLiteral("Test"));
+        } else {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!shown<TDiag>());
+            QCOMPARE(s->RunMode, RunMode::Practice);
+        }
+    }
+
+    // Names are one pupil whatever their case; the teacher's name starts the login.
+    void theNameCheck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("taken, other case") << "ÅSA" << "Namnet finns redan. Skriv ett nytt!";
+        QTest::newRow("empty") << "" << "Skriv ett riktigt namn!";
+        QTest::newRow("not in the file's letters") << "Łucja" << "Tecknet Ł går inte att spara. Skriv namnet utan det!";
+    }
+    void theNameCheck()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        writePupils({pupil(QStringLiteral("åsa"))});
+        TDiag *d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        edit->setText(name);
+        enter(edit);
+        QVERIFY(!shown<Tdiaprot>());
+        QCOMPARE(findControl<QLabel>(d, QStringLiteral("SkrivDittNamnLabel"))->text(), message);
+        QCOMPARE(stored().size(), std::size_t(1));
+    }
+
+    // The teacher logs in, changes the password, removes a record and archives the file.
+    void theTeacher()
+    {
+        writePupils({pupil(QStringLiteral("Adam"), QStringLiteral("x")), pupil(QString()), pupil(QStringLiteral("Bea"))});
+        TDiag *d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        type(edit, QStringLiteral("lärare"));
+        enter(edit);
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        QVERIFY(field->isVisible() && field->hasFocus());
+        type(field, QStringLiteral("KORPMYRA"));
+        enter(field);
+        auto *panel = findControl<QWidget>(d, QStringLiteral("Panel3"));
+        QVERIFY(panel->isVisible());
+        // The first login writes the default password beside the results.
+        QVERIFY(QFile::exists(results_->path() + QStringLiteral("/BRL45444.DOT")));
+
+        // Ä on Info: a new password, typed twice.
+        auto *info = findControl<QPushButton>(d, QStringLiteral("Button2"));
+        QVERIFY(info->hasFocus());
+        QTest::sendKeyEvent(QTest::KeyAction::Click, info, Qt::Key_unknown, QStringLiteral("ä"), Qt::NoModifier);
+        TNLOS *dialog = shown<TNLOS>();
+        QVERIFY(dialog);
+        auto *newField = findControl<QLineEdit>(dialog, QStringLiteral("maskedit1"));
+        for (int i = 0; i < 2; ++i) {
+            type(newField, QStringLiteral("Älgjakt 7"));
+            enter(newField);
+        }
+        QCOMPARE(s->TeacherPassword, QStringLiteral("Älgjakt 7"));
+        ProgramState other;
+        other.DiagnosisFolder = s->DiagnosisFolder;
+        QVERIFY(LoadTeacherPassword(other).isEmpty());
+        QCOMPARE(other.TeacherPassword, QStringLiteral("Älgjakt 7"));
+
+        // Removal without the pupil's password: the record goes, the nameless one stays.
+        findControl<QPushButton>(d, QStringLiteral("Button4"))->click();
+        auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        QVERIFY(list->isEnabled());
+        list->setCurrentItem(list->findItems(QStringLiteral("Adam"), Qt::MatchExactly).value(0));
+        msgs->recorded.answers = {true};
+        QTest::keyClick(list, Qt::Key_R);
+        QVERIFY(msgs->recorded.texts().contains(QStringLiteral("Vill du verkligen ta bort diagnosen \"Adam\"?")));
+        QVERIFY(msgs->recorded.texts().contains(QStringLiteral("Diagnosen \"Adam\" är borttagen.")));
+        std::vector<PupilRecord> left = stored();
+        QCOMPARE(left.size(), std::size_t(2));
+        QCOMPARE(left[0].name, QString());
+        QCOMPARE(left[1].name, QStringLiteral("Bea"));
+        QVERIFY(list->findItems(QStringLiteral("Adam"), Qt::MatchExactly).isEmpty());
+
+        // "No" leaves the file as it was and no scratch file behind.
+        const QByteArray before = [this] { QFile f(resultPath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        list->setCurrentItem(list->findItems(QStringLiteral("Bea"), Qt::MatchExactly).value(0));
+        msgs->recorded.answers = {false};
+        QTest::keyClick(list, Qt::Key_R);
+        QFile after(resultPath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QCOMPARE(QDir(results_->path()).entryList(QDir::Files), QStringList({"BRL45444.DOT", "RDIAG.DIA"}));
+
+        // Archiving all results renames the file by the moment.
+        findControl<QPushButton>(d, QStringLiteral("Button1"))->click();
+        QVERIFY(QFile::exists(results_->path() + QStringLiteral("/BR2612131015.DIS")));
+        QVERIFY(!QFile::exists(resultPath()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown<TDiag>());
+    }
+
+    // A pupil removes a record only with its password; guesses are counted.
+    void removingNeedsThePassword()
+    {
+        writePupils({pupil(QStringLiteral("Adam"), QStringLiteral("rätt"))});
+        TDiag *d = openDiagnosis();
+        auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_R);
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        for (const char *guess : {"a", "b", "c"}) {
+            QVERIFY(field->isVisible());
+            type(field, QString::fromLatin1(guess));
+            enter(field);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown<TDiag>());
+        QCOMPARE(stored().size(), std::size_t(1));
+
+        d = openDiagnosis();
+        list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_R);
+        field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        msgs->recorded.answers = {true};
+        type(field, QStringLiteral("rätt"));
+        enter(field);
+        QVERIFY(stored().empty());
+        QCOMPARE(list->count(), 0);
+    }
+
+    // The new-password dialog: the password typed twice, never the old one.
+    void theNewPasswordDialog_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("twice the same") << QStringList{"ny", "ny"} << "" << "ny";
+        QTest::newRow("the old one") << QStringList{"gammal"} << "Det gamla lösenordet gäller inte!" << "gammal";
+        QTest::newRow("two different") << QStringList{"ett", "två"} << "Samma lösenord, tack!" << "gammal";
+        QTest::newRow("different, then the first") << QStringList{"ett", "två", "ett"} << "" << "ett";
+        QTest::newRow("nothing") << QStringList{""} << "Det riktiga lösenordet, tack!" << "gammal";
+        QTest::newRow("first typing") << QStringList{"ett"} << "Skriv lösenordet en gång till!" << "gammal";
+        QTest::newRow("long, kept to ten") << QStringList{"abcdefghijkl", "abcdefghij"} << "" << "abcdefghij";
+    }
+    void theNewPasswordDialog()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, password);
+        s->CurrentPupil.password = QStringLiteral("gammal");
+        TNLOS dialog(*s);
+        dialog.show();
+        auto *field = findControl<QLineEdit>(&dialog, QStringLiteral("maskedit1"));
+        for (const QString &t : typed) {
+            type(field, t);
+            enter(field);
+        }
+        if (!message.isEmpty())
+            QCOMPARE(findControl<QLabel>(&dialog, QStringLiteral("Label1"))->text(), message);
+        QCOMPARE(s->CurrentPupil.password, password);
+        QCOMPARE(dialog.changed(), password != QLatin1String("gammal"));
+    }
+
+    // A result file that is not whole is never written over; the pupil is told.
+    void aBrokenResultFileIsKept()
+    {
+        QByteArray broken = recordBytes(pupil(QStringLiteral("Adam")));
+        broken.chop(1);
+        {
+            QFile f(resultPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(broken);
+        }
+        Tdiaprot *p = asNewPupil(QStringLiteral("Bea"));
+        QVERIFY(p);
+        QVERIFY(!msgs->recorded.entries.empty()); // the teacher is told when the window opens
+        msgs->recorded.clear();
+        msgs->recorded.answers = {false}; // do not try again
+        findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
+        QVERIFY(!msgs->recorded.entries.empty());
+        QVERIFY2(msgs->recorded.entries[0].text.contains(QStringLiteral("RDIAG.DIA")), qPrintable(msgs->recorded.entries[0].text));
+        QFile f(resultPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), broken);
+    }
+
+    // The printout: the title and every row, on one A4 page, as the grid shows them.
+    void thePrintout()
+    {
+        platform::PdfPrinting *printing = printToPdf();
+        PupilRecord p = pupil(QStringLiteral("Åsa"));
+        p.score[1] = 16;
+        p.state[1] = Test;
+        p.setMoment(1, QDateTime(QDate(2026, 12, 1), QTime(8, 5)));
+        p.score[14] = 100; // a score of three digits keeps the columns
+        p.setMoment(14, QDateTime(QDate(2026, 12, 2), QTime(14, 30)));
+        writePupils({p});
+        TDiag *d = openDiagnosis();
+        enter(findControl<QListWidget>(d, QStringLiteral("ListBox1")));
+        Tdiaprot *protocol = shown<Tdiaprot>();
+        QVERIFY(protocol);
+        findControl<QPushButton>(protocol, QStringLiteral("SkrivutButton"))->click();
+        QCOMPARE(printing->files().size(), 1);
+        const QString file = printing->files()[0];
+        QCOMPARE(pdf::pageCount(file), 1);
+        QStringList lines;
+        for (const QString &l : pdf::textLines(file))
+            lines << l.simplified();
+        QVERIFY2(lines.contains(QStringLiteral("Report of the diagnoses from \"Vistra\" for Åsa.")), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("1 DINA ORD, Översätt 1 16 261201 08:05 Test")), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("Total: 116")), qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QStringLiteral("20 Adverb. Bilda adverb 0 Begin")));
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), file,
+                                                           shots + QStringLiteral("/protocol-print")});
+    }
+
+    // Both windows at every size, for a person to look at.
+    void screenshots_data() { addScreenRows(); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        platform::setScreenOverride(screen);
+        const ScreenMeasure m = measureScreen(screen);
+        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        PupilRecord p = pupil(QStringLiteral("Åsa Öberg"));
+        p.score[1] = 12;
+        p.state[1] = Practise;
+        p.setMoment(1, QDateTime(QDate(2026, 12, 1), QTime(8, 5)));
+        writePupils({p, pupil(QStringLiteral("Adam")), pupil(QStringLiteral("Bea"))});
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        TDiag *d = openDiagnosis();
+        d->grab().save(dir + QStringLiteral("/diag-list-") + size + QStringLiteral(".png"));
+        auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        list->setCurrentItem(list->findItems(QStringLiteral("Åsa Öberg"), Qt::MatchExactly).value(0));
+        enter(list);
+        Tdiaprot *protocol = shown<Tdiaprot>();
+        QVERIFY(protocol);
+        QTest::mouseClick(findControl<QTableWidget>(protocol, QStringLiteral("StringGrid1"))->viewport(), Qt::LeftButton, {},
+                          QPoint(20, findControl<QTableWidget>(protocol, QStringLiteral("StringGrid1"))->rowViewportPosition(2) + 3));
+        protocol->grab().save(dir + QStringLiteral("/protocol-") + size + QStringLiteral(".png"));
+        QStringList off = buttonsOffScreen(protocol, screen, QPoint(0, 0));
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestDiagnosisWindows)
+#include "tst_diagnosiswindows.moc"
