@@ -49,7 +49,7 @@ constexpr std::array<HelpLine, 20> kHelpLines = {{
     {u"- Du får då för säkerhets skull en fråga om du verkligen vill ta bort din diagnos", false},
     {u"- Gör du detta försvinner diagnosen från listan och kan inte återskapas", false},
     {u"2. Om du är administratör av datorprogrammet gör du så här. ", true},
-    {u"- Klicka på Ny person ", false},
+    {u"- Klicka på New user ", false},
     {u"- Skriv Lärare i rutan ", false},
     {u"- Skriv lösenordet som till en början är KORPMYRA", false},
     {u"- Du kan då välja mellan följande alternativ: ", false},
@@ -150,7 +150,8 @@ TDiag::TDiag(ProgramState &s, DiagnosisHooks hooks, QWidget *parent) : QDialog(p
     });
 
     Panel3 = raisedPanel(area, QStringLiteral("Panel3"), kSilver, 2);
-    Panel3->setGeometry(295, 208, 237, 255);
+    // Where the working area is lower than the design, the panel moves up to stay whole.
+    Panel3->setGeometry(295, std::min(208, area->height() - 255 - 4), 237, 255);
     LararLabel = makeLabel(Panel3, QStringLiteral("LararLabel"), arialPixels(18, true), Qt::black);
     LararLabel->setText(QStringLiteral("Välj ett alternativ"));
     LararLabel->setAlignment(Qt::AlignCenter);
@@ -166,6 +167,8 @@ TDiag::TDiag(ProgramState &s, DiagnosisHooks hooks, QWidget *parent) : QDialog(p
     int top = 50;
     for (const TeacherButton &t : kTeacherButtons) {
         QPushButton *b = button(Panel3, t.name, QString::fromUtf16(t.caption), arialPixels(15, true));
+        // The focused button must show: the password is changed from "Info" when it has the focus.
+        b->setStyleSheet(barButtonStyle(2));
         b->setGeometry(6, top, 225, 44);
         top += 50;
         this->*t.field = b;

@@ -637,6 +637,31 @@ private slots:
         protocol->grab().save(dir + QStringLiteral("/protocol-") + size + QStringLiteral(".png"));
         QStringList off = buttonsOffScreen(protocol, screen, QPoint(0, 0));
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
+        findControl<QPushButton>(protocol, QStringLiteral("HjalpButton"))->click();
+        protocol->grab().save(dir + QStringLiteral("/protocol-help-") + size + QStringLiteral(".png"));
+        findControl<QPushButton>(protocol, QStringLiteral("LosenButton"))->click();
+        if (TNLOS *dialog = shown<TNLOS>()) {
+            dialog->grab().save(dir + QStringLiteral("/newpassword-") + size + QStringLiteral(".png"));
+            dialog->close();
+        }
+        findControl<QPushButton>(protocol, QStringLiteral("AvbrytButton"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The teacher's panel and help.
+        d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        d->grab().save(dir + QStringLiteral("/diag-newuser-") + size + QStringLiteral(".png"));
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        type(edit, QStringLiteral("Lärare"));
+        enter(edit);
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        type(field, QString::fromUtf16(kDefaultTeacherPassword));
+        enter(field);
+        d->grab().save(dir + QStringLiteral("/diag-teacher-") + size + QStringLiteral(".png"));
+        findControl<QPushButton>(d, QStringLiteral("Button2"))->click();
+        d->grab().save(dir + QStringLiteral("/diag-help-") + size + QStringLiteral(".png"));
+        off = buttonsOffScreen(d, screen, d->pos());
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
     }
 };
 
