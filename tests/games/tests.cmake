@@ -1,0 +1,1 @@
+vistra_test(NAME tst_trekord KIND gui SOURCES tst_trekord.cpp)
