@@ -6,7 +6,29 @@ namespace platform {
 namespace {
 std::optional<QDateTime> g_now;
 std::optional<std::uint32_t> g_seed;
+std::optional<qint64> g_stepped;
 } // namespace
+
+qint64 steadyMs()
+{
+    if (g_stepped)
+        return *g_stepped;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void setSteppedClock(bool stepped)
+{
+    if (stepped)
+        g_stepped = steadyMs();
+    else
+        g_stepped.reset();
+}
+
+void stepSteadyMs(qint64 ms)
+{
+    if (g_stepped)
+        *g_stepped += ms;
+}
 
 QDateTime now() { return g_now ? *g_now : QDateTime::currentDateTime(); }
 void setFixedNow(std::optional<QDateTime> t) { g_now = std::move(t); }

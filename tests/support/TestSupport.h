@@ -110,6 +110,17 @@ public:
     FixedNow &operator=(const FixedNow &) = delete;
 };
 
+// The games' steady clock moved by hand for the life of a scope.
+class SteppedClock
+{
+public:
+    SteppedClock() { platform::setSteppedClock(true); }
+    ~SteppedClock() { platform::setSteppedClock(false); }
+    SteppedClock(const SteppedClock &) = delete;
+    SteppedClock &operator=(const SteppedClock &) = delete;
+    void step(qint64 ms) { platform::stepSteadyMs(ms); }
+};
+
 // The random generator seeded with `seed` for the life of a scope; seeded
 // from the clock again afterwards.
 class FixedSeed
