@@ -155,6 +155,45 @@ void checkClickItem(const QStringList &fields, Add add)
         }
 }
 
+// A Be-game item: a sentence with exactly one gap, whose word fits its button.
+constexpr int kBeGameButtons = 8;
+constexpr int kBeGameWord = 10;
+template <typename Add>
+QString checkBeGameItem(const QString &line, Add add)
+{
+    const qsizetype open = line.indexOf(QLatin1Char('<'));
+    const qsizetype close = line.indexOf(QLatin1Char('>'), open + 1);
+    if (open < 0 || close < 0 || line.indexOf(QLatin1Char('<'), open + 1) >= 0) {
+        add(QStringLiteral("meningen behöver exakt en lucka <…>"));
+        return {};
+    }
+    const QString word = line.mid(open + 1, close - open - 1).trimmed();
+    if (word.isEmpty() || word.size() > kBeGameWord) {
+        add(QStringLiteral("luckordet \"%1\" får inte plats på en knapp (1–%2 tecken)").arg(word).arg(kBeGameWord));
+        return {};
+    }
+    return word;
+}
+
+// A line of the false-friends game ("English = Swedish#sant|other#right
+// translation") or of the duel ("word ending in s#z|other").
+template <typename Add>
+void checkCountingItem(int program, const QStringList &fields, Add add)
+{
+    if (fields.size() < 2 || fields[1].trimmed().isEmpty()) {
+        add(QStringLiteral("fält 2 saknas: det säger om raden räknas"));
+        return;
+    }
+    if (program == 25001) {
+        if (!fields[0].contains(QLatin1Char('=')))
+            add(QStringLiteral("fält 1 behöver ett engelskt ord, = och ett svenskt"));
+        else if (cp1252::toUpper(fields[1].trimmed()) != QStringLiteral("SANT") && (fields.size() < 3 || fields[2].trimmed().isEmpty()))
+            add(QStringLiteral("en luring behöver den rätta översättningen i fält 3"));
+    } else if (!fields[0].trimmed().endsWith(QLatin1Char('s'), Qt::CaseInsensitive)) {
+        add(QStringLiteral("ordet i fält 1 slutar inte på s"));
+    }
+}
+
 // A multiple-choice item: one gap, and a gap word short enough for its button.
 template <typename Add>
 QString checkChoiceItem(const QStringList &fields, Add add)
@@ -262,11 +301,15 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
 
     int firstItem = 0;
     QStringList gapWords; // a multiple-choice file's distinct gap words, upper-cased
+    QStringList beWords;  // the same for the Be-game
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const int n = i + 1;
         auto add = [&](const QString &t) { r.findings.push_back({n, t}); };
         if (line.startsWith(QLatin1Char('$'))) {
+            // The Be-game makes a button of every line it reads.
+            if (form == "TSEIN")
+                add(QStringLiteral("Be-spelet gör en tom svarsknapp av en rubrikrad: skriv kommentarer med ;"));
             if (firstItem)
                 add(QStringLiteral("rubrikrad efter första uppgiften (rad %1)").arg(firstItem));
             else if (n > kHeaderWindow)
@@ -293,8 +336,22 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             checkTypedItem(fields, 3, kComparisonAnswer, add);
         else if (form == "TKlockan")
             checkTypedItem(fields, 1, kClockAnswer, add);
-        else if (form == "TPassAkt")
+        else if (form == "TPassAkt" || program == 41031 || program == 41032)
             checkClickItem(fields, add);
+        else if (program == 41033)
+            checkTypedItem(fields, 2, kWordFormAnswer, add);
+        else if (form == "TFalska")
+            checkCountingItem(program, fields, add);
+        else if (form == "TSEIN") {
+            if (const QString gap = checkBeGameItem(line, add); !gap.isEmpty()) {
+                const QString key = cp1252::toUpper(gap);
+                if (!beWords.contains(key)) {
+                    beWords << key;
+                    if (beWords.size() == kBeGameButtons + 1)
+                        add(QStringLiteral("luckordet \"%1\" är det %2:e olika: spelet har bara %3 knappar").arg(gap).arg(beWords.size()).arg(kBeGameButtons));
+                }
+            }
+        }
         else if (form == "TFLERBAR") {
             // Every distinct gap word of the file is a button.
             if (const QString gap = checkChoiceItem(fields, add); !gap.isEmpty()) {

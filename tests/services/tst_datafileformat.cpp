@@ -47,7 +47,16 @@ private slots:
         QTest::newRow("layout 2, fine") << "BRL35101.DAT" << "He <plays> football.#<Does> he <play> football?#Hjälp" << "";
         QTest::newRow("layout 2, gap only in the model") << "BRL35101.DAT" << "He <plays> football.#Does he play?" << "0 luckor";
         QTest::newRow("layout 2, no answer line") << "BROVN115.DAT" << "He <plays> football.#&x" << "svarsraden saknas";
-        QTest::newRow("not a fill-in file") << "BRL35091.DAT" << "They are at school." << "";
+        QTest::newRow("not a fill-in file") << "BRL31041.DAT" << "box#boxes" << "";
+        QTest::newRow("five game, choice") << "BRL41031.DAT" << "She <___> to school.#walks#walk#walked" << "";
+        QTest::newRow("five game, an eighth option") << "BRL41032.DAT" << "Opposite of <hot>?#cold#a#b#c#d#e#f#g" << "8 alternativ";
+        QTest::newRow("five game, typed") << "BRL41033.DAT" << "springa#run#&to run" << "";
+        QTest::newRow("five game, typed without answer") << "BRL41033.DAT" << "springa" << "fält 2 saknas";
+        QTest::newRow("false friend, fine") << "BRL25001.DAT" << "gift = gift#nej#gåva" << "";
+        QTest::newRow("false friend without its translation") << "BRL25001.DAT" << "gift = gift#nej" << "fält 3";
+        QTest::newRow("true pair") << "BRL25001.DAT" << "hand = hand#sant" << "";
+        QTest::newRow("duel, fine") << "BRL31081.DAT" << "dogs#z" << "";
+        QTest::newRow("duel, no s") << "BRL31081.DAT" << "dog#z" << "slutar inte på s";
         QTest::newRow("word form, fine") << "BRL31051.DAT" << "cactus#cacti#&cactuses" << "";
         QTest::newRow("word form, no answer") << "BRL31051.DAT" << "cactus" << "fält 2 saknas";
         QTest::newRow("word form, only an alternative") << "BRL31051.DAT" << "cactus#&cacti" << "fält 2 saknas";
@@ -94,6 +103,24 @@ private slots:
         QCOMPARE(r.findings[0].line, 2 + 24);
     }
 
+    // The Be-game makes a button of every distinct gap word, eight at most,
+    // and of every line it reads: a header line would be an empty button.
+    void theBeGamesButtons()
+    {
+        QString text = QStringLiteral("; Am, are, is\n");
+        for (const char *w : {"am", "are", "is", "Am", "be", "was", "were", "been", "being", "isn't"})
+            text += QStringLiteral("They <%1> here.\n").arg(QLatin1String(w));
+        text += QStringLiteral("They <are> <here>.\n$Heading\n");
+        const auto r = dataformat::check(dataformat::pack(text.toUtf8(), true).bytes, QStringLiteral("BRL35091.DAT"));
+        QStringList found;
+        for (const auto &f : r.findings)
+            found << QStringLiteral("%1: %2").arg(f.line).arg(f.text);
+        QVERIFY2(r.findings.size() == 4, qPrintable(found.join('\n'))); // the header is also late
+        QVERIFY2(found[0].startsWith(QStringLiteral("11: ")) && found[0].contains(QStringLiteral("9:e")), qPrintable(found.join('\n')));
+        QVERIFY2(found[1].startsWith(QStringLiteral("12: ")) && found[1].contains(QStringLiteral("exakt en lucka")), qPrintable(found.join('\n')));
+        QVERIFY2(found[2].startsWith(QStringLiteral("13: ")) && found[2].contains(QStringLiteral("tom svarsknapp")), qPrintable(found.join('\n')));
+    }
+
     // The clock shows item n as the time n: one item missing moves every later time.
     void theClockHasEveryTime_data()
     {
@@ -119,7 +146,7 @@ private slots:
     void emptyFieldsOnlyWherePicturesNeedThem()
     {
         QVERIFY(dataformat::check(installed("robin#wren##rödhake"), "BRL21510.DAT").findings.isEmpty());
-        QCOMPARE(dataformat::check(installed("robin#wren##rödhake"), "BRL25001.DAT").findings.size(), 1);
+        QCOMPARE(dataformat::check(installed("robin#wren##rödhake"), "BRL31041.DAT").findings.size(), 1);
     }
 
     void headersAfterLineSix()

@@ -113,6 +113,18 @@ private slots:
                  qPrintable(b.errors()[1]));
     }
 
+    // The Five game draws its three files with one count: unequal counts fail the build.
+    void theFiveGamesFilesMatch()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL41031.DAT"), QByteArray("She <___> here.#is#are\nWe <___> here.#are#is\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL41032.DAT"), QByteArray("Opposite of <hot>?#cold#warm\nOpposite of <big>?#small#tall\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL41033.DAT"), QByteArray("springa#run\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(!b.run());
+        QVERIFY2(b.errors().join('\n').contains(QStringLiteral("BRL41033.DAT: 1")), qPrintable(b.errors().join('\n')));
+    }
+
     // A test item is a copy when the whole item is: a word form's question
     // with its answer, a choice item's sentence. Answers that every item of a
     // kind shares ("d", "adverb") or a word asked the other way round are no copy.

@@ -106,7 +106,26 @@ bool MaterialBuilder::run()
     copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
     checkTestsAgainstPractice();
     checkRulesPages();
+    checkFiveGameCounts();
     return errors_.isEmpty();
+}
+
+void MaterialBuilder::checkFiveGameCounts()
+{
+    // The Five game draws an item number for all three files with the first
+    // file's count: a shorter file would repeat its last item, a longer one
+    // never show its end.
+    QStringList counts;
+    QList<int> sizes;
+    for (const char *name : {"BRL41031.DAT", "BRL41032.DAT", "BRL41033.DAT"}) {
+        const QString path = files::findEntry(src_ + QStringLiteral("/data"), QString::fromLatin1(name));
+        if (path.isEmpty())
+            return;
+        sizes << int(sourceItems(path).size());
+        counts << QStringLiteral("%1: %2").arg(QString::fromLatin1(name)).arg(sizes.back());
+    }
+    if (sizes[0] != sizes[1] || sizes[0] != sizes[2])
+        error(QStringLiteral("Femmans tre filer måste ha lika många uppgifter (%1)").arg(counts.join(QStringLiteral(", "))));
 }
 
 bool MaterialBuilder::upToDate(const QString &out, const QStringList &inputs) const
