@@ -393,11 +393,11 @@ private slots:
         auto *edit1 = control<QLineEdit>(form.get(), QStringLiteral("Edit1"));
         QCOMPARE(edit1->text(), QStringLiteral("Karl-Johan A")); // the field holds twelve
         QVERIFY(edit1->hasFocus());
-        // The keys choose only while no name is asked for: here "2" is typed.
-        QTest::keyClick(edit1, Qt::Key_End);
-        QTest::keyClick(edit1, '2');
+        // The keys choose only while no name is asked for: a digit now is part of a name.
+        QTest::keyClick(form.get(), char('0' + count % 3 + 1));
         QCOMPARE(control<QLabel>(form.get(), QStringLiteral("Label13"))->text(), heading);
-        QVERIFY(edit1->text().endsWith(QLatin1Char('2')) || edit1->text().size() == 12);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(control<QWidget>(form.get(), QStringLiteral("Edit%1").arg(i))->isVisible(), i <= count);
     }
 
     // Enter moves from name to name and then offers "&Start"; an empty field
