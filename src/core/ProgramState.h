@@ -106,6 +106,10 @@ struct ProgramState
     bool TeacherMode = false;
     QString TeacherPassword;
 
+    // The players' names of the games (at most 20 characters each), kept
+    // while the program runs; the first is also the name of a single player.
+    Table1<QString, 3> PlayerNames;
+
     // The worksheet being collected in worksheet mode.
     WorksheetLists Worksheet;
 

@@ -157,13 +157,20 @@ QString recordScoreCell(std::uint16_t score, bool timed)
 
 QString recordScoreHeading(bool timed) { return timed ? QStringLiteral("  Score, sec") : QStringLiteral("    Score"); }
 
+QString beGameLevel(int programNumber)
+{
+    static const char16_t *const kLevels[] = {u"Am, are, is - Easy", u"Am, are, is - Medium", u"Am, are, is - Difficult",
+                                              u"Was, were - Easy",   u"Was, were - Medium",   u"Was, were - Difficult"};
+    if (programNumber >= 35091 && programNumber <= 35096)
+        return QString::fromUtf16(kLevels[programNumber - 35091]);
+    return {};
+}
+
 QString recordTitle(int programNumber, const QString &listTitle)
 {
-    static const char16_t *const kGames[] = {u"Am, are, is - Easy", u"Am, are, is - Medium", u"Am, are, is - Difficult",
-                                             u"Was, were - Easy",   u"Was, were - Medium",   u"Was, were - Difficult"};
     QString name;
     if (programNumber >= 35091 && programNumber <= 35096)
-        name = QLatin1Char('"') + QString::fromUtf16(kGames[programNumber - 35091]) + QLatin1Char('"');
+        name = QLatin1Char('"') + beGameLevel(programNumber) + QLatin1Char('"');
     else if (programNumber >= 41031 && programNumber <= 41033)
         name = QStringLiteral("\"The Five\"");
     else

@@ -1,0 +1,159 @@
+#pragma once
+// The Be-game: a car race for one to three players. Each in turn clicks the
+// form of "be" that fills the gap of a sentence; a quick right answer carries
+// the car far, a wrong one hardly at all. The first car past the goal wins,
+// and the winner's time may go into the level's record table.
+#include "games/BeRace.h"
+
+#include <QDialog>
+#include <QImage>
+#include <array>
+
+class OptionRow;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+struct ProgramState;
+namespace look { class RoundedBox; }
+
+namespace games {
+
+// A car on the track: the installed picture when there is one, otherwise a
+// plain car drawn in the player's colour, so that no lane is ever empty.
+class CarPicture : public QWidget
+{
+public:
+    CarPicture(QWidget *parent, const QImage &picture, const QColor &colour);
+    bool drawsItself() const { return picture_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QImage picture_;
+    QColor colour_;
+};
+
+class TSEIN : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSEIN(ProgramState &state, QWidget *parent = nullptr);
+
+    // Reads the words to choose from; false (after its message) when the
+    // file cannot be played.
+    bool Hittapreppar();
+    void NyPost();
+    // A left click on answer button `button` (1-based).
+    void RaettTest(int button);
+    // The current question's time so far, in hundredths of a second.
+    qint64 TidMatning() const;
+    void starta();
+    void SkrivSekunder(int player, qint64 hundredths);
+    void rensa();
+
+    // "1", "2", "3" or the keys 1, 2, 3.
+    void choosePlayers(int count, bool byKey);
+    void Button6Click(); // "&Start"
+    void SlutButtonClick(); // "OK" after a race
+    // The clock's tick: the car runs on, and when it has arrived and the
+    // right word has been shown long enough, the next question comes.
+    void Timer1Timer();
+
+    const BeRace &race() const { return race_; }
+    const QStringList &choices() const { return words_; }
+    // The words on the buttons now, and the word the gap asks for.
+    const QStringList &offered() const { return offered_; }
+    QString rightWord() const { return right_; }
+    // Whether a click on an answer button counts now.
+    bool answering() const { return phase_ == Phase::Asking; }
+    // Whether the game could not read a playable file and offers nothing to play.
+    bool refused() const { return refused_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    enum class Phase { Choosing, Asking, Moving, Ended };
+
+    void layOut();
+    void placeButtons();
+    void placeSentence(const QString &sentence);
+    void showInGap(const QString &word, const QColor &colour);
+    void passTurn();
+    void nameEntered(int field);
+    void showEnd();
+    void showBar();
+    void paintNamePanels(int lit);
+    bool drawItem();
+    int carTop(int player) const;
+    QFont points(int pt) const;
+
+    ProgramState &state_;
+    int program_ = 0;
+    int S = 100;        // the scale, in per cent
+    int U = 10;         // the margin unit at this scale
+    int W = 0, H = 0;   // the design's part of the screen
+    int carW_ = 0, carH_ = 0;
+    int trackTop_ = 0, trackBottom_ = 0;
+    int goalLeft_ = 0;
+
+    BeRace race_;
+    Phase phase_ = Phase::Choosing;
+    bool refused_ = false;
+    int playerCount_ = 1;
+    QStringList words_;
+    QStringList offered_;
+    QSet<int> brokenItems_;
+    QString right_;
+    QString sentence_;
+    bool wrongShown_ = false;
+    qint64 questionStart_ = 0;
+    // The car on its way and when the next question may come.
+    int movingPlayer_ = 0;
+    int moveFrom_ = 0, moveTo_ = 0;
+    qint64 moveStart_ = 0;
+    qint64 nextQuestionAt_ = 0;
+    std::array<QString, kMaxPlayers> names_;
+
+    QWidget *Stage = nullptr;
+    look::RoundedBox *TitelShape = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *r1 = nullptr;
+    QLabel *InstruktionsLabel = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    OptionRow *Panel1 = nullptr;
+    QFrame *Panel14 = nullptr;
+    QFrame *Panel13 = nullptr;
+    QLabel *Panel16 = nullptr;
+    std::array<CarPicture *, kMaxPlayers> cars_{};
+    std::array<QFrame *, kMaxPlayers> namePanels_{};
+    std::array<QLabel *, kMaxPlayers> nameLabels_{};
+    std::array<QFrame *, kMaxPlayers> timePanels_{};
+    std::array<QLabel *, kMaxPlayers> timeLabels_{};
+    QFrame *Panel11 = nullptr;
+    QLabel *Label9 = nullptr;
+    std::array<QPushButton *, kMaxPlayers> countButtons_{}; // Button3, Button4, Button5
+    QFrame *Panel15 = nullptr;
+    QLabel *Label13 = nullptr;
+    std::array<QLabel *, kMaxPlayers> playerLabels_{}; // Label14 .. Label16
+    std::array<QLineEdit *, kMaxPlayers> edits_{};      // Edit1 .. Edit3
+    QPushButton *Button6 = nullptr;
+    QFrame *SlutPanel = nullptr;
+    QLabel *Slutlabel = nullptr;
+    QPushButton *SlutButton = nullptr;
+    QFrame *Panel10 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QTimer *Timer1 = nullptr;
+};
+
+} // namespace games
