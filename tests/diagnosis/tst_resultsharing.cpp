@@ -23,6 +23,7 @@
 #include <map>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -167,6 +168,13 @@ bool isMounted(const QString &mountPoint)
     return false;
 }
 
+// The server and the mounts end with the test also when it is killed (a
+// time-out): sshfs unmounts its folder when it is told to stop.
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 // One folder of a file server as two school computers see it: an sshd of its
 // own on 127.0.0.1 (own host key, own authorized key, an unprivileged port) and
 // two sshfs mounts of the same folder. Everything goes again with the object,
@@ -217,6 +225,7 @@ public:
                          .toLocal8Bit());
         config.close();
 
+        endWithTheTest(sshd_);
         sshd_.setProgram(sshd);
         sshd_.setArguments({QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config.fileName()});
         sshd_.start();
@@ -235,6 +244,7 @@ public:
             QDir().mkpath(point);
             auto *mount = new QProcess;
             mounts_.emplace_back(mount, point);
+            endWithTheTest(*mount);
             mount->setProgram(sshfs);
             mount->setArguments({QStringLiteral("-f"), QStringLiteral("-o"),
                                  QStringLiteral("IdentityFile=%1/client_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
