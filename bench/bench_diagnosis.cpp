@@ -1,5 +1,5 @@
 // The shared result file of a large school, 1,000 pupils (336 KB):
-//   bench_diagnosis            (QtTest's own timing; -iterations N for more)
+//   bench_diagnosis
 // Reading it and finding a pupil is what the diagnosis window does when a
 // pupil picks a name; a save (lock, re-read, replace in one rename, with the
 // data flushed to disk) follows every test a pupil takes.
@@ -7,10 +7,24 @@
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
 using namespace diagnosis;
+
+// Processor time this thread has used, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 class BenchDiagnosis : public QObject
 {
@@ -55,18 +69,31 @@ private slots:
         QCOMPARE(s.CurrentPupil.score[1], 1001 % 21);
     }
 
-    // A pupil in the middle of the file saved with a new result.
+    // A pupil in the middle of the file saved with a new result. Pupils' saves come
+    // seconds apart, and a process saving again within milliseconds first lets other
+    // computers in, so each save is timed alone after a rest; the median is reported.
     void saveOneAmong1000()
     {
         ResultFile file(dir.path());
         PupilRecord p = pupil(500);
-        int score = 0;
-        QBENCHMARK {
-            p.score[1] = ++score % 21;
+        std::vector<double> took, busy; // ms on the clock, ms of this process's own work
+        for (int i = 0; i < 100; ++i) {
+            QThread::msleep(30);
+            p.score[1] = i % 21;
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuBefore = cpuMs();
             const QString why = file.save(p);
-            if (!why.isEmpty())
-                QFAIL(qPrintable(why));
+            busy.push_back(cpuMs() - cpuBefore);
+            took.push_back(double(timer.nsecsElapsed()) / 1e6);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
+        std::sort(took.begin(), took.end());
+        std::sort(busy.begin(), busy.end());
+        QTest::setBenchmarkResult(took[took.size() / 2], QTest::WalltimeMilliseconds);
+        // The rest is waiting for the disk (three flushes) and, on a busy machine, for a processor.
+        qInfo("save: median %.2f ms, slowest %.2f ms of %d; of the median save %.2f ms of work", took[took.size() / 2],
+              took.back(), int(took.size()), busy[busy.size() / 2]);
         QCOMPARE(int(file.read().records.size()), 1000);
     }
 };
