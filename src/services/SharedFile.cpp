@@ -6,12 +6,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 
 namespace services {
@@ -66,6 +70,42 @@ LockSeen lockSeen(const QString &lockPath)
 // lock that stays empty this long was left by one that stopped in between.
 constexpr int kEmptyLockMs = 1000;
 
+// Polling steps are random and at most this long; a process that has just let
+// go of a lock waits longer than that before it takes the lock again, so that
+// another one waiting for it gets its turn.
+constexpr unsigned kLongestStepUs = 2000;
+// A lock let go of this recently counts as "just now" for that.
+constexpr qint64 kJustNowMs = 20;
+
+// When this process last let go of each lock.
+class Releases
+{
+public:
+    static void note(const QString &lockPath)
+    {
+        const QMutexLocker hold(&mutex());
+        times()[lockPath].start();
+    }
+    static bool recent(const QString &lockPath)
+    {
+        const QMutexLocker hold(&mutex());
+        const auto it = times().constFind(lockPath);
+        return it != times().cend() && it->elapsed() < kJustNowMs;
+    }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QHash<QString, QElapsedTimer> &times()
+    {
+        static QHash<QString, QElapsedTimer> t;
+        return t;
+    }
+};
+
 // Whether a file can be made beside `path` at all; asked only when a lock
 // could not be made, since it costs a file of its own.
 bool folderTakesFiles(const QString &path)
@@ -89,14 +129,17 @@ bool folderTakesFiles(const QString &path)
 class SharedFile::Lock
 {
 public:
-    Lock(const QString &lockPath, int waitMs, int staleMs) : file_(lockPath)
+    Lock(const QString &lockPath, int waitMs, int staleMs) : file_(lockPath), path_(lockPath)
     {
         file_.setStaleLockTime(0);
+        // Only a process saving again and again does this; a pupil's computer saves minutes apart.
+        if (Releases::recent(lockPath))
+            QThread::usleep(kLongestStepUs + QRandomGenerator::global()->bounded(kLongestStepUs));
         QElapsedTimer waited;
         waited.start();
         LockSeen watched;
         QElapsedTimer watchedFor;
-        int pause = 1;
+        QElapsedTimer lastLook;
         for (;;) {
             if (file_.tryLock(0)) {
                 error_ = QLockFile::NoError;
@@ -109,8 +152,10 @@ public:
                 return;
             // Held by another: taken over once the very same lock has sat there too long.
             // removeStaleLockFile() leaves it alone after all while a process of this
-            // computer still holds it open.
-            if (error_ == QLockFile::LockFailedError) {
+            // computer still holds it open. Looked at only now and then: on a network
+            // share every look costs round trips.
+            if (error_ == QLockFile::LockFailedError && (!lastLook.isValid() || lastLook.elapsed() >= 100)) {
+                lastLook.start();
                 const LockSeen seen = lockSeen(lockPath);
                 const int patience = seen.text.isEmpty() ? std::min(staleMs, kEmptyLockMs) : staleMs;
                 if (!seen.exists || !(seen == watched)) {
@@ -127,15 +172,24 @@ public:
             // the lock together sometimes get one that means nothing but "try again".
             if (waited.elapsed() >= waitMs)
                 return;
-            QThread::usleep(QRandomGenerator::global()->bounded(200u, 1000u * unsigned(pause)));
-            pause = std::min(pause * 2, 8);
+            QThread::usleep(QRandomGenerator::global()->bounded(200u, kLongestStepUs));
         }
     }
+    ~Lock()
+    {
+        if (locked()) {
+            file_.unlock();
+            Releases::note(path_);
+        }
+    }
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
     bool locked() const { return error_ == QLockFile::NoError; }
     QLockFile::LockError error() const { return error_; }
 
 private:
     QLockFile file_;
+    QString path_;
     QLockFile::LockError error_ = QLockFile::UnknownError;
 };
 
@@ -230,6 +284,13 @@ QString SharedFile::change(const Edit &edit)
         const QString why = reasonOf(error, out.errorString());
         out.cancelWriting();
         return writeProblem(why);
+    }
+    // QSaveFile flushes to disk on commit but passes over a failure there, and a
+    // network file system often reports a lost write only then.
+    if (::fdatasync(out.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        const int error = errno;
+        out.cancelWriting();
+        return writeProblem(reasonOf(error, QString::fromLocal8Bit(std::strerror(error))));
     }
     if (!out.commit()) {
         const int error = errno;

@@ -23,6 +23,7 @@
 #include <map>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,7 +51,9 @@ PupilRecord expectedPupil(const QString &prefix, int i)
     return p;
 }
 
-// A child: saves pupils prefix-first .. prefix-(first+count-1) into the folder's result file.
+// A child: saves pupils prefix-first .. prefix-(first+count-1) into the folder's
+// result file, one straight after the other or `pause` ms apart, as pupils do,
+// taking over a lock left behind after `stale` ms (0: the program's own time).
 int saveChild(const QStringList &args)
 {
     if (args.size() < 4)
@@ -59,9 +62,16 @@ int saveChild(const QStringList &args)
     const QString prefix = args[1];
     const int first = args[2].toInt();
     const int count = args[3].toInt();
+    const int pause = args.value(4).toInt();
+    if (const int stale = args.value(5).toInt(); stale > 0)
+        file.setLockTimes(12000, stale);
     int failures = 0;
     for (int i = first; i < first + count; ++i) {
+        if (pause > 0 && i > first)
+            QThread::msleep(pause);
         const PupilRecord p = expectedPupil(prefix, i);
+        std::printf("saving %d\n", i);
+        std::fflush(stdout);
         const QString why = file.save(p);
         if (why.isEmpty()) {
             std::printf("saved %d\n", i);
@@ -74,23 +84,25 @@ int saveChild(const QStringList &args)
     return failures == 0 ? 0 : 1;
 }
 
-QProcess *startChild(const QString &folder, const QString &prefix, int first, int count, QObject *parent)
+QProcess *startChild(const QString &folder, const QString &prefix, int first, int count, QObject *parent, int pause = 0,
+                     int stale = 0)
 {
     auto *child = new QProcess(parent);
     child->setProgram(QCoreApplication::applicationFilePath());
-    child->setArguments({QStringLiteral("--save-child"), folder, prefix, QString::number(first), QString::number(count)});
+    child->setArguments({QStringLiteral("--save-child"), folder, prefix, QString::number(first), QString::number(count),
+                         QString::number(pause), QString::number(stale)});
     child->start();
     return child;
 }
 
-// The pupil numbers a child reported saved in `output`.
-QList<int> reportedSaved(const QByteArray &output)
+// The pupil numbers a child reported saved (or starting to save) in `output`.
+QList<int> reported(const QByteArray &output, const QByteArray &what = "saved ")
 {
-    QList<int> saved;
+    QList<int> numbers;
     for (const QByteArray &line : output.split('\n'))
-        if (line.startsWith("saved "))
-            saved << line.mid(6).toInt();
-    return saved;
+        if (line.startsWith(what))
+            numbers << line.mid(what.size()).toInt();
+    return numbers;
 }
 
 // Checks that the result file is whole, that every record in it is exactly what
@@ -99,7 +111,8 @@ std::map<QString, QSet<int>> checkedContents(const QString &folder, QString *why
 {
     std::map<QString, QSet<int>> found;
     const ResultFile::Pupils pupils = ResultFile(folder).read();
-    if (pupils.status != services::SharedFile::Status::Ok) {
+    // No file yet is whole too: the caller checks that nobody reported saved is missing.
+    if (pupils.status != services::SharedFile::Status::Ok && pupils.status != services::SharedFile::Status::Missing) {
         *why = QStringLiteral("the result file is not whole: ") + pupils.problem;
         return found;
     }
@@ -167,6 +180,20 @@ bool isMounted(const QString &mountPoint)
     return false;
 }
 
+// The server and the mounts end with the test also when it is killed (a
+// time-out): sshfs unmounts its folder when it is told to stop.
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+// By default sshfs answers from what it saw of a file for up to 20 seconds, so
+// one computer may open the result file as it was before the other's save and
+// write that back (seen here: a pupil or two lost in 2,000 saves). An SMB or NFS
+// share gives every opening the file as it is now; these options make sshfs do
+// the same, as the README asks of a school's share.
+const char *const kCoherent = "dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0";
+
 // One folder of a file server as two school computers see it: an sshd of its
 // own on 127.0.0.1 (own host key, own authorized key, an unprivileged port) and
 // two sshfs mounts of the same folder. Everything goes again with the object,
@@ -217,6 +244,7 @@ public:
                          .toLocal8Bit());
         config.close();
 
+        endWithTheTest(sshd_);
         sshd_.setProgram(sshd);
         sshd_.setArguments({QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config.fileName()});
         sshd_.start();
@@ -235,12 +263,14 @@ public:
             QDir().mkpath(point);
             auto *mount = new QProcess;
             mounts_.emplace_back(mount, point);
+            endWithTheTest(*mount);
             mount->setProgram(sshfs);
             mount->setArguments({QStringLiteral("-f"), QStringLiteral("-o"),
                                  QStringLiteral("IdentityFile=%1/client_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
-                                                "BatchMode=yes,LogLevel=ERROR,port=%2")
+                                                "BatchMode=yes,LogLevel=ERROR,port=%2,%3")
                                      .arg(d)
-                                     .arg(port_),
+                                     .arg(port_)
+                                     .arg(kCoherent),
                                  QStringLiteral("%1@127.0.0.1:%2").arg(login, share()), point});
             mount->start();
             waited.restart();
@@ -327,7 +357,7 @@ private slots:
             QVERIFY(child->waitForFinished(240000));
             QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
                      child->readAllStandardError().left(2000).constData());
-            QCOMPARE(reportedSaved(child->readAllStandardOutput()).size(), perComputer);
+            QCOMPARE(reported(child->readAllStandardOutput()).size(), perComputer);
         }
         qInfo("%s: %d saves by each of two computers in %lld ms", QTest::currentDataTag(), perComputer, took.elapsed());
 
@@ -348,43 +378,42 @@ private slots:
         const QString folder = local.path();
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
-        std::map<QString, QSet<int>> reported;
+        std::map<QString, QSet<int>> reportedSaved;
         int killedHoldingTheLock = 0;
-        qint64 slowestFirstSave = 0;
+        int killedBeforeDone = 0;
         QElapsedTimer took;
         took.start();
         QObject owner;
         for (int round = 1; round <= 100; ++round) {
             const QString prefix = QStringLiteral("Kim%1").arg(round);
-            QProcess *child = startChild(folder, prefix, 0, 100000, &owner);
+            // Pupils save minutes apart, so the child pauses between its saves too (and a
+            // save is never put off to let another computer in first, which would make the
+            // kill land in that wait). It is killed at a moment within its first, second or
+            // third save. A lock the killed one left is taken over at once when its process
+            // is named in it; one killed before it could write its name, or while taking over
+            // another, waits out the stale time, cut here from 10 s to 2 s.
+            QProcess *child = startChild(folder, prefix, 0, 100000, &owner, 30, 2000);
             QVERIFY(child->waitForStarted());
-            // A few saves, then the plug is pulled at a moment within the next one.
-            const int before = int(random.bounded(1, 4));
+            const int killedIn = int(random.bounded(0, 3));
             QByteArray output;
-            QElapsedTimer firstSave;
-            firstSave.start();
-            while (reportedSaved(output).isEmpty()) {
+            while (!reported(output, "saving ").contains(killedIn)) {
                 QVERIFY2(child->waitForReadyRead(20000), child->readAllStandardError().constData());
                 output += child->readAllStandardOutput();
             }
-            slowestFirstSave = std::max(slowestFirstSave, firstSave.elapsed());
-            while (reportedSaved(output).size() < before) {
-                QVERIFY2(child->waitForReadyRead(20000), child->readAllStandardError().constData());
-                output += child->readAllStandardOutput();
-            }
-            QThread::usleep(random.bounded(0u, 2500u));
+            QThread::usleep(random.bounded(0u, 3000u));
             ::kill(pid_t(child->processId()), SIGKILL);
             QVERIFY(child->waitForFinished(10000));
             output += child->readAllStandardOutput();
-            for (int i : reportedSaved(output))
-                reported[prefix].insert(i);
+            for (int i : reported(output))
+                reportedSaved[prefix].insert(i);
+            killedBeforeDone += !reported(output).contains(killedIn);
             if (QFileInfo::exists(folder + QStringLiteral("/RDIAG.DIA.lock")))
                 ++killedHoldingTheLock;
 
             QString why;
             const auto found = checkedContents(folder, &why);
             QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("round %1 (seed %2): %3").arg(round).arg(seed).arg(why)));
-            for (const auto &[name, saved] : reported)
+            for (const auto &[name, saved] : reportedSaved)
                 for (int i : saved)
                     QVERIFY2(found.count(name) && found.at(name).contains(i),
                              qPrintable(QStringLiteral("round %1 (seed %2): %3-%4 was reported saved and is not in the file")
@@ -395,9 +424,9 @@ private slots:
             delete child;
         }
         const QStringList leftovers = QDir(folder).entryList({QStringLiteral("RDIAG.DIA.*")}, QDir::Files | QDir::Hidden);
-        qInfo("100 saves killed in %lld ms; %d killed while holding the lock; %lld unfinished copies left behind; "
-              "the slowest first save after a kill took %lld ms",
-              took.elapsed(), killedHoldingTheLock, qlonglong(leftovers.size()), slowestFirstSave);
+        qInfo("100 saves killed in %lld ms: %d before they were done, %d of them holding the lock; "
+              "%lld unfinished copies left behind",
+              took.elapsed(), killedBeforeDone, killedHoldingTheLock, qlonglong(leftovers.size()));
         // The last lock of a killed saver is taken over by the next save.
         QCOMPARE(ResultFile(folder).save(expectedPupil(QStringLiteral("Last"), 1)), QString());
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/RDIAG.DIA.lock")));
