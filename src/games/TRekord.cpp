@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace games {
@@ -45,7 +46,10 @@ TRekord::TRekord(ProgramState &s, const RecordEntry &newEntry, QString recordFil
     RekordPanel2 = raisedPanel(RekordPanelen, QStringLiteral("RekordPanel2"), kBlue, 0);
     StringGrid1 = new QTableWidget(kRows, kColumns, RekordPanel2);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->horizontalHeader()->hide();
+    // The header row stays in sight while the table scrolls.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -139,13 +143,22 @@ void TRekord::layOut()
     StringGrid1->setColumnWidth(0, place);
     StringGrid1->setColumnWidth(1, name);
     StringGrid1->setColumnWidth(2, D);
-    StringGrid1->setColumnWidth(3, std::max(grid.horizontalAdvance(recordScoreHeading(timed_)) + MU,
-                                            StringGrid1->viewport()->width() - place - name - D));
+    const int inside = StringGrid1->width() - 2 * StringGrid1->frameWidth() - StringGrid1->verticalScrollBar()->sizeHint().width();
+    StringGrid1->setColumnWidth(3, std::max(grid.horizontalAdvance(recordScoreHeading(timed_)) + MU, inside - place - name - D));
 
     const QStringList header{QStringLiteral("  Nr."), QStringLiteral("       Name"), QStringLiteral("  Date and time"),
                              recordScoreHeading(timed_)};
+    StringGrid1->setHorizontalHeaderLabels(header);
+    const QFont gridFont = StringGrid1->font();
+    StringGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { font-family: '%1'; font-size: %2px; font-weight: bold; background: #c0c0c0;"
+                       " color: black; border: 1px solid #808080; padding: 0px; }")
+            .arg(gridFont.family())
+            .arg(gridFont.pixelSize() > 0 ? gridFont.pixelSize() : QFontMetrics(gridFont).height()));
+    StringGrid1->horizontalHeader()->setFixedHeight(rowHeight);
     for (int c = 0; c < kColumns; ++c)
         StringGrid1->item(0, c)->setText(header[c]);
+    StringGrid1->setRowHidden(0, true);
     for (int r = 1; r <= kRecordTableLength; ++r)
         StringGrid1->item(r, 0)->setText(recordPlaceCell(r));
 }
@@ -177,14 +190,26 @@ void TRekord::Tabell()
     }
     StringGrid1->setCurrentCell(newRow_, 1);
     StringGrid1->selectRow(newRow_);
+    scrollToNewRow();
+    StringGrid1->setFocus();
+}
+
+void TRekord::scrollToNewRow()
+{
+    // The new result in the middle of what shows, the table's ends excepted.
     const int visible = std::max(1, StringGrid1->viewport()->height() / std::max(1, StringGrid1->rowHeight(1)));
     int top = 1;
     if (newRow_ >= 90)
         top = 90;
     else if (newRow_ >= 10)
-        top = newRow_ - visible / 2;
+        top = std::max(1, newRow_ - visible / 2);
     StringGrid1->scrollToItem(StringGrid1->item(top, 0), QAbstractItemView::PositionAtTop);
-    StringGrid1->setFocus();
+}
+
+void TRekord::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    scrollToNewRow(); // only now does the table know how many rows it shows
 }
 
 void TRekord::Button1Click()

@@ -33,10 +33,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void layOut();
     void IniGrid(int row, const RecordEntry &e);
+    void scrollToNewRow();
 
     ProgramState &s_;
     RecordEntry NewEntry;

@@ -3,6 +3,7 @@
 // one table at the same moment (the test program run again as two children).
 #include "TestSupport.h"
 #include "games/RecordTable.h"
+#include "app/TBrolm.h"
 #include "games/TRekord.h"
 
 #include <QLabel>
@@ -200,6 +201,27 @@ private slots:
         QVERIFY(msgs->recorded.entries[1].text.contains(QStringLiteral("BRL35091.BRR")));
         QVERIFY(window.isVisible()); // the player can still leave without saving
         QCOMPARE(fileBytes(path()), broken);
+    }
+
+    // The window at every size, for a person to look at.
+    void screenshots_data() { addScreenRows(); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        platform::setScreenOverride(screen);
+        const ScreenMeasure m = measureScreen(screen); // as the program scales itself at start
+        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        std::vector<RecordEntry> entries;
+        for (int i = 1; i <= 40; ++i)
+            entries.push_back(entry(i % 3 ? QStringLiteral("Elev %1").arg(i) : QStringLiteral("Anna-Karin Öberg"), 100 + 7 * i, i));
+        tree->writeBytes(QStringLiteral("score/BRL35091.BRR"), table(entries));
+        TRekord window(*s, entry(QStringLiteral("Åsa"), 190), path(), 35092);
+        platform::showAsScreen(&window);
+        window.grab().save(dir + QStringLiteral("/records-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
 
     // Two computers enter 150 results each into one count table at once: the
