@@ -97,6 +97,9 @@ struct ProgramState
     int TickCount = 0;
     QString WorksheetTitle;
 
+    // The games: the players' names, offered again at the next game.
+    Table1<QString, 3> PlayerNames;
+
     // The diagnosis: the pupil being served and the test or practice being run.
     diagnosis::PupilRecord CurrentPupil;
     int CurrentTestSlot = 0;

@@ -1,1 +1,2 @@
 vistra_test(NAME tst_trekord KIND gui SOURCES tst_trekord.cpp)
+vistra_test(NAME tst_tfalska KIND gui SOURCES tst_tfalska.cpp)
