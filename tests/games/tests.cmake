@@ -1,2 +1,3 @@
 vistra_test(NAME tst_trekord KIND gui SOURCES tst_trekord.cpp)
 vistra_test(NAME tst_tfalska KIND gui SOURCES tst_tfalska.cpp)
+vistra_test(NAME tst_tfive KIND gui SOURCES tst_tfive.cpp)
