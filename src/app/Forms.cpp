@@ -9,6 +9,8 @@
 #include "engines/TSkrivinf.h"
 #include "engines/Tskriv2.h"
 #include "games/TSEIN.h"
+#include "games/TFalska.h"
+#include "games/Tfive.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
@@ -26,6 +28,8 @@ void registerAllForms()
     menus::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) { return new engines::TPassAkt(s, parent); });
     menus::registerForm("TFLERBAR", [](ProgramState &s, QWidget *parent) { return new engines::TFLERBAR(s, parent); });
     menus::registerForm("TSEIN", [](ProgramState &s, QWidget *parent) { return new games::TSEIN(s, parent); });
+    menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
+    menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
     menus::registerForm("TDiag", [](ProgramState &s, QWidget *parent) {
         diagnosis::DiagnosisHooks hooks;
         hooks.openExercise = menus::openExercise;

@@ -1,6 +1,7 @@
 #include "engines/ExerciseForm.h"
 
 #include "core/ProgramState.h"
+#include "controls/FormBoxes.h"
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
 #include "controls/TAster.h"
@@ -67,15 +68,12 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     W = Stage->width();
     H = Stage->height();
 
-    OverskriftYtterShape = new RoundedBox(Stage, kYellow);
-    OverskriftYtterShape->setObjectName(QStringLiteral("OverskriftYtterShape"));
-    OverskriftInnerShape = new RoundedBox(Stage, kNavy);
-    OverskriftInnerShape->setObjectName(QStringLiteral("OverskriftInnerShape"));
-    Overs1Label = makeLabel(Stage, "Overs1Label", arialPoints(30, true), kYellow);
-    Overs2Label = makeLabel(Stage, "Overs2Label", arialPoints(20, true), kYellow);
-    Overs3Label = makeLabel(Stage, "Overs3Label", arialPoints(18, true), kYellow);
-    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
-        l->setAlignment(Qt::AlignCenter);
+    heading_ = HeadingBox::create(Stage);
+    OverskriftYtterShape = heading_.outer;
+    OverskriftInnerShape = heading_.inner;
+    Overs1Label = heading_.line1;
+    Overs2Label = heading_.line2;
+    Overs3Label = heading_.line3;
     InstruktionsLabel = makeLabel(Stage, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
 
     Aster1 = new TAster(Stage);
@@ -96,22 +94,19 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     Panel1->setStyleSheet(barButtonStyle(ring));
     Panel1->hide();
 
-    LovordPanel = makePanel(Stage, "LovordPanel", kBlue);
-    LovordYttershape = makePanel(LovordPanel, "LovordYttershape", kBlue);
-    lovordinnershape = makePanel(LovordYttershape, "lovordinnershape", kYellow);
-    LovordLabel1 = makeLabel(lovordinnershape, "LovordLabel1", arialPoints(30, true), kNavy);
-    LovordLabel1->setAlignment(Qt::AlignCenter);
-    LovordPanel->hide();
+    praise_ = PraiseBox::create(Stage);
+    LovordPanel = praise_.panel;
+    LovordYttershape = praise_.outer;
+    lovordinnershape = praise_.inner;
+    LovordLabel1 = praise_.label;
 
-    BildPanelen = makePanel(Stage, "BildPanelen", palette().color(QPalette::Button));
-    Image1 = new QLabel(BildPanelen);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
+    const PicturePanel picture = PicturePanel::create(Stage);
+    BildPanelen = picture.panel;
+    Image1 = picture.image;
     BildTextPanel = makeLabel(BildPanelen, "BildTextPanel", arialPixels(platform::scaled(15, state_.ScalePercent), true), kNavy);
     BildTextPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     BildTextPanel->setAlignment(Qt::AlignCenter);
     paintBackground(BildTextPanel, Qt::white);
-    BildPanelen->hide();
 
     DiagPanel1 = makePanel(Stage, "DiagPanel1", palette().color(QPalette::Button));
     DiagPanel2 = makePanel(DiagPanel1, "DiagPanel2", kGreen);
@@ -488,8 +483,7 @@ void ExerciseForm::Inled()
     // The heading box across the top, clear of the squares; the counters and
     // the worksheet box beside it.
     const int headingWidth = W / 64 * 40;
-    OverskriftYtterShape->setGeometry(M, M, headingWidth, H / 48 * 8);
-    OverskriftInnerShape->setGeometry(OverskriftYtterShape->geometry().adjusted(6, 6, -6, -6));
+    heading_.place(QRect(M, M, headingWidth, H / 48 * 8));
     const int sideLeft = OverskriftYtterShape->geometry().right() + M;
     const int sideWidth = Aster1->x() - sideLeft - M;
     DiagPanel1->setGeometry(sideLeft, M, sideWidth, OverskriftYtterShape->height());
@@ -507,66 +501,7 @@ void ExerciseForm::Inled()
 
 void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const QString &t3)
 {
-    const QRect I = OverskriftInnerShape->geometry();
-    const int n = int(!t1.isEmpty()) + int(!t2.isEmpty()) + int(!t3.isEmpty());
-    auto fit = [&](QLabel *l, int pt, int minPt, int widthLimit) {
-        QFont f = arialPoints(pt, true);
-        while (services::textWidth(f, l->text()) > widthLimit && f.pointSize() > minPt)
-            f.setPointSize(f.pointSize() - 1);
-        l->setFont(f);
-        l->adjustSize();
-    };
-    Overs1Label->setText(t1);
-    Overs2Label->setText(t2);
-    Overs3Label->setText(t3);
-    Overs2Label->setVisible(n >= 2);
-    Overs3Label->setVisible(n >= 3);
-    const int limit = I.width() - 2 * M;
-    if (n <= 1) {
-        fit(Overs1Label, 30, 10, limit);
-    } else {
-        fit(Overs1Label, 20, 10, limit);
-        fit(Overs2Label, 20, 10, limit);
-        const int pt = std::min(Overs1Label->font().pointSize(), Overs2Label->font().pointSize());
-        QFont f = arialPoints(pt, true);
-        Overs1Label->setFont(f);
-        Overs1Label->adjustSize();
-        while (I.top() + (I.height() - 2 * Overs1Label->height()) / 3 < 3 * M / 2 && f.pointSize() > 1) {
-            f.setPointSize(f.pointSize() - 1);
-            Overs1Label->setFont(f);
-            Overs1Label->adjustSize();
-        }
-        Overs2Label->setFont(f);
-        Overs2Label->adjustSize();
-        if (n == 3) {
-            QFont f3 = arialPoints(std::max(8, f.pointSize() - 2), true);
-            Overs3Label->setFont(f3);
-            Overs3Label->adjustSize();
-            while ((services::textWidth(f3, t3) > limit || I.height() - 2 * Overs1Label->height() < Overs3Label->height())
-                   && f3.pointSize() > 8) {
-                f3.setPointSize(f3.pointSize() - 1);
-                Overs3Label->setFont(f3);
-                Overs3Label->adjustSize();
-            }
-        }
-    }
-    const int h = Overs1Label->height();
-    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
-        l->setGeometry(I.left() + M / 2, l->y(), I.width() - M, l->height());
-    if (n <= 1) {
-        Overs1Label->move(Overs1Label->x(), I.top() + (I.height() - h) / 2);
-    } else if (n == 2) {
-        const int g = I.height() - 2 * h;
-        Overs1Label->move(Overs1Label->x(), I.top() + g / 3);
-        Overs2Label->move(Overs2Label->x(), I.top() + 2 * g / 3 + h);
-    } else {
-        const int g = I.height() - 2 * h - Overs3Label->height();
-        Overs1Label->move(Overs1Label->x(), I.top() + g / 4);
-        Overs2Label->move(Overs2Label->x(), I.top() + 2 * g / 4 + 3 * h / 4);
-        Overs3Label->move(Overs3Label->x(), Overs2Label->y() + Overs2Label->height());
-    }
-    for (QLabel *l : {Overs1Label, Overs2Label, Overs3Label})
-        l->raise();
+    heading_.draw(t1, t2, t3, M);
 }
 
 void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
@@ -585,21 +520,7 @@ void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
 
 void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QString &w3)
 {
-    LovordYttershape->setGeometry(0, 0, LovordPanel->width(), LovordPanel->height());
-    lovordinnershape->setGeometry(M / 2, M / 2, LovordPanel->width() - M, LovordPanel->height() - M);
-    const QString text = QStringList{w1, w2, w3}.join(QLatin1Char(' ')).trimmed();
-    LovordLabel1->setText(text);
-    QFont f = arialPoints(30, true);
-    auto fits = [&] {
-        const QFontMetrics fm(f);
-        return fm.horizontalAdvance(text) <= lovordinnershape->width() - M && fm.height() <= lovordinnershape->height() - M / 2;
-    };
-    while (!fits() && f.pointSize() > 10)
-        f.setPointSize(f.pointSize() - 1);
-    LovordLabel1->setFont(f);
-    LovordLabel1->setGeometry(0, 0, lovordinnershape->width(), lovordinnershape->height());
-    LovordPanel->show();
-    LovordPanel->raise();
+    praise_.show({w1, w2, w3}, M);
 }
 
 void ExerciseForm::TestOverSkrift()

@@ -5,6 +5,7 @@
 // summary bar with its keys, the end of a series (praise box, reward
 // picture), the worksheet box and panel. An engine derives from it and
 // supplies its series, its item on screen and its judging; see README.md.
+#include "controls/FormBoxes.h"
 #include "controls/Look.h"
 #include "worksheets/WorksheetPanel.h"
 
@@ -27,6 +28,9 @@ struct Ending;
 struct Outcome;
 class SeriesCore;
 
+using look::HeadingBox;
+using look::PicturePanel;
+using look::PraiseBox;
 using look::RoundedBox;
 
 class ExerciseForm : public QDialog, public worksheets::WorksheetHost
@@ -122,6 +126,8 @@ protected:
     QWidget *Stage = nullptr;
     int W = 0, H = 0, M = 0;
 
+    HeadingBox heading_;
+    PraiseBox praise_;
     RoundedBox *OverskriftYtterShape = nullptr;
     RoundedBox *OverskriftInnerShape = nullptr;
     QLabel *Overs1Label = nullptr;
