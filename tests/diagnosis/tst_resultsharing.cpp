@@ -366,8 +366,12 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
         for (const QString &prefix : prefixes)
             QCOMPARE(found.count(prefix) ? found.at(prefix).size() : 0, perComputer);
-        // Neither lock nor unfinished copy is left on the server.
-        QCOMPARE(QDir(server).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"RDIAG.DIA"});
+        // Neither lock nor unfinished copy is left on the server. A ".fuse_hidden…"
+        // file is not ours: FUSE keeps a file replaced while the other computer
+        // still had it open under that name until sshfs lets go of it.
+        QStringList left = QDir(server).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeIf([](const QString &name) { return name.startsWith(QLatin1String(".fuse_hidden")); });
+        QVERIFY2(left == QStringList{"RDIAG.DIA"}, qPrintable(left.join(QStringLiteral(", "))));
     }
 
     // A computer switched off in the middle of a save: the file is whole and
