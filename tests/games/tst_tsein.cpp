@@ -221,6 +221,47 @@ private slots:
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
     }
 
+    // Every level on the installed material: a two-player race, one wrong
+    // answer among the right ones, to the record table.
+    void everyLevelOnTheInstalledMaterial_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (int n = 35091; n <= 35096; ++n)
+            QTest::newRow(qPrintable(QString::number(n))) << QStringLiteral("BRL%1.DAT").arg(n);
+    }
+    void everyLevelOnTheInstalledMaterial()
+    {
+        QFETCH(QString, file);
+        QVERIFY(startOnBuiltMaterial(*s));
+        s->ScoreFolder = tree->path(QStringLiteral("score")) + QLatin1Char('/');
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        platform::setScreenOverride({1024, 768});
+        services::InitRandomState(*s);
+        app::registerAllForms();
+        QVERIFY(menus::openExercise(*s, file, nullptr));
+        TSEIN *form = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TSEIN *>(w); f && f->isVisible())
+                form = f;
+        QVERIFY(form && !form->refused());
+        const std::unique_ptr<TSEIN> owned(form);
+        QVERIFY(startRace(form, {QStringLiteral("Ann"), QStringLiteral("Bo")}));
+        auto *end = control<QWidget>(form, QStringLiteral("SlutPanel"));
+        for (int n = 0; n < 400 && !end->isVisible(); ++n) {
+            clock->step(1500);
+            click(form, buttonFor(form, n != 3));
+            settle(form);
+        }
+        QVERIFY(end->isVisible());
+        control<QPushButton>(form, QStringLiteral("SlutButton"))->click();
+        auto *record = form->findChild<TRekord *>();
+        QVERIFY(record);
+        control<QPushButton>(record, QStringLiteral("Button1"))->click();
+        const QString table = tree->path(QStringLiteral("score/") + file.left(8) + QStringLiteral(".BRR"));
+        QCOMPARE(readEntries(fileBytes(table)).size(), std::size_t(1));
+        QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+    }
+
     // The time a right answer takes decides how far the car goes; a slow or
     // a wrong answer still moves it a pixel.
     void timeAndPosition_data()
