@@ -477,7 +477,8 @@ void Tfive::judge(const QString &given, int option)
 {
     if (!started_ || finished_ || Panel9->isVisible() || Timer1.isActive())
         return;
-    const bool right = services::svarstest(state_, question_.rightAnswer, given, 1) == services::kAnswerRight;
+    // A typed verb is right whatever its letter case: "Run" is the word asked for.
+    const bool right = services::svarstest(state_, question_.rightAnswer, given, 3) == services::kAnswerRight;
     if (!right) {
         state_.LastAnswerRight = false;
         ++state_.WrongCount;

@@ -1,5 +1,5 @@
 vistra_test(NAME tst_trekord KIND gui SOURCES tst_trekord.cpp)
 vistra_test(NAME tst_berace KIND unit SOURCES tst_berace.cpp)
 vistra_test(NAME tst_tsein KIND gui MATERIAL SOURCES tst_tsein.cpp)
-vistra_test(NAME tst_tfalska KIND gui SOURCES tst_tfalska.cpp)
-vistra_test(NAME tst_tfive KIND gui SOURCES tst_tfive.cpp)
+vistra_test(NAME tst_tfalska KIND gui MATERIAL SOURCES tst_tfalska.cpp)
+vistra_test(NAME tst_tfive KIND gui MATERIAL SOURCES tst_tfive.cpp)

@@ -3,7 +3,10 @@
 // form, and that a turn once judged never scores again.
 #include "../engines/EngineFixture.h"
 #include "games/NameBox.h"
+#include "app/Forms.h"
 #include "games/TFalska.h"
+#include "menus/SubMenu.h"
+#include "services/RandomDraws.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -192,6 +195,36 @@ private slots:
 
     // A whole game the pupil wins: every count right; the row ends full, the
     // praise box congratulates, and Continue starts a new game.
+    // Both games on the installed material, from their menu leaves, to the pupil's win.
+    void onTheInstalledMaterial_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("false friends") << QStringLiteral("BRL25001.DAT");
+        QTest::newRow("duel") << QStringLiteral("BRL31081.DAT");
+    }
+    void onTheInstalledMaterial()
+    {
+        QFETCH(QString, file);
+        fx->s = std::make_unique<ProgramState>();
+        s = fx->s.get();
+        QVERIFY(startOnBuiltMaterial(*s));
+        services::InitRandomState(*s);
+        app::registerAllForms();
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        QVERIFY(menus::openExercise(*s, file, nullptr));
+        TFalska *form = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFalska *>(w); f && f->isVisible())
+                form = f;
+        QVERIFY(form);
+        const std::unique_ptr<TFalska> owned(form);
+        enterName(form, QStringLiteral("Kim"));
+        for (int turn = 0; turn < 200 && !form->score().over; ++turn)
+            count(form, form->matchCount());
+        QVERIFY(form->score().over && form->score().pupilWon);
+        QVERIFY2(fx->messages.recorded.entries.empty(), qPrintable(fx->messages.recorded.texts().join(QLatin1Char('\n'))));
+    }
+
     void aGameThePupilWins()
     {
         auto form = openDuel();

@@ -2,11 +2,16 @@
 // refuses, and whole games through the form on a stepped clock — a finished
 // game enters one result with its real time, an unfinished one none.
 #include "../engines/EngineFixture.h"
+#include "app/Forms.h"
 #include "controls/OptionRow.h"
+#include "menus/SubMenu.h"
+#include "services/RandomDraws.h"
 #include "games/RecordTable.h"
 #include "games/Tfive.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace games;
@@ -170,6 +175,51 @@ private slots:
     // A whole game: five right answers, one wrong one on the way, which
     // costs time but never counts. The times are the stepped clock's; the
     // finished game enters one record, once, into the table of BRL41031.
+    // The game on the installed material, from its menu: five right answers,
+    // one wrong among them (a typed one with a capital is right), to the record table.
+    void onTheInstalledMaterial()
+    {
+        SteppedClock clock;
+        fx->s = std::make_unique<ProgramState>();
+        s = fx->s.get();
+        ProgramState &st = *s;
+        QVERIFY(startOnBuiltMaterial(st));
+        st.ScoreFolder = fx->tree.path(QStringLiteral("score")) + QLatin1Char('/');
+        QDir().mkpath(fx->tree.path(QStringLiteral("score")));
+        services::InitRandomState(st);
+        app::registerAllForms();
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        QVERIFY(menus::openExercise(st, QStringLiteral("BRL41031.DAT"), nullptr));
+        Tfive *form = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Tfive *>(w); f && f->isVisible())
+                form = f;
+        QVERIFY(form);
+        const std::unique_ptr<Tfive> owned(form);
+        start(form, QStringLiteral("Kim"));
+        for (int q = 0; q < 40 && !form->finished(); ++q) {
+            clock.step(1500);
+            if (q == 2) {
+                answer(form, false);
+                endTheWait(form);
+                continue;
+            }
+            if (form->fileKind() == 3) { // a capital first letter is no fault
+                auto *edit = child<QLineEdit>(form, "Edit1");
+                QString typed = form->current().rightAnswer;
+                typed[0] = typed[0].toUpper();
+                edit->setFocus();
+                EngineFixture::type(edit, typed);
+                EngineFixture::enter(edit);
+            } else {
+                answer(form, true);
+            }
+        }
+        QVERIFY(form->finished());
+        QCOMPARE(st.CorrectCount, 5);
+        QVERIFY2(fx->messages.recorded.entries.empty(), qPrintable(fx->messages.recorded.texts().join(QLatin1Char('\n'))));
+    }
+
     void aFinishedGameEntersOneRecordWithItsRealTime()
     {
         SteppedClock clock;
