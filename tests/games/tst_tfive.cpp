@@ -217,6 +217,16 @@ private slots:
         }
         QVERIFY(form->finished());
         QCOMPARE(st.CorrectCount, 5);
+        {
+            const ModalRunnerStandIn saveAtOnce([](QDialog *d) {
+                d->show();
+                d->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+            });
+            QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton); // Prize list
+        }
+        const auto entries = readEntries(fileBytes(fx->tree.path(QStringLiteral("score/BRL41031.BRR"))));
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(int(entries[0].score), form->totalTenths());
         QVERIFY2(fx->messages.recorded.entries.empty(), qPrintable(fx->messages.recorded.texts().join(QLatin1Char('\n'))));
     }
 
