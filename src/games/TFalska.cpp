@@ -24,8 +24,8 @@ using namespace look;
 namespace {
 
 constexpr DuelGame kDuelGames[] = {
-    {25001, "False Friends", "How many correct translations ?", "SANT", true},
-    {31081, "Duel", "How many -s are pronounced [z] ?", "Z", false},
+    {25001, "False Friends", "How many correct translations?", "SANT", true},
+    {31081, "Duel", "How many -s are pronounced [z]?", "Z", false},
 };
 
 QFrame *makePanel(QWidget *parent, const QString &name, const QColor &colour)

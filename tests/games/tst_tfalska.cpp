@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(child<QLabel>(form.get(), "Label2")->text(), QString::fromUtf8("Åsa Öberg"));
         QCOMPARE(s->PlayerNames[1], QString::fromUtf8("Åsa Öberg"));
         QCOMPARE(child<QLabel>(form.get(), "Overs1Label")->text(), QStringLiteral("Duel"));
-        QCOMPARE(child<QLabel>(form.get(), "InstruktionsLabel2")->text(), QStringLiteral("How many -s are pronounced [z] ?"));
+        QCOMPARE(child<QLabel>(form.get(), "InstruktionsLabel2")->text(), QStringLiteral("How many -s are pronounced [z]?"));
     }
 
     // The name of the last game stands in the box; Escape there leaves.
