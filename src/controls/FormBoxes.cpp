@@ -147,4 +147,35 @@ PicturePanel PicturePanel::create(QWidget *parent)
     return p;
 }
 
+WorksheetBox WorksheetBox::create(QWidget *parent)
+{
+    WorksheetBox b;
+    b.panel = new QWidget(parent);
+    b.panel->setObjectName(QStringLiteral("SkrivutOverskriftPanel"));
+    auto *outer = new RoundedBox(b.panel, kYellow);
+    outer->setObjectName(QStringLiteral("SkrivutOverskriftShape1"));
+    auto *inner = new RoundedBox(b.panel, kMaroon);
+    inner->setObjectName(QStringLiteral("SkrivutOverskriftShape2"));
+    b.label = makeLabel(b.panel, QStringLiteral("SkrivutOverskriftLabel"), arialPixels(32, true), kYellow);
+    b.label->setText(QStringLiteral("Utskrifter"));
+    b.label->setAlignment(Qt::AlignCenter);
+    b.panel->hide();
+    return b;
+}
+
+void WorksheetBox::draw(bool show, const QRect &rect)
+{
+    panel->setVisible(show);
+    if (!show)
+        return;
+    panel->setGeometry(rect);
+    const QRect r(QPoint(0, 0), rect.size());
+    auto *outer = panel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape1"));
+    auto *inner = panel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape2"));
+    outer->setGeometry(r);
+    inner->setGeometry(r.adjusted(6, 6, -6, -6));
+    label->setGeometry(inner->geometry());
+    label->raise();
+}
+
 } // namespace look

@@ -55,4 +55,16 @@ struct PicturePanel
     static PicturePanel create(QWidget *parent);
 };
 
+struct WorksheetBox
+{
+    QWidget *panel = nullptr;
+    QLabel *label = nullptr;
+
+    // SkrivutOverskriftPanel: "Utskrifter" in yellow on maroon in a yellow
+    // frame, which tells the teacher that the form writes a worksheet; hidden.
+    static WorksheetBox create(QWidget *parent);
+    // Shown at `rect` (of its parent), or hidden.
+    void draw(bool show, const QRect &rect);
+};
+
 } // namespace look

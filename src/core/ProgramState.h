@@ -7,6 +7,8 @@
 #include "core/RunMode.h"
 #include "core/WorksheetLists.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -112,6 +114,27 @@ struct ProgramState
 
     // The worksheet being collected in worksheet mode.
     WorksheetLists Worksheet;
+
+    // The word trainer, kept while the program runs so that a list goes on in
+    // its order and its wrong words can be corrected after the window has
+    // been closed. Keyed by the list's file name in upper case: a list never
+    // shares its count, order or queue with another.
+    struct WordListState
+    {
+        int itemCount = 0;    // 0: not counted yet
+        int drawPosition = 1; // in the list's random order
+    };
+    struct ListErrorEntry
+    {
+        int itemNo = 0;
+        QString list; // the key of its list
+    };
+    static constexpr int kListErrorQueueSize = 200;
+    QHash<QString, WordListState> WordLists;
+    QList<ListErrorEntry> ListErrorQueue; // oldest first
+    int ListIndex = 1;  // the place of the chosen list in the window's list
+    QString ListPath;   // the chosen list's file
+    QString ListTitle;  // its title, at most 50 characters
 
     // Main menu pictures.
     std::array<int, 6> MenuPictureNumbers{};

@@ -11,7 +11,7 @@
 
 namespace engines {
 
-AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore &series, int lamps, const QString &buttonName,
+AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, int lamps, const QString &buttonName,
                        const QString &lampHint)
     : QObject(stage), state_(state), series_(series)
 {
@@ -37,7 +37,8 @@ AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore &series, 
 void AnswerLamp::toggle(const std::function<bool(int)> &shown)
 {
     on_ = !on_;
-    series_.setLampOn(on_);
+    if (series_)
+        series_->setLampOn(on_);
     if (!on_) {
         putOut();
         return;
@@ -46,13 +47,15 @@ void AnswerLamp::toggle(const std::function<bool(int)> &shown)
     for (std::size_t i = 0; i < lamps_.size(); ++i)
         lamps_[i]->setVisible(shown(int(i) + 1));
     // Help taken: in a diagnosis practice the answer no longer counts.
-    series_.helpTaken();
+    if (series_)
+        series_->helpTaken();
 }
 
 void AnswerLamp::putOut()
 {
     on_ = false;
-    series_.setLampOn(false);
+    if (series_)
+        series_->setLampOn(false);
     for (look::RoundedBox *lamp : lamps_)
         lamp->hide();
     button_->setVisible(allowed_);

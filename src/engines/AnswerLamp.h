@@ -22,8 +22,9 @@ class AnswerLamp : public QObject
 {
 public:
     // `lamps` lamps named LampShape, or LampShape1, LampShape2 … when there
-    // are several; the button is named `buttonName`.
-    AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore &series, int lamps, const QString &buttonName,
+    // are several; the button is named `buttonName`. `series` (if any) is
+    // told when the lamp is lit, which in a diagnosis practice is help taken.
+    AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, int lamps, const QString &buttonName,
                const QString &lampHint);
 
     QPushButton *button() const { return button_; }
@@ -46,7 +47,7 @@ protected:
 
 private:
     ProgramState &state_;
-    SeriesCore &series_;
+    SeriesCore *series_;
     QPushButton *button_ = nullptr;
     std::vector<look::RoundedBox *> lamps_;
     bool on_ = false;

@@ -124,16 +124,9 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     }
     DiagPanel1->hide();
 
-    SkrivutOverskriftPanel = new QWidget(Stage);
-    SkrivutOverskriftPanel->setObjectName(QStringLiteral("SkrivutOverskriftPanel"));
-    auto *outer = new RoundedBox(SkrivutOverskriftPanel, kYellow);
-    outer->setObjectName(QStringLiteral("SkrivutOverskriftShape1"));
-    auto *inner = new RoundedBox(SkrivutOverskriftPanel, kMaroon);
-    inner->setObjectName(QStringLiteral("SkrivutOverskriftShape2"));
-    SkrivutOverskriftLabel = makeLabel(SkrivutOverskriftPanel, "SkrivutOverskriftLabel", arialPixels(32, true), kYellow);
-    SkrivutOverskriftLabel->setText(QStringLiteral("Utskrifter"));
-    SkrivutOverskriftLabel->setAlignment(Qt::AlignCenter);
-    SkrivutOverskriftPanel->hide();
+    worksheetBox_ = WorksheetBox::create(Stage);
+    SkrivutOverskriftPanel = worksheetBox_.panel;
+    SkrivutOverskriftLabel = worksheetBox_.label;
 
     Timer1.setInterval(100);
     Timer2.setInterval(100);
@@ -227,7 +220,7 @@ void ExerciseForm::NyPost()
     if (!presentItem()) {
         // No item of the file can be shown (the series has said why): as if
         // the pupil left at once, after the form has opened.
-        QTimer::singleShot(0, this, [this] { Button3Click(); });
+        QTimer::singleShot(0, this, [this] { leave(); });
         return;
     }
     state_.TickCount = 0;
@@ -359,14 +352,33 @@ void ExerciseForm::Button2Click()
         resumeAnswering(true);
 }
 
-void ExerciseForm::Button3Click()
+void ExerciseForm::leave()
 {
     core().leave(protocol());
     close();
 }
 
+void ExerciseForm::useTableButton()
+{
+    tableBar_ = true;
+    Button3->setText(QStringLiteral("&Table"));
+    Button4->setText(QStringLiteral("&Leave"));
+}
+
+void ExerciseForm::Button3Click()
+{
+    if (tableBar_)
+        openRecordTable();
+    else
+        leave();
+}
+
 void ExerciseForm::Button4Click()
 {
+    if (tableBar_) {
+        leave();
+        return;
+    }
     if (!isWorksheet(state_.RunMode) && engines::shell())
         engines::shell()->openSettings(state_, this);
     // Back to the item when the series goes on; at its end the bar keeps the focus.
@@ -423,7 +435,7 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
             SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
         else if (Panel1->isVisible())
-            Button3->click();
+            leaveButton()->click();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -506,16 +518,7 @@ void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const 
 
 void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
 {
-    SkrivutOverskriftPanel->setVisible(show);
-    if (!show)
-        return;
-    const QRect r(QPoint(0, 0), SkrivutOverskriftPanel->size());
-    auto *outer = SkrivutOverskriftPanel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape1"));
-    auto *inner = SkrivutOverskriftPanel->findChild<QWidget *>(QStringLiteral("SkrivutOverskriftShape2"));
-    outer->setGeometry(r);
-    inner->setGeometry(r.adjusted(6, 6, -6, -6));
-    SkrivutOverskriftLabel->setGeometry(inner->geometry());
-    SkrivutOverskriftLabel->raise();
+    worksheetBox_.draw(show, SkrivutOverskriftPanel->geometry());
 }
 
 void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QString &w3)
@@ -534,7 +537,7 @@ void ExerciseForm::TestOverSkrift()
 
 void ExerciseForm::NyStartaAster(bool show)
 {
-    if (!show) {
+    if (!show || !squares_) {
         Aster1->hide();
         return;
     }
@@ -573,6 +576,8 @@ void ExerciseForm::setSummaryCaptions(bool swedish)
     Button2->setText(swedish ? QStringLiteral("&Fortsätta") : QStringLiteral("&Continue"));
     Button3->setText(swedish ? QStringLiteral("&Avbryt") : QStringLiteral("&Leave"));
     Button4->setText(swedish ? QStringLiteral("&Inställningar") : QStringLiteral("&Settings"));
+    if (tableBar_)
+        useTableButton();
 }
 
 void ExerciseForm::showEnding(const Ending &e)

@@ -49,6 +49,9 @@ public:
     int itemsInFile() const override;
     void leaveForm() override { close(); }
 
+    // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.
+    static bool typeSharpS(QLineEdit *box, QKeyEvent *k);
+
 protected:
     // ---- What an engine supplies ----
     virtual SeriesCore &core() = 0;
@@ -86,8 +89,6 @@ protected:
     diagnosis::ProtocolView *protocol() const;
     // The rules viewer on `page`, modally; the Rules buttons of every engine.
     void openRulesPage(int page);
-    // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.
-    static bool typeSharpS(QLineEdit *box, QKeyEvent *k);
     bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
     // The box a new item is answered in: shown, enabled and given the focus;
     // the opening's first item gets it when the form is shown.
@@ -99,6 +100,13 @@ protected:
     // stops while the summary bar is up.
     void useOptionRow(OptionRow *row);
     virtual void chooseOption(int) {}
+    // A form that keeps a record table of its series: "&Table" takes the
+    // third place of the summary bar and "&Leave" the fourth (no settings).
+    void useTableButton();
+    virtual void openRecordTable() {}
+    QPushButton *leaveButton() const { return tableBar_ ? Button4 : Button3; }
+    // A form that counts its series otherwise than with the squares.
+    void useNoSquares() { squares_ = false; }
 
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -128,6 +136,7 @@ protected:
 
     HeadingBox heading_;
     PraiseBox praise_;
+    look::WorksheetBox worksheetBox_;
     RoundedBox *OverskriftYtterShape = nullptr;
     RoundedBox *OverskriftInnerShape = nullptr;
     QLabel *Overs1Label = nullptr;
@@ -164,6 +173,9 @@ protected:
     QTimer Timer2;
 
 private:
+    void leave();
+    bool tableBar_ = false;
+    bool squares_ = true;
     void pauseFromOptions();
     void Timer1Timer();
     void Timer2Timer();

@@ -32,9 +32,34 @@ void SeriesCore::queue(Queue op)
     services::haemtafel(s_, s_.CurrentDataFile, static_cast<int>(op));
 }
 
-bool SeriesCore::drawItem()
+int SeriesCore::itemCount() const
+{
+    return s_.ItemCounts[s_.DataFileIndex];
+}
+
+int SeriesCore::drawNumber()
 {
     const int f = s_.DataFileIndex;
+    return services::haemta_slumptal(s_, s_.DrawPositions[f], f);
+}
+
+void SeriesCore::readItem(int n)
+{
+    services::haemtaord(s_, s_.CurrentDataFile, n);
+}
+
+void SeriesCore::forEachStoredItem(const std::function<void(int, int, const QString &)> &visit) const
+{
+    services::forEachItem(s_, s_.CurrentDataFile, visit);
+}
+
+QString SeriesCore::fileName() const
+{
+    return s_.CurrentDataFile;
+}
+
+bool SeriesCore::drawItem()
+{
     // Why the item read (its stored line) cannot be shown; empty when it can.
     auto fault = [this](const QString &stored) {
         if (stored.size() > services::kMaxLineLength)
@@ -45,7 +70,7 @@ bool SeriesCore::drawItem()
     // Each item of the file at most once: the draws run through the file's
     // order, and a broken item leaves the error queue. An item known to be
     // broken is not read again: each read runs through the file from its start.
-    const int tries = std::clamp(s_.ItemCounts[f], 1, ProgramState::kRandomRange);
+    const int tries = std::clamp(itemCount(), 1, ProgramState::kRandomRange);
     hasItem_ = false;
     for (int t = 0; t < tries; ++t) {
         // Broken items taken out of the queue may leave it without this file's
@@ -56,11 +81,11 @@ bool SeriesCore::drawItem()
             queue(Queue::Fetch);
             itemNo = s_.ErrorItemNo;
         } else {
-            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(s_, s_.DrawPositions[f], f));
+            s_.CurrentLineNumber = static_cast<std::uint16_t>(drawNumber());
             itemNo = s_.CurrentLineNumber;
             if (brokenItems_.count(itemNo))
                 continue;
-            services::haemtaord(s_, s_.CurrentDataFile, itemNo);
+            readItem(itemNo);
         }
         if (fault(s_.CurrentLine).isEmpty()) {
             hasItem_ = true;
@@ -72,7 +97,7 @@ bool SeriesCore::drawItem()
         brokenItems_.insert(itemNo);
         if (!brokenNamed_) {
             brokenNamed_ = true;
-            services::forEachItem(s_, s_.CurrentDataFile, [&](int item, int line, const QString &text) {
+            forEachStoredItem([&](int item, int line, const QString &text) {
                 if (const QString why = fault(text); !why.isEmpty()) {
                     broken.push_back({line, why});
                     brokenItems_.insert(item);
@@ -81,7 +106,7 @@ bool SeriesCore::drawItem()
         }
     }
     if (!broken.isEmpty() || !hasItem_)
-        platform::messages().information(services::brokenItemsMessage(s_, s_.CurrentDataFile, broken, !hasItem_));
+        platform::messages().information(services::brokenItemsMessage(s_, fileName(), broken, !hasItem_));
     if (hasItem_)
         services::str_postarray(s_, s_.CurrentLine);
     else
@@ -137,9 +162,14 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
     return afterItem(o);
 }
 
+int SeriesCore::queuedErrors() const
+{
+    return s_.ErrorCounts[s_.DataFileIndex];
+}
+
 bool SeriesCore::errorsQueued() const
 {
-    return s_.ErrorCounts[s_.DataFileIndex] >= 1;
+    return queuedErrors() >= 1;
 }
 
 bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
@@ -192,7 +222,7 @@ Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
         e.closeForm = true;
         return e;
     }
-    if (s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
+    if (praise_ && s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
         services::HaemtaLovordFilNamn(s_);
         if (services::KollaLovOrd(s_, s_.PraiseFileName)) {
             const int p = s_.PraiseIndex;
@@ -211,7 +241,7 @@ void SeriesCore::correctErrors()
 {
     if (!isLearning(s_.RunMode))
         return;
-    const int queued = s_.ErrorCounts[s_.DataFileIndex];
+    const int queued = queuedErrors();
     if (queued <= 0)
         return;
     s_.CorrectCount = 0;

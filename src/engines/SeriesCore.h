@@ -69,6 +69,8 @@ public:
     void setLampOn(bool on) { lampOn_ = on; }
     // Whether a series ends with a reward picture (when the settings ask for one).
     void setRewardPictures(bool on) { rewardPictures_ = on; }
+    // Whether a good practice series ends with praise.
+    void setPraise(bool on) { praise_ = on; }
     int helpUsed() const { return helpUsed_; }
 
     // Avslutning: picture, diagnosis bookkeeping, praise.
@@ -81,8 +83,22 @@ public:
     void leave(diagnosis::ProtocolView *protocol);
 
     bool errorsQueued() const;
+    // Items of this series' file waiting in the error queue.
+    virtual int queuedErrors() const;
 
 protected:
+    // Where the items come from: by default the opened data file with its
+    // random order and its part of the error queue. A form with files of its
+    // own (the word trainer's lists) keeps its own tables behind these.
+    virtual int itemCount() const;
+    // The next item number of the file's random order.
+    virtual int drawNumber();
+    // Item `n` of the file into CurrentLine.
+    virtual void readItem(int n);
+    // Every item line of the file, as stored.
+    virtual void forEachStoredItem(const std::function<void(int item, int line, const QString &text)> &visit) const;
+    virtual QString fileName() const;
+
     // The next item's line into ItemFields: from the error queue while
     // correcting errors, else the file's random order. An item that cannot be
     // shown is skipped; the first one met in an opening brings a message
@@ -98,7 +114,8 @@ protected:
 
     // The kinds of haemtafel, in its numbering.
     enum class Queue { Fetch = 0, Remove = 1, Rotate = 2, Append = 3 };
-    void queue(Queue op);
+    // The queue step; a fetch leaves the item number in ErrorItemNo and the item in CurrentLine.
+    virtual void queue(Queue op);
 
     ProgramState &s_;
 
@@ -115,6 +132,7 @@ private:
     int helpUsed_ = 0;
     bool lampOn_ = false;
     bool rewardPictures_ = true;
+    bool praise_ = true;
 };
 
 } // namespace engines

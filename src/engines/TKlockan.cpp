@@ -131,7 +131,7 @@ TKlockan::TKlockan(ProgramState &state, QWidget *parent)
     pal.setColor(QPalette::Text, kNavy);
     Edit1->setPalette(pal);
     Edit1->installEventFilter(this);
-    lamp_ = new AnswerLamp(Stage, state_, series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
+    lamp_ = new AnswerLamp(Stage, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
         lamp_->recolour(1, Edit1->text(), series_.answer());

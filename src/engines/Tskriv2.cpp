@@ -115,7 +115,7 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
         (i == 1 ? SkiljeShape1 : SkiljeShape2) = bar;
     }
     const int buttonPx = platform::scaled(16, state_.ScalePercent);
-    lamp_ = new AnswerLamp(Stage, state_, series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click here to disappear"));
+    lamp_ = new AnswerLamp(Stage, state_, &series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click here to disappear"));
     Lampknapp = lamp_->button();
     LampShape1 = lamp_->lamp(1);
     LampShape2 = lamp_->lamp(2);

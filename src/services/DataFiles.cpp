@@ -48,11 +48,6 @@ private:
     bool ok_ = false;
 };
 
-bool isItemLine(const QString &line)
-{
-    return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
-}
-
 QString dataPath(const ProgramState &s, const QString &name)
 {
     return files::locate(s, QStringLiteral("DATA"), name);
@@ -115,6 +110,24 @@ int firstEmptyEntry(const ProgramState &s)
 QString fileMessage(const QString &name)
 {
     return QStringLiteral("Filen ") + name + QStringLiteral(" finns inte eller är felaktig");
+}
+
+bool isItemLine(const QString &line)
+{
+    return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
+}
+
+bool forEachLine(const QString &path, const std::function<bool(int line, const QString &text)> &visit)
+{
+    LineReader in(path);
+    if (!in.ok())
+        return false;
+    QString line;
+    int lineNo = 0;
+    while (in.next(line))
+        if (!visit(++lineNo, line))
+            break;
+    return true;
 }
 
 void forEachItem(const ProgramState &s, const QString &name,

@@ -52,6 +52,13 @@ int dataFileIndexOf(const ProgramState &s, const QString &name);
 // The message for a file that is missing or unreadable.
 QString fileMessage(const QString &name);
 
+// Every line of the text file at `path`, numbered from 1, until `visit`
+// returns false; false when the file cannot be opened.
+bool forEachLine(const QString &path, const std::function<bool(int line, const QString &text)> &visit);
+
+// Whether a stored line is an item: not empty, not a comment (";") nor a header ("$").
+bool isItemLine(const QString &line);
+
 // Every item line of `name` (as stored), with its item number and its line
 // in the file, both 1-based; nothing when the file cannot be read.
 void forEachItem(const ProgramState &s, const QString &name,

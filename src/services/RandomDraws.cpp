@@ -38,6 +38,13 @@ int haemta_slumptal(ProgramState &s, int k, int f)
     return item;
 }
 
+int drawFromOrder(const ProgramState &s, int &position, int count)
+{
+    const int item = kthWithin(s, position, count);
+    position = advance(position, count);
+    return item;
+}
+
 int haemta_Lovordslumptal(ProgramState &s, int k, int p)
 {
     const int line = kthWithin(s, k, s.PraiseItemCounts[p]);
@@ -68,6 +75,8 @@ void InitRandomState(ProgramState &s, int lo, int hi)
     s.ErrorQueue.fill(ErrorQueueEntry{});
     s.ErrorCounts.fill(0);
     s.DataFileIndex = 0;
+    s.WordLists.clear();
+    s.ListErrorQueue.clear();
 }
 
 } // namespace services

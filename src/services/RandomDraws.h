@@ -12,6 +12,9 @@ void InitRandomState(ProgramState &s, int lo = 1, int hi = 1000);
 // the file's draw position moved on (back to 1 after its last item). Every
 // file with the same number of items is drawn in the same order in one run.
 int haemta_slumptal(ProgramState &s, int k, int f);
+// The same for a file that keeps its own position: the `position`-th item of
+// the order among `count` items, and `position` moved on.
+int drawFromOrder(const ProgramState &s, int &position, int count);
 // The same for praise file p.
 int haemta_Lovordslumptal(ProgramState &s, int k, int p);
 
