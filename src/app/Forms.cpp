@@ -11,10 +11,13 @@
 #include "games/TSEIN.h"
 #include "games/TFalska.h"
 #include "games/Tfive.h"
+#include "games/TStegran.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
+#include "vocabulary/TDinaOrd.h"
+#include "vocabulary/Tlista.h"
 
 namespace app {
 
@@ -30,6 +33,11 @@ void registerAllForms()
     menus::registerForm("TSEIN", [](ProgramState &s, QWidget *parent) { return new games::TSEIN(s, parent); });
     menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
     menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
+    menus::registerForm("TStegran", [](ProgramState &s, QWidget *parent) { return new games::TStegran(s, parent); });
+    menus::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) { return new vocabulary::TDinaOrd(s, parent); });
+    menus::registerForm("Tlista", [](ProgramState &s, QWidget *parent) {
+        return new vocabulary::Tlista(s, menus::openExercise, parent);
+    });
     menus::registerForm("TDiag", [](ProgramState &s, QWidget *parent) {
         diagnosis::DiagnosisHooks hooks;
         hooks.openExercise = menus::openExercise;

@@ -1,5 +1,7 @@
 #include "games/NameBox.h"
 
+#include "services/Cp1252.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,12 @@ bool NameBox::eventFilter(QObject *watched, QEvent *e)
         prompt_->setText(namePrompt(retries_, first_));
         return true;
     }
+    // The names are kept in files that hold Windows-1252 only.
+    for (const QChar c : name)
+        if (!cp1252::isRepresentable(c)) {
+            prompt_->setText(QStringLiteral("Tecknet %1 går inte att spara. Skriv namnet utan det!").arg(c));
+            return true;
+        }
     emit entered(name);
     return true;
 }

@@ -1,0 +1,127 @@
+#pragma once
+// The word trainer: the pupil picks a word list, gives a name and translates
+// series of ten words. A right answer scores more the longer the word and the
+// quicker the answer; a series' score can go into the list's record table.
+// In worksheet mode the window shows each word with its translation and
+// writes the chosen words to the worksheet.
+#include "engines/AnswerLamp.h"
+#include "engines/ExerciseForm.h"
+#include "engines/SeriesCore.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace games { class NameBox; }
+
+namespace vocabulary {
+
+// What a right answer adds to the score: 100 and a point a letter of the
+// answer, less a point for every half second taken (hundredths / 50),
+// halved when the pupil has the wrong-letter lamp on.
+double wordScore(int answerLength, qint64 hundredths, bool lampShown);
+
+// A series over the chosen list, with the list's own order and queue.
+class WordListSeries : public engines::SeriesCore
+{
+public:
+    WordListSeries(ProgramState &state);
+
+    // The list the series draws from (its path).
+    void setList(const QString &path) { path_ = path; }
+    const QString &list() const { return path_; }
+
+    // The next word into ItemFields; false when the list has none.
+    bool nextWord() { return drawItem(); }
+    // Judged exactly (letter case counts), but for a punctuation mark at either end.
+    engines::Outcome judge(const QString &typed);
+
+    int queuedErrors() const override;
+
+protected:
+    int itemCount() const override;
+    int drawNumber() override;
+    void readItem(int n) override;
+    void forEachStoredItem(const std::function<void(int item, int line, const QString &text)> &visit) const override;
+    QString fileName() const override;
+    void queue(Queue op) override;
+
+private:
+    QString path_;
+};
+
+class TDinaOrd : public engines::ExerciseForm
+{
+    Q_OBJECT
+public:
+    explicit TDinaOrd(ProgramState &state, QWidget *parent = nullptr);
+
+    WordListSeries &series() { return series_; }
+    double seriesScore() const { return SeriesScore; }
+    int nameBoxState() const { return NameBoxState; }
+
+    void writePendingHeader(worksheets::Choice how) override;
+    void writeCurrentItem(worksheets::Choice how) override;
+    int itemsInFile() const override;
+
+protected:
+    engines::SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+    void openRecordTable() override;
+
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormCreate();
+    void layOut();
+    void chooseList(bool byDoubleClick);
+    void Filvald();
+    void nameEntered(const QString &name);
+    void backToLists();
+    void judge();
+    void UppDateraResultatet(int questionNumber);
+    void UppDateraFelKvarRutan();
+    void TestOverSkrift();
+    void LampknappClick();
+    void Edit1Change();
+    bool instructionShown() const;
+
+    WordListSeries series_;
+    int program_ = 0; // 1001 ordinary lists, 1002 special lists
+    bool ListChosen = false;
+    int NameBoxState = 0;
+    double SeriesScore = 0;
+    qint64 questionStartMs_ = 0;
+    bool tableUsed_ = false;
+    int fontPoints_ = 22;
+
+    QLabel *FilPanel = nullptr;
+    QFrame *Panel2 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QLabel *Panel4 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QListWidget *FileListBox1 = nullptr;
+    QFrame *namnruta = nullptr;
+    QFrame *Panel11 = nullptr;
+    QLabel *NamnLabel1 = nullptr;
+    QLabel *NamnLabel2 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    games::NameBox *nameBox_ = nullptr;
+    QLabel *FrageLabel1 = nullptr;
+    QLabel *FrageLabel2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *SvarsLabel = nullptr;
+    engines::AnswerLamp *lamp_ = nullptr;
+    QFrame *Panel13 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label17 = nullptr;
+};
+
+} // namespace vocabulary
