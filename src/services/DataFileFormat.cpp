@@ -1,5 +1,7 @@
 #include "services/DataFileFormat.h"
 
+#include <array>
+
 #include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/ExerciseLayouts.h"
@@ -65,6 +67,12 @@ bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error)
 constexpr int kWordFormAnswer = 45;
 constexpr int kComparisonAnswer = 40;
 constexpr int kClockAnswer = 60;
+constexpr int kXactAnswer = 80;
+// The X-act ladder's levels, and the questions one level may have.
+constexpr int kXactLevels = 20;
+constexpr int kXactLevelItems = 120;
+// A word list's header lines stand among its first five lines.
+constexpr int kWordListHeaderWindow = 5;
 constexpr int kClockTimes = 144;
 // The choice forms' buttons.
 constexpr int kClickButtons = 7;
@@ -299,6 +307,11 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     const int fillIn = core::fillInLayout(program);
     const std::string_view form = core::formOf(program);
 
+    const bool wordList = files::matchesPattern(base, QStringLiteral("*.RE1")) || files::matchesPattern(base, QStringLiteral("*.RE2"))
+                          || files::matchesPattern(base, QStringLiteral("*.RE3"));
+    const int headerWindow = wordList ? kWordListHeaderWindow : kHeaderWindow;
+    std::array<int, kXactLevels + 1> levelItems{}; // X-act: the items of each level
+
     int firstItem = 0;
     QStringList gapWords; // a multiple-choice file's distinct gap words, upper-cased
     QStringList beWords;  // the same for the Be-game
@@ -312,8 +325,8 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
                 add(QStringLiteral("Be-spelet gör en tom svarsknapp av en rubrikrad: skriv kommentarer med ;"));
             if (firstItem)
                 add(QStringLiteral("rubrikrad efter första uppgiften (rad %1)").arg(firstItem));
-            else if (n > kHeaderWindow)
-                add(QStringLiteral("rubrikrad efter rad %1 läses inte om när övningen öppnas igen").arg(kHeaderWindow));
+            else if (n > headerWindow)
+                add(QStringLiteral("rubrikrad efter rad %1 läses inte om när övningen öppnas igen").arg(headerWindow));
             const bool special = line.size() > 1 && (line[1] == QChar(0x00A7) || line[1] == QLatin1Char('%'));
             const QString body = line.mid(special ? 2 : 1);
             if (body.size() > kMaxHeaderText)
@@ -330,6 +343,23 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
         const QStringList fields = line.split(QLatin1Char('#'));
         if (fillIn)
             checkFillInItem(line, fillIn, add);
+        else if (wordList)
+            checkTypedItem(fields, 2, kWordFormAnswer, add);
+        else if (form == "TStegran") {
+            // "7tjugoett#twenty-one": the level, then the question and its answers.
+            int digits = 0;
+            while (digits < 2 && digits < line.size() && line[digits] >= QLatin1Char('0') && line[digits] <= QLatin1Char('9'))
+                ++digits;
+            const int level = line.left(digits).toInt();
+            if (digits == 0 || level < 1 || level > kXactLevels)
+                add(QStringLiteral("raden ska börja med sin nivå, 1 till %1").arg(kXactLevels));
+            else if (line.size() > digits && line[digits].isDigit())
+                add(QStringLiteral("frågan får inte börja med en siffra (den läses som en del av nivån)"));
+            else {
+                ++levelItems[static_cast<std::size_t>(level)];
+                checkTypedItem(line.mid(digits).split(QLatin1Char('#')), 2, kXactAnswer, add);
+            }
+        }
         else if (form == "TSKRIV")
             checkTypedItem(fields, 2, kWordFormAnswer, add);
         else if (form == "Tskriv2")
@@ -374,6 +404,21 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
                     break;
                 }
         }
+    }
+    if (form == "TStegran") {
+        // The ladder ends at the first level without questions.
+        int top = 0;
+        while (top < kXactLevels && levelItems[static_cast<std::size_t>(top + 1)] > 0)
+            ++top;
+        for (int v = top + 2; v <= kXactLevels; ++v)
+            if (levelItems[static_cast<std::size_t>(v)] > 0) {
+                r.findings.push_back({0, QStringLiteral("nivå %1 har inga frågor, så stegen slutar vid nivå %2 och nivå %3 nås aldrig")
+                                             .arg(top + 1).arg(top).arg(v)});
+                break;
+            }
+        for (int v = 1; v <= kXactLevels; ++v)
+            if (levelItems[static_cast<std::size_t>(v)] > kXactLevelItems)
+                r.findings.push_back({0, QStringLiteral("nivå %1 har %2 frågor (högst %3)").arg(v).arg(levelItems[static_cast<std::size_t>(v)]).arg(kXactLevelItems)});
     }
     if (r.itemCount == 0)
         r.findings.push_back({0, QStringLiteral("filen har inga uppgifter")});

@@ -72,6 +72,16 @@ private slots:
         QTest::newRow("choice, fine") << "BRL31011.DAT" << "It took <an> hour.#1" << "";
         QTest::newRow("choice, two gaps") << "BRL37011.DAT" << "We meet <at> noon <on> Monday." << "exakt en lucka";
         QTest::newRow("choice, gap word too long") << "BRL37011.DAT" << "We walked <alongsideofit> the river." << "högst 11";
+        QTest::newRow("word list, fine") << "FOOD.re2" << QString::fromUtf8("äpple#apple#&an apple") << "";
+        QTest::newRow("word list, no translation") << "GLOSOR_1.re1" << "hund" << "fält 2 saknas";
+        QTest::newRow("word list, translation too long") << "MOTSATS.re1" << "hot#" + QString(46, 'c') << "rutan tar bara 45";
+        QTest::newRow("X-act, fine") << "BRL33011.DAT" << "7tjugoett#twenty-one#&twentyone" << "";
+        QTest::newRow("X-act, level 20") << "BRL33011.DAT" << "20toppen#the top" << "";
+        QTest::newRow("X-act, no level") << "BRL33011.DAT" << "tre#three" << "börja med sin nivå";
+        QTest::newRow("X-act, level 21") << "BRL33011.DAT" << "21tre#three" << "börja med sin nivå";
+        QTest::newRow("X-act, question begins with a digit") << "BRL33011.DAT" << "1 3 katter#three cats" << "";
+        QTest::newRow("X-act, three digits") << "BRL33011.DAT" << "1003 katter#three cats" << "börja med en siffra";
+        QTest::newRow("X-act, no answer") << "BRL33011.DAT" << "3tre" << "fält 2 saknas";
         QTest::newRow("alternative past the tenth field")
             << "BRL99999.DAT" << "one#&a#&b#&c#&d#&e#&f#&g#&h#&i#&j" << "fält 11";
     }
@@ -141,6 +151,43 @@ private slots:
         QCOMPARE(r.findings.isEmpty(), fine);
         if (!fine)
             QVERIFY(r.findings[0].text.contains(QStringLiteral("exakt 144")));
+    }
+
+    // The ladder ends at its first level without questions, and a level holds
+    // at most 120: a file that breaks either is refused, naming the level.
+    void theLaddersLevels_data()
+    {
+        QTest::addColumn<QList<int>>("perLevel"); // items of levels 1, 2, 3 …
+        QTest::addColumn<QString>("finding");
+        QTest::newRow("contiguous") << QList<int>{6, 6, 6, 1} << "";
+        QTest::newRow("a gap at 3") << QList<int>{6, 6, 0, 6, 1} << "nivå 3 har inga frågor";
+        QTest::newRow("121 on level 2") << QList<int>{6, 121, 1} << "nivå 2 har 121 frågor";
+        QTest::newRow("120 on level 2") << QList<int>{6, 120, 1} << "";
+    }
+    void theLaddersLevels()
+    {
+        QFETCH(QList<int>, perLevel);
+        QFETCH(QString, finding);
+        QString text = QStringLiteral("$X-AKT\n");
+        for (int v = 1; v <= perLevel.size(); ++v)
+            for (int i = 0; i < perLevel[v - 1]; ++i)
+                text += QStringLiteral("%1fråga %2#answer %2\n").arg(v).arg(i);
+        const auto r = dataformat::check(dataformat::pack(text.toUtf8(), true).bytes, QStringLiteral("BRL33011.DAT"));
+        if (finding.isEmpty()) {
+            QVERIFY2(r.findings.isEmpty(), qPrintable(r.findings.value(0).text));
+        } else {
+            QCOMPARE(r.findings.size(), 1);
+            QVERIFY2(r.findings[0].text.contains(finding), qPrintable(r.findings[0].text));
+        }
+    }
+
+    // A word list's header lines are read among its first five lines only.
+    void aWordListsHeaderAfterLineFive()
+    {
+        const QByteArray bytes = dataformat::pack(";a\n;b\n;c\n;d\n;e\n$§Översätt!\nhund#dog\n", true).bytes;
+        const auto r = dataformat::check(bytes, QStringLiteral("GLOSOR_1.re1"));
+        QCOMPARE(r.findings.size(), 1);
+        QCOMPARE(r.findings[0].line, 6);
     }
 
     void emptyFieldsOnlyWherePicturesNeedThem()

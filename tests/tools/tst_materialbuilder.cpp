@@ -187,6 +187,63 @@ private slots:
         QVERIFY2(e[1].contains(QStringLiteral("BRL34051.DAT:2:")) && e[1].contains(QStringLiteral("R34051.htm")), qPrintable(e[1]));
         QVERIFY2(e[2].contains(QStringLiteral("BRL35121.DAT")) && e[2].contains(QStringLiteral("R35121.htm")), qPrintable(e[2]));
     }
+    // A multiple-choice exercise's own page (the synonyms' pages, which their
+    // list opens) must not show one of its sentences completed either.
+    void aSynonymPageShowingASentenceFailsTheBuild()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/brl22251.DAT"),
+                     QByteArray("$Synonymer\nCan I <borrow> your pen, please?\nCould you <lend> me a pound?\n"));
+        t.writeBytes(QStringLiteral("src/data/r22251.r01"), QByteArray());
+        t.writeBytes(QStringLiteral("src/regler/R22251.htm"),
+                     QByteArray("<p>Can I <b>borrow</b> your pen, please? &ndash; <i>Får jag låna din penna?</i></p>\n"
+                                "<p>Could you lend me your bike?</p>\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(!b.run());
+        QCOMPARE(b.errors().size(), 1);
+        QVERIFY2(b.errors()[0].contains(QStringLiteral("brl22251.DAT:2:")) && b.errors()[0].contains(QStringLiteral("R22251.htm")),
+                 qPrintable(b.errors()[0]));
+        QVERIFY(QFile::exists(t.path(QStringLiteral("out/DATA/r22251.r01"))));
+    }
+
+    // The program keeps 199 exercise files apart; a 200th would share the
+    // place of every unknown name, so the build refuses it.
+    void aTwoHundredthExerciseFileFailsTheBuild_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("fine");
+        QTest::newRow("199") << 199 << true;
+        QTest::newRow("200") << 200 << false;
+    }
+    void aTwoHundredthExerciseFileFailsTheBuild()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, fine);
+        FixtureTree t;
+        for (int i = 1; i <= files; ++i)
+            t.writeBytes(QStringLiteral("src/data/BRX9%1.DAT").arg(i, 4, 10, QLatin1Char('0')), QByteArray("ord#word\n"));
+        t.writeBytes(QStringLiteral("src/data/REOM9001.LOV"), QByteArray("Good#Great#Fine\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QCOMPARE(b.run(), fine);
+        if (!fine)
+            QVERIFY2(b.errors().join('\n').contains(QStringLiteral("199")), qPrintable(b.errors().join('\n')));
+    }
+
+    // The installed material keeps within the program's table.
+    void theInstalledMaterialFitsTheTable()
+    {
+        QFile list(QStringLiteral(VISTRA_SHARE_DIR "/DATA/datfiler.brl"));
+        if (!list.exists())
+            QSKIP("the material is not built");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        int exercises = 0;
+        for (const QByteArray &line : list.readAll().split('\n'))
+            if (line.trimmed().toUpper().endsWith(".DAT"))
+                ++exercises;
+        QVERIFY2(exercises <= MaterialBuilder::kExerciseFileRoom, qPrintable(QString::number(exercises)));
+        qInfo("%d exercise files of %d places", exercises, MaterialBuilder::kExerciseFileRoom);
+    }
+
     // Recording n of a spoken file says item n of the installed file, counted
     // as the program counts items; a reordered file moves its recordings with
     // its items, and only a changed text is spoken anew.

@@ -3,6 +3,7 @@
 #include "MaterialChecks.h"
 #include "Speech.h"
 #include "core/Catalogue.h"
+#include "core/ProgramState.h"
 #include "menus/TRegelform.h"
 #include "services/DataFileFormat.h"
 #include "services/FileLocation.h"
@@ -180,7 +181,7 @@ void MaterialBuilder::buildData()
             }
             bytes = packed.bytes;
         }
-        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV")) {
+        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV") || ext.startsWith(QLatin1String("RE"))) {
             const auto checked = dataformat::check(bytes, name);
             for (const auto &f : checked.findings)
                 error(QStringLiteral("%1:%2: %3").arg(fi.filePath()).arg(f.line).arg(f.text));
@@ -192,6 +193,15 @@ void MaterialBuilder::buildData()
         else
             ++written_;
     }
+
+    // The program keeps a place in its table for each exercise file; the last
+    // place is shared with every name it does not know, so a file there would
+    // share its draws and wrong answers with them.
+    const auto exercises = std::count_if(listed.cbegin(), listed.cend(), [](const QString &n) {
+        return n.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive);
+    });
+    if (exercises > MaterialBuilder::kExerciseFileRoom)
+        error(QStringLiteral("%1 övningsfiler (.DAT), men programmet har bara plats för %2").arg(exercises).arg(MaterialBuilder::kExerciseFileRoom));
 
     QByteArray list;
     for (const QString &n : listed)
@@ -429,10 +439,19 @@ void MaterialBuilder::checkRulesPages()
             continue;
         const int program = core::programNumberOf(fi.fileName());
         const int layout = core::fillInLayout(program);
-        // Only the fill-in exercises' Rules button is known here.
-        if (!layout || !core::offersRulesButton(program))
+        // The pages that answer for a filled-in sentence: those of the fill-in
+        // and multiple-choice exercises' Rules button, and the page named
+        // after a multiple-choice exercise's own number (the synonyms' pages,
+        // which their list opens).
+        const bool choice = core::formOf(program) == "TFLERBAR";
+        if (!layout && !choice)
             continue;
-        const int rule = core::rulesPageOf(program);
+        int rule = core::offersRulesButton(program) ? core::rulesPageOf(program) : 0;
+        if (!rule && choice) {
+            for (const QString &n : pageNames)
+                if (n.compare(rulePageFor(program), Qt::CaseInsensitive) == 0)
+                    rule = program;
+        }
         const QString page = rule ? rulePageFor(rule) : QString();
         if (page.isEmpty())
             continue;
@@ -452,7 +471,9 @@ void MaterialBuilder::checkRulesPages()
         }
         const QString &text = pageTexts[onDisk];
         for (const SourceItem &item : sourceItems(fi.filePath()))
-            for (const QString &sentence : materialchecks::answerSentences(item.text, layout))
+            for (const QString &sentence :
+                 layout ? materialchecks::answerSentences(item.text, layout)
+                        : QStringList{materialchecks::normalised(materialchecks::filledIn(item.text.section(QLatin1Char('#'), 0, 0)))})
                 if (materialchecks::containsWords(text, sentence)) {
                     error(QStringLiteral("%1:%2: regelsidan %3, som knappen Regler öppnar, visar uppgiften ifylld (\"%4\"); "
                                          "byt exemplet på sidan mot en ny mening")
@@ -461,3 +482,4 @@ void MaterialBuilder::checkRulesPages()
                 }
     }
 }
+static_assert(MaterialBuilder::kExerciseFileRoom == ProgramState::kMaxDataFiles - 1, "the builder counts the places of the program's file table");

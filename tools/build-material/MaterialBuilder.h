@@ -12,6 +12,10 @@ public:
     // they say (default: "speech-cache" beside the output folder).
     MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache = {});
 
+    // The exercise files (.DAT) the program keeps apart: its table's last
+    // place is shared with every name it does not know.
+    static constexpr int kExerciseFileRoom = 199;
+
     // Builds what is out of date; false when a source is broken (the reasons are in errors()).
     bool run();
     const QStringList &errors() const { return errors_; }

@@ -1,0 +1,90 @@
+// The word trainer, X-act and the synonym list on a 1024x768 screen, with the
+// built material:
+//   bench_vocabulary        (QtTest's own timing; -iterations N for more)
+// the word trainer opened on its lists; opened, a list chosen and a name
+// given, to the first word painted; X-act opened (its file read and its levels counted) to
+// its first question painted; the synonym list opened.
+#include "app/Configuration.h"
+#include "app/Startup.h"
+#include "app/TBrolm.h"
+#include "core/ProgramState.h"
+#include "games/TStegran.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+#include "services/DataFiles.h"
+#include "vocabulary/TDinaOrd.h"
+#include "vocabulary/Tlista.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+class BenchVocabulary : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ProgramState> s;
+    std::unique_ptr<TBrolm> main;
+    platform::RecordedMessages quiet;
+
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+private slots:
+    void initTestCase()
+    {
+        platform::setMessages(&quiet);
+        platform::setScreenOverride({1024, 768});
+        s = std::make_unique<ProgramState>();
+        QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
+        main = std::make_unique<TBrolm>(*s);
+        s->PlayerNames[1] = QStringLiteral("Kim");
+    }
+
+    void wordTrainerOpens()
+    {
+        QBENCHMARK {
+            s->ProgramNumber = 1001;
+            vocabulary::TDinaOrd form(*s);
+            form.show();
+            form.repaint();
+        }
+    }
+
+    // Opened, a list chosen and the name given: the first word on screen.
+    void openToFirstWord()
+    {
+        QBENCHMARK {
+            s->ProgramNumber = 1002;
+            vocabulary::TDinaOrd form(*s);
+            form.show();
+            auto *lists = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+            lists->setCurrentRow(4);
+            enter(lists);
+            enter(form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
+            form.repaint();
+        }
+    }
+
+    void xactToFirstQuestion()
+    {
+        QBENCHMARK {
+            s->CurrentDataFile = QStringLiteral("BRL33011.DAT");
+            services::Kolla(*s, s->CurrentDataFile);
+            games::TStegran form(*s);
+            form.show();
+            enter(form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
+            form.repaint();
+        }
+    }
+
+    void synonymListOpens()
+    {
+        QBENCHMARK {
+            vocabulary::Tlista form(*s, {});
+            form.show();
+            form.repaint();
+        }
+    }
+};
+
+QTEST_MAIN(BenchVocabulary)
+#include "bench_vocabulary.moc"

@@ -1,0 +1,412 @@
+// X-act: the levels of its file, the order of a level's questions, the level
+// file (one record a name, raised never lowered, shared by computers that save
+// at once), and the ladder through the form — three right up, one wrong down,
+// the diploma at the top with the pupil's name on it, the level saved and
+// fetched again by another process, worksheet mode, and a climb on the
+// installed material.
+#include "../engines/EngineFixture.h"
+#include "app/Forms.h"
+#include "games/TStegran.h"
+#include "games/XactLadder.h"
+#include "menus/SubMenu.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <set>
+
+using namespace games;
+
+namespace {
+
+// Levels 1 to `levels` with `perLevel` questions each; the answer names the level.
+QStringList ladder(int levels, int perLevel = 4)
+{
+    QStringList items;
+    for (int v = 1; v <= levels; ++v)
+        for (int i = 1; i <= perLevel; ++i)
+            items << QStringLiteral("%1fråga %2 på nivå %1#answer %1.%2").arg(v).arg(i);
+    return items;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A child process: saves levels 2.. for `count` names "<prefix>1"…
+int childMain(const QStringList &args)
+{
+    const QString path = args.value(2), prefix = args.value(3);
+    const int count = args.value(4).toInt();
+    for (int i = 1; i <= count; ++i)
+        if (const QString problem = saveLevel(path, prefix + QString::number(i), 2 + i % 15); !problem.isEmpty()) {
+            fprintf(stderr, "%s\n", qPrintable(problem));
+            return 1;
+        }
+    return 0;
+}
+
+} // namespace
+
+class TestTStegran : public QObject, EngineTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<TStegran> openLadder(const QStringList &items, RunMode mode = RunMode::Practice)
+    {
+        auto form = openForm<TStegran>(QStringLiteral("BRL33011.DAT"), {QStringLiteral("$X-AKT")}, items, mode);
+        return form;
+    }
+    QString levelPath() const { return fx->tree.path(QStringLiteral("diag/RXACT.STE")); }
+    void prepare()
+    {
+        // The level file lives in the diagnosis folder.
+        QDir().mkpath(fx->tree.path(QStringLiteral("diag")));
+    }
+    static void giveName(TStegran *form, const QString &name)
+    {
+        auto *edit = child<QLineEdit>(form, "Edit2");
+        QVERIFY(edit->isVisible());
+        edit->clear();
+        EngineFixture::type(edit, name);
+        EngineFixture::enter(edit);
+    }
+    void answer(TStegran *form, bool right)
+    {
+        auto *edit = child<QLineEdit>(form, "Edit1");
+        QVERIFY(edit->isVisible() && edit->isEnabled());
+        EngineFixture::type(edit, right ? s->ItemFields[2] : QStringLiteral("xyz"));
+        EngineFixture::enter(edit);
+        // Space ends the wait at once, as a pupil may.
+        QTest::keyClick(edit, Qt::Key_Space);
+    }
+    // The level a question belongs to, read from its answer "answer v.i".
+    int levelOfQuestion() const { return s->ItemFields[2].section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0).toInt(); }
+
+private slots:
+    void init() { freshFixture(); }
+    void cleanup() { dropFixture(); }
+
+    void theLevelOfALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("one digit") << "7tjugoett#twenty-one" << 7 << "tjugoett#twenty-one";
+        QTest::newRow("two digits") << "15Jag har en katt.#I've got a cat." << 15 << "Jag har en katt.#I've got a cat.";
+        QTest::newRow("level 20") << "20toppen#the top" << 20 << "toppen#the top";
+        QTest::newRow("level 21") << "21x#y" << 0 << "";
+        QTest::newRow("level 0") << "0x#y" << 0 << "";
+        QTest::newRow("no level") << "tre#three" << 0 << "";
+        QTest::newRow("comment") << ";1x#y" << 0 << "";
+        QTest::newRow("hash first") << "#1x" << 0 << "";
+        QTest::newRow("hash last") << "1x#" << 0 << "";
+        QTest::newRow("no hash") << "1three" << 0 << "";
+    }
+    void theLevelOfALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, level);
+        QFETCH(QString, rest);
+        QString r;
+        QCOMPARE(xactLevelOf(line, &r), level);
+        if (level)
+            QCOMPARE(r, rest);
+    }
+
+    // The ladder ends at its first level without questions.
+    void aGapEndsTheLadder()
+    {
+        std::vector<QString> lines;
+        for (const QString &l : ladder(2))
+            lines.push_back(l);
+        lines.push_back(QStringLiteral("4fyra#four"));
+        const XactLevels levels = countXactLevels(lines);
+        QCOMPARE(levels.levelCount, 2);
+        QCOMPARE(levels.counts[4], 1);
+    }
+
+    // Each level runs through its own random order, then starts it again.
+    void aLevelRunsThroughItsOrder()
+    {
+        std::vector<QString> lines;
+        for (const QString &l : ladder(2, 7))
+            lines.push_back(l);
+        std::mt19937 random(3);
+        XactOrders orders;
+        orders.shuffle(countXactLevels(lines), random);
+        std::vector<int> first, second;
+        for (int i = 0; i < 7; ++i)
+            first.push_back(orders.next(2));
+        for (int i = 0; i < 7; ++i)
+            second.push_back(orders.next(2));
+        QCOMPARE(std::set<int>(first.begin(), first.end()).size(), std::size_t(7));
+        QCOMPARE(first, second);
+    }
+
+    // One record a name, found without regard to case; a level is raised but
+    // never lowered, level 1 is never kept, and only levels below the top load.
+    void theLevelFile()
+    {
+        prepare();
+        const QString path = levelPath();
+        QCOMPARE(loadLevel(path, QStringLiteral("Åsa"), 10), -1); // no file yet
+        QVERIFY(saveLevel(path, QStringLiteral("Åsa"), 1).isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(saveLevel(path, QStringLiteral("Åsa"), 5).isEmpty());
+        QVERIFY(saveLevel(path, QStringLiteral("Bo"), 3).isEmpty());
+        QVERIFY(saveLevel(path, QStringLiteral("ÅSA"), 4).isEmpty());
+        QVERIFY(saveLevel(path, QStringLiteral("åsa"), 7).isEmpty());
+        const auto records = readLevelRecords(fileBytes(path));
+        QCOMPARE(int(records.size()), 2);
+        QCOMPARE(records[0].name, QStringLiteral("Åsa"));
+        QCOMPARE(records[0].level, 7);
+        QCOMPARE(fileBytes(path).size(), 2 * kLevelRecordSize);
+        QCOMPARE(loadLevel(path, QStringLiteral("ÅSA"), 10), 7);
+        QCOMPARE(loadLevel(path, QStringLiteral("Åsa"), 7), 0); // the top itself is never loaded
+        QCOMPARE(loadLevel(path, QStringLiteral("Cleo"), 10), 0);
+        // A file of another length is broken: it is kept and the save is told.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("xyz");
+        f.close();
+        const QString problem = saveLevel(path, QStringLiteral("Bo"), 9);
+        QVERIFY(!problem.isEmpty());
+        QCOMPARE(fileBytes(path).size(), 2 * kLevelRecordSize + 3);
+    }
+
+    // Two computers save fifty pupils' levels each at the same moment: every
+    // pupil keeps one record.
+    void twoComputersSaveAtOnce()
+    {
+        prepare();
+        QProcess a, b;
+        for (auto [child, prefix] : {std::pair{&a, "Ann"}, std::pair{&b, "Bo"}}) {
+            child->setProgram(QCoreApplication::applicationFilePath());
+            child->setArguments({QStringLiteral("--save-child"), levelPath(), QString::fromLatin1(prefix), QStringLiteral("50")});
+            child->start();
+        }
+        for (QProcess *child : {&a, &b}) {
+            QVERIFY(child->waitForFinished(120000));
+            QVERIFY2(child->exitCode() == 0, child->readAllStandardError().constData());
+        }
+        const auto records = readLevelRecords(fileBytes(levelPath()));
+        QCOMPARE(int(records.size()), 100);
+        QCOMPARE(loadLevel(levelPath(), QStringLiteral("ann7"), 20), 2 + 7 % 15);
+    }
+
+    // Three right answers a level up, with wrong ones between them; each wrong
+    // one a level down; the top level is never asked: the diploma comes.
+    void theClimb()
+    {
+        auto form = openLadder(ladder(4));
+        QVERIFY(form);
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        QCOMPARE(form->levelCount(), 4);
+        giveName(form.get(), QStringLiteral("Kim"));
+        QCOMPARE(form->level(), 1);
+        QCOMPARE(levelOfQuestion(), 1);
+        answer(form.get(), true);
+        answer(form.get(), false); // level 1 stays 1
+        answer(form.get(), true);
+        QCOMPARE(form->level(), 1);
+        answer(form.get(), true); // the third right answer
+        QCOMPARE(form->level(), 2);
+        QCOMPARE(levelOfQuestion(), 2);
+        QCOMPARE(child<QLabel>(form.get(), "NivLabel2")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QProgressBar>(form.get(), "Gauge1")->value(), 2);
+        answer(form.get(), false);
+        QCOMPARE(form->level(), 1);
+        for (int i = 0; i < 6; ++i)
+            answer(form.get(), true);
+        QCOMPARE(form->level(), 3);
+        QCOMPARE(levelOfQuestion(), 3);
+        for (int i = 0; i < 3; ++i)
+            answer(form.get(), true);
+        QCOMPARE(form->level(), 4);
+        QVERIFY(form->diplomaShown());
+        QVERIFY(!child<QLineEdit>(form.get(), "Edit1")->isVisible());
+        QVERIFY(!child<QPushButton>(form.get(), "Button2")->isVisible()); // nothing to save at the top
+        // "Continue" after the diploma starts again from the bottom.
+        QTest::mouseClick(child<QPushButton>(form.get(), "Button1"), Qt::LeftButton);
+        QCOMPARE(form->level(), 1);
+        QVERIFY(!form->diplomaShown());
+    }
+
+    // The level saved by name survives the form and comes back in another
+    // process; a pause goes on at the level where it was made.
+    void aSavedLevelComesBack()
+    {
+        auto form = openLadder(ladder(6));
+        QVERIFY(form);
+        prepare();
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        giveName(form.get(), QStringLiteral("Kim"));
+        for (int i = 0; i < 6; ++i)
+            answer(form.get(), true);
+        QCOMPARE(form->level(), 3);
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit1"), Qt::Key_Escape);
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QTest::mouseClick(child<QPushButton>(form.get(), "Button2"), Qt::LeftButton); // Save level
+        giveName(form.get(), QStringLiteral("Kim"));
+        QCOMPARE(loadLevel(levelPath(), QStringLiteral("kim"), 6), 3);
+        QCOMPARE(form->level(), 3);
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit1"), Qt::Key_Escape);
+        QTest::mouseClick(child<QPushButton>(form.get(), "Button1"), Qt::LeftButton); // Continue
+        QCOMPARE(form->level(), 3);
+        form->close();
+
+        // Another process raises it; a new opening fetches it with the name.
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-child"), levelPath(), QStringLiteral("Kim"), QStringLiteral("0")});
+        QVERIFY(other.waitForFinished(60000));
+        QVERIFY(saveLevel(levelPath(), QStringLiteral("KIM"), 5).isEmpty());
+        auto again = openLadder(ladder(6));
+        QVERIFY(again);
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        giveName(again.get(), QStringLiteral("kim"));
+        QCOMPARE(again->level(), 5);
+        QCOMPARE(levelOfQuestion(), 5);
+        QVERIFY(fx->messages.recorded.texts().isEmpty());
+    }
+
+    // The wait after a wrong answer is the form's own three seconds, and the
+    // pupil's setting for the other exercises is left as it was.
+    void theWaitIsTheFormsOwn()
+    {
+        auto form = openLadder(ladder(3));
+        QVERIFY(form);
+        s->AnswerShowSeconds = 7;
+        giveName(form.get(), QStringLiteral("Kim"));
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        EngineFixture::type(edit, QStringLiteral("xyz"));
+        EngineFixture::enter(edit);
+        FIND_CONTROL(QLabel, shown, form.get(), "Label6");
+        QVERIFY(shown->isVisible());
+        QVERIFY(!shown->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), 4500);
+        QCOMPARE(s->AnswerShowSeconds, 7);
+    }
+
+    // The name goes on the diploma: long names are made smaller, never cut.
+    void theNameOnTheDiploma()
+    {
+        QImage plain(600, 380, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        const QImage withName = diplomaWithName(plain, QStringLiteral("Maximiliana Wilhelmina Kim"));
+        int left = 600, right = 0, top = 380;
+        for (int y = 0; y < 380; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (withName.pixel(x, y) != plain.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        QVERIFY(top >= 110 && top < 130);
+        QVERIFY2(left > 0 && right < 599, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QVERIFY(std::abs((left + right) / 2 - 300) < 6);
+    }
+
+    // Worksheet mode writes questions from the whole file, their level dropped.
+    void theWorksheet()
+    {
+        auto form = openLadder(ladder(3), RunMode::Worksheet);
+        QVERIFY(form);
+        QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
+        QVERIFY(!child<QWidget>(form.get(), "NivPanel")->isVisible());
+        const QString first = s->ItemFields[1];
+        QVERIFY(first.startsWith(QStringLiteral("fråga")));
+        QTest::mouseClick(child<QPushButton>(form.get(), "ValjaUtButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
+        const WorksheetLists &ws = s->Worksheet;
+        QCOMPARE(ws.questions.value(0), QStringLiteral("1.  X-AKT"));
+        QCOMPARE(ws.questions.value(1), QStringLiteral("   1. ") + first);
+        QCOMPARE(ws.questions.value(2), QString(7, QLatin1Char(' ')) + QString(57, QLatin1Char('_')));
+        QVERIFY(ws.answers.value(2).contains(QStringLiteral("answer")));
+    }
+
+    // The installed ladder from its menu leaf: climbed to the diploma with the
+    // right answers, one wrong answer on the way.
+    void aClimbOnTheInstalledMaterial()
+    {
+        fx->s = std::make_unique<ProgramState>();
+        s = fx->s.get();
+        QVERIFY(startOnBuiltMaterial(*s));
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        prepare();
+        services::InitRandomState(*s);
+        app::registerAllForms();
+        const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
+        QVERIFY(menus::openExercise(*s, QStringLiteral("BRL33011.DAT"), nullptr));
+        TStegran *form = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TStegran *>(w); f && f->isVisible())
+                form = f;
+        QVERIFY(form);
+        const std::unique_ptr<TStegran> owned(form);
+        QVERIFY2(form->levelCount() >= 15, qPrintable(QString::number(form->levelCount())));
+        giveName(form, QStringLiteral("Kim"));
+        answer(form, false);
+        for (int q = 0; q < 200 && !form->diplomaShown(); ++q)
+            answer(form, true);
+        QVERIFY(form->diplomaShown());
+        QVERIFY(child<QLabel>(form, "Image1")->isVisible());
+        QVERIFY2(fx->messages.recorded.texts().isEmpty(), qPrintable(fx->messages.recorded.texts().join('\n')));
+    }
+
+    void screenshots_data() { addScreenRows(); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        const ScreenOverride size(screen);
+        const QString name = dir + QStringLiteral("/tstegran-%1x%2").arg(screen.width()).arg(screen.height());
+        fx->s = std::make_unique<ProgramState>();
+        s = fx->s.get();
+        QVERIFY(startOnBuiltMaterial(*s));
+        const ScreenMeasure m = measureScreen(screen);
+        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        prepare();
+        services::InitRandomState(*s);
+        s->CurrentDataFile = QStringLiteral("BRL33011.DAT");
+        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        TStegran form(*s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.grab().save(name + QStringLiteral("-name.png"));
+        giveName(&form, QStringLiteral("Maximiliana Wilhelmina"));
+        for (int i = 0; i < 40; ++i)
+            answer(&form, true);
+        form.grab().save(name + QStringLiteral("-question.png"));
+        auto *edit = child<QLineEdit>(&form, "Edit1");
+        EngineFixture::type(edit, QStringLiteral("xyz"));
+        EngineFixture::enter(edit);
+        form.grab().save(name + QStringLiteral("-wrong.png"));
+        QTest::keyClick(edit, Qt::Key_Space);
+        for (int q = 0; q < 200 && !form.diplomaShown(); ++q)
+            answer(&form, true);
+        form.grab().save(name + QStringLiteral("-diploma.png"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--save-child"))
+        return childMain(args);
+    TestTStegran test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tstegran.moc"

@@ -1,0 +1,373 @@
+// The word trainer through its controls: choosing a list and a name, series
+// scored by length and time on a stepped clock, the lamp halving the points,
+// wrong words corrected, the record table entered once with a score it can
+// hold, the way back with Escape, worksheet mode, and a series on every list
+// of the installed material.
+#include "TestSupport.h"
+#include "app/Forms.h"
+#include "games/RecordTable.h"
+#include "platform/Screen.h"
+#include "services/RandomDraws.h"
+#include "services/Scrambling.h"
+#include "services/WordLists.h"
+#include "vocabulary/TDinaOrd.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vocabulary;
+
+namespace {
+
+QStringList foodWords()
+{
+    return {QStringLiteral("äpple#apple#&an apple"), QStringLiteral("bröd#bread"),   QStringLiteral("ost#cheese"),
+            QStringLiteral("mjölk#milk"),           QStringLiteral("smör#butter"),  QStringLiteral("ägg#egg#&an egg"),
+            QStringLiteral("fisk#fish"),            QStringLiteral("soppa#soup"),   QStringLiteral("kaka#cake#&a cake"),
+            QStringLiteral("päron#pear#&a pear"),   QStringLiteral("ris#rice"),     QStringLiteral("gröt#porridge")};
+}
+
+} // namespace
+
+class TestTDinaOrd : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScreenOverride> screen_;
+    std::unique_ptr<FixtureTree> tree;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<ProgramState> s;
+
+    void writeList(const QString &name, const QStringList &header, const QStringList &items)
+    {
+        QStringList lines = header;
+        for (const QString &i : items)
+            lines << services::kryptrad(i);
+        tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
+    }
+    void freshState(RunMode mode, int program)
+    {
+        s = std::make_unique<ProgramState>();
+        s->ProgramFolder = s->DataFolder = tree->path(QStringLiteral("pc"));
+        s->ScoreFolder = tree->path(QStringLiteral("score")) + QLatin1Char('/');
+        QDir().mkpath(tree->path(QStringLiteral("score")));
+        const ScreenMeasure m = measureScreen(platform::screenSize());
+        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        services::InitRandomState(*s);
+        s->RunMode = mode;
+        s->ProgramNumber = static_cast<std::uint16_t>(program);
+        s->AnswerShowSeconds = 2;
+    }
+    std::unique_ptr<TDinaOrd> open()
+    {
+        auto form = std::make_unique<TDinaOrd>(*s);
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return nullptr;
+        return form;
+    }
+    template <typename T>
+    static T *child(QWidget *w, const char *name) { return w->findChild<T *>(QString::fromLatin1(name)); }
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    static void chooseRow(TDinaOrd *form, int row)
+    {
+        auto *list = child<QListWidget>(form, "ListBox1");
+        list->setCurrentRow(row);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    static void giveName(TDinaOrd *form, const QString &name)
+    {
+        auto *edit = child<QLineEdit>(form, "Edit2");
+        QVERIFY(edit->isVisible());
+        edit->clear();
+        type(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The word on screen answered, right (its translation) or wrong.
+    void answer(TDinaOrd *form, bool right)
+    {
+        auto *edit = child<QLineEdit>(form, "Edit1");
+        QVERIFY(edit->isVisible() && edit->isEnabled());
+        type(edit, right ? s->ItemFields[2] : QStringLiteral("xyz"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void endTheWait(TDinaOrd *form)
+    {
+        QTest::keyClick(form, Qt::Key_Space);
+        QTRY_VERIFY(child<QLineEdit>(form, "Edit1")->isEnabled() || child<QWidget>(form, "Panel1")->isVisible());
+    }
+
+private slots:
+    void init()
+    {
+        screen_ = std::make_unique<ScreenOverride>(QSize(800, 600));
+        tree = std::make_unique<FixtureTree>();
+        messages = std::make_unique<MessageRecorder>();
+        writeList(QStringLiteral("FOOD.re2"), {QStringLiteral("$§Skriv ordet på engelska.")}, foodWords());
+        writeList(QStringLiteral("BATHROOM.re2"), {QStringLiteral("; nothing but a comment")}, {});
+    }
+    void cleanup()
+    {
+        s.reset();
+        messages.reset();
+        tree.reset();
+        screen_.reset();
+    }
+
+    // Ten words answered right, each after two seconds: 100 points and one a
+    // letter, less two a second. The total goes into the list's table once.
+    void aSeriesScoresAndGoesIntoTheTable()
+    {
+        freshState(RunMode::Practice, 1002);
+        SteppedClock clock;
+        auto form = open();
+        QVERIFY(form);
+        auto *list = child<QListWidget>(form.get(), "ListBox1");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Our food"));
+        chooseRow(form.get(), 1);
+        QCOMPARE(child<QLabel>(form.get(), "InstruktionsLabel")->text(), QStringLiteral("Skriv ordet på engelska."));
+        giveName(form.get(), QStringLiteral("Kim"));
+        QCOMPARE(s->PlayerNames[1], QStringLiteral("Kim"));
+        QCOMPARE(child<QLabel>(form.get(), "FilPanel")->text(), QStringLiteral("Our food"));
+        double expected = 0;
+        for (int q = 1; q <= 10; ++q) {
+            QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("%1/10").arg(q));
+            clock.step(2000);
+            expected += 100 + s->ItemFields[2].size() - 4;
+            answer(form.get(), true);
+        }
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QCOMPARE(form->seriesScore(), expected);
+        QCOMPARE(child<QLabel>(form.get(), "DiagLabel5")->text(), QString::number(qRound(expected)));
+        QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
+        FIND_CONTROL(QPushButton, table, form.get(), "Button3");
+        QCOMPARE(table->text(), QStringLiteral("&Table"));
+        QVERIFY(table->isEnabled());
+        QVERIFY(!child<QPushButton>(form.get(), "Button1")->isEnabled()); // no errors to correct
+        {
+            const ModalRunnerStandIn save([](QDialog *d) {
+                d->show();
+                d->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+            });
+            table->click();
+        }
+        QVERIFY(!table->isEnabled());
+        QFile f(tree->path(QStringLiteral("score/FOOD.BRR")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const auto entries = games::readEntries(f.readAll());
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(entries[0].name, QStringLiteral("Kim"));
+        QCOMPARE(int(entries[0].score), qRound(expected));
+        QVERIFY(messages->recorded.texts().isEmpty());
+    }
+
+    // With the lamp on, a right answer earns half; slow answers can take the
+    // score below nothing, and the table gets 0 rather than a wrapped number.
+    void theLampHalvesAndASlowSeriesEntersNothing()
+    {
+        freshState(RunMode::Practice, 1002);
+        SteppedClock clock;
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        giveName(form.get(), QStringLiteral("Kim"));
+        QTest::mouseClick(child<QPushButton>(form.get(), "lampknapp"), Qt::LeftButton);
+        QVERIFY(child<QWidget>(form.get(), "LampShape")->isVisible());
+        const double first = (100.0 + s->ItemFields[2].size()) / 2;
+        answer(form.get(), true);
+        QCOMPARE(form->seriesScore(), first);
+        QTest::mouseClick(child<QWidget>(form.get(), "LampShape"), Qt::LeftButton);
+        double expected = first;
+        for (int q = 2; q <= 10; ++q) {
+            clock.step(90000); // 90 s: 100 + a − 180
+            expected += 100 + s->ItemFields[2].size() - 180;
+            answer(form.get(), true);
+        }
+        QCOMPARE(form->seriesScore(), expected);
+        QVERIFY(expected < 0);
+        const ModalRunnerStandIn save([](QDialog *d) {
+            d->show();
+            d->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        });
+        child<QPushButton>(form.get(), "Button3")->click();
+        QFile f(tree->path(QStringLiteral("score/FOOD.BRR")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const auto entries = games::readEntries(f.readAll());
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(int(entries[0].score), 0);
+    }
+
+    // A wrong word shows its translation, comes back in the correction series,
+    // and leaves the queue when it is answered right there.
+    void aWrongWordIsCorrectedLater()
+    {
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        giveName(form.get(), QStringLiteral("Kim"));
+        const QString wrongWord = s->ItemFields[1];
+        const QString translation = s->ItemFields[2];
+        answer(form.get(), false);
+        FIND_CONTROL(QLabel, shown, form.get(), "SvarsLabel");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), translation);
+        endTheWait(form.get());
+        for (int q = 2; q <= 10; ++q)
+            answer(form.get(), true);
+        FIND_CONTROL(QPushButton, correct, form.get(), "Button1");
+        QVERIFY(correct->isEnabled());
+        QVERIFY(correct->hasFocus());
+        QTest::keyClick(correct, Qt::Key_Return);
+        QVERIFY(child<QWidget>(form.get(), "Panel13")->isVisible());
+        QCOMPARE(child<QLabel>(form.get(), "Label17")->text(), QStringLiteral("1"));
+        QCOMPARE(s->ItemFields[1], wrongWord);
+        answer(form.get(), true);
+        QCOMPARE(child<QLabel>(form.get(), "Label17")->text(), QStringLiteral("0"));
+        QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QCOMPARE(form->seriesScore(), 0.0); // a correction series does not score
+        QVERIFY(!correct->isEnabled());
+    }
+
+    // A list without words is said once and the pupil picks another; Escape
+    // goes from the name box back to the lists, and from the lists out.
+    void anEmptyListAndTheWayBack()
+    {
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 0); // BATHROOM: a comment only
+        QCOMPARE(messages->recorded.texts().size(), 1);
+        QVERIFY2(messages->recorded.texts()[0].contains(QStringLiteral("finns inte eller är felaktig")),
+                 qPrintable(messages->recorded.texts()[0]));
+        QVERIFY(child<QWidget>(form.get(), "Panel2")->isVisible());
+        QCOMPARE(form->nameBoxState(), 0);
+        chooseRow(form.get(), 1);
+        QCOMPARE(form->nameBoxState(), 1);
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Escape);
+        QCOMPARE(form->nameBoxState(), 0);
+        QVERIFY(child<QWidget>(form.get(), "Panel2")->isVisible());
+        QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
+        // An empty name is refused.
+        chooseRow(form.get(), 1);
+        child<QLineEdit>(form.get(), "Edit2")->clear();
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Return);
+        QCOMPARE(form->nameBoxState(), 1);
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Escape);
+        QTest::keyClick(child<QListWidget>(form.get(), "ListBox1"), Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(messages->recorded.texts().size(), 1);
+    }
+
+    // Worksheet mode shows each word with its translation and writes the
+    // list's header, its instruction and the words with blanks and answers.
+    void theWorksheetGetsTheWords()
+    {
+        freshState(RunMode::Worksheet, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        QVERIFY(child<QLabel>(form.get(), "SvarsLabel")->isVisible());
+        QVERIFY(!child<QLineEdit>(form.get(), "Edit1")->isVisible());
+        QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
+        QCOMPARE(s->SeriesLength, 12);
+        const QString first = s->ItemFields[1], firstAnswer = s->ItemFields[2];
+        QTest::mouseClick(child<QPushButton>(form.get(), "ValjaUtButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
+        const WorksheetLists &ws = s->Worksheet;
+        QCOMPARE(ws.questions.value(0), QStringLiteral("1.  Ordförrådet ---Our food"));
+        QCOMPARE(ws.answers.value(0), QStringLiteral("1.  Ordförrådet ---Our food. Facit."));
+        QCOMPARE(ws.questions.value(1), QStringLiteral("     Översätt följande ord:"));
+        QCOMPARE(ws.questions.value(2), QStringLiteral("   1. ") + first);
+        QCOMPARE(ws.questions.value(3), QString(7, QLatin1Char(' ')) + QString(37, QLatin1Char('_')));
+        QVERIFY2(ws.answers.value(3).startsWith(QString(7, QLatin1Char(' ')) + firstAnswer), qPrintable(ws.answers.value(3)));
+        QCOMPARE(ws.questions.size(), 6);
+    }
+
+    // Every list of both kinds on the installed material: a readable title,
+    // and a series of ten words answered with their own translations.
+    void everyInstalledListPlaysASeries_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("lists");
+        QTest::newRow("ordinary") << 1001 << 23;
+        QTest::newRow("special") << 1002 << 12;
+    }
+    void everyInstalledListPlaysASeries()
+    {
+        QFETCH(int, program);
+        QFETCH(int, lists);
+        s = std::make_unique<ProgramState>();
+        QVERIFY(startOnBuiltMaterial(*s));
+        s->ScoreFolder = tree->path(QStringLiteral("score")) + QLatin1Char('/');
+        services::InitRandomState(*s);
+        for (int row = 0; row < lists; ++row) {
+            s->ProgramNumber = static_cast<std::uint16_t>(program);
+            auto form = open();
+            QVERIFY(form);
+            auto *list = child<QListWidget>(form.get(), "ListBox1");
+            QCOMPARE(list->count(), lists);
+            // A title of its own, not the file's stem.
+            const QString stem = QFileInfo(child<QListWidget>(form.get(), "FileListBox1")->item(row)->text()).completeBaseName();
+            QVERIFY2(list->item(row)->text() != stem, qPrintable(stem));
+            chooseRow(form.get(), row);
+            giveName(form.get(), QStringLiteral("Kim"));
+            for (int q = 1; q <= 10; ++q) {
+                QVERIFY2(!s->ItemFields[1].isEmpty() && !s->ItemFields[2].isEmpty(), qPrintable(s->ListPath));
+                answer(form.get(), true);
+            }
+            QVERIFY2(child<QWidget>(form.get(), "Panel1")->isVisible(), qPrintable(s->ListPath));
+            QCOMPARE(s->CorrectCount, 10);
+            form->close();
+        }
+        QVERIFY2(messages->recorded.texts().isEmpty(), qPrintable(messages->recorded.texts().join('\n')));
+    }
+
+    void screenshots_data() { addScreenRows(); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        const ScreenOverride size(screen);
+        const QString name = dir + QStringLiteral("/tdinaord-%1x%2").arg(screen.width()).arg(screen.height());
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        form->grab().save(name + QStringLiteral("-lists.png"));
+        chooseRow(form.get(), 1);
+        form->grab().save(name + QStringLiteral("-name.png"));
+        giveName(form.get(), QStringLiteral("Kim"));
+        form->grab().save(name + QStringLiteral("-word.png"));
+        answer(form.get(), false);
+        form->grab().save(name + QStringLiteral("-wrong.png"));
+        endTheWait(form.get());
+        for (int q = 2; q <= 10; ++q)
+            answer(form.get(), true);
+        form->grab().save(name + QStringLiteral("-end.png"));
+        child<QPushButton>(form.get(), "Button1")->click();
+        form->grab().save(name + QStringLiteral("-correcting.png"));
+        form->close();
+        freshState(RunMode::Worksheet, 1001);
+        writeList(QStringLiteral("GLOSOR_1.re1"), {}, foodWords());
+        auto sheet = open();
+        QVERIFY(sheet);
+        chooseRow(sheet.get(), 0);
+        sheet->grab().save(name + QStringLiteral("-worksheet.png"));
+    }
+};
+
+QTEST_MAIN(TestTDinaOrd)
+#include "tst_tdinaord.moc"
