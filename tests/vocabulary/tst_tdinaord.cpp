@@ -5,6 +5,7 @@
 // of the installed material.
 #include "TestSupport.h"
 #include "app/Forms.h"
+#include "app/TBrolm.h"
 #include "games/RecordTable.h"
 #include "platform/Screen.h"
 #include "services/RandomDraws.h"

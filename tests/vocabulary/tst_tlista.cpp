@@ -4,6 +4,7 @@
 // that can be played through, with its marker and its page.
 #include "TestSupport.h"
 #include "app/Forms.h"
+#include "app/TBrolm.h"
 #include "controls/OptionRow.h"
 #include "engines/Shell.h"
 #include "engines/TFLERBAR.h"
