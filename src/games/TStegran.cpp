@@ -176,6 +176,12 @@ TStegran::TStegran(ProgramState &state, QWidget *parent)
 
 bool TStegran::diplomaShown() const { return DiplomPanel->isVisible(); }
 
+QString TStegran::levelFile() const
+{
+    const QString existing = files::findEntry(state_.DiagnosisFolder, QStringLiteral("RXACT.STE"));
+    return existing.isEmpty() ? files::join(state_.DiagnosisFolder, QStringLiteral("RXACT.STE")) : existing;
+}
+
 bool TStegran::TestaStegreFilen()
 {
     lines_.clear();
@@ -201,9 +207,6 @@ bool TStegran::TestaStegreFilen()
 void TStegran::FormCreate()
 {
     state_.ProgramNumber = static_cast<std::uint16_t>(diagnosis::GeProgramtal(state_.CurrentDataFile));
-    levelFile_ = files::join(state_.DiagnosisFolder, QStringLiteral("RXACT.STE"));
-    if (const QString existing = files::findEntry(state_.DiagnosisFolder, QStringLiteral("RXACT.STE")); !existing.isEmpty())
-        levelFile_ = existing;
     XactLevel = 1;
     state_.QuestionNumber = 1;
     state_.CorrectCount = 0;
@@ -465,13 +468,13 @@ void TStegran::nameEntered(const QString &name)
 {
     state_.PlayerNames[1] = name.left(kNameLength);
     if (savingName_) {
-        if (const QString problem = saveLevel(levelFile_, state_.PlayerNames[1], XactLevel); !problem.isEmpty()) {
+        if (const QString problem = saveLevel(levelFile(), state_.PlayerNames[1], XactLevel); !problem.isEmpty()) {
             platform::messages().warning(problem);
             Edit2->setFocus();
             return;
         }
     } else {
-        const int saved = loadLevel(levelFile_, state_.PlayerNames[1], levels_.levelCount);
+        const int saved = loadLevel(levelFile(), state_.PlayerNames[1], levels_.levelCount);
         if (saved < 0)
             XactLevel = 1;
         else if (saved > 0)

@@ -37,7 +37,8 @@ public:
 
     int level() const { return XactLevel; }
     int levelCount() const { return levels_.levelCount; }
-    const QString &levelFile() const { return levelFile_; }
+    // RXACT.STE in the diagnosis folder, where every computer of the school finds it.
+    QString levelFile() const;
     bool diplomaShown() const;
 
     // Worksheet host.
@@ -80,7 +81,6 @@ private:
     XactLevels levels_;
     XactOrders orders_;
     int XactLevel = 1;
-    QString levelFile_;
     bool savingName_ = false;
     bool firstItem_ = true;
     bool showingAnswer_ = false;

@@ -282,6 +282,7 @@ private slots:
         auto form = openLadder(ladder(3));
         QVERIFY(form);
         s->AnswerShowSeconds = 7;
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
         giveName(form.get(), QStringLiteral("Kim"));
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
         EngineFixture::type(edit, QStringLiteral("xyz"));

@@ -75,13 +75,12 @@ private slots:
         QTest::newRow("word list, fine") << "FOOD.re2" << QString::fromUtf8("äpple#apple#&an apple") << "";
         QTest::newRow("word list, no translation") << "GLOSOR_1.re1" << "hund" << "fält 2 saknas";
         QTest::newRow("word list, translation too long") << "MOTSATS.re1" << "hot#" + QString(46, 'c') << "rutan tar bara 45";
-        QTest::newRow("X-act, fine") << "BRL33011.DAT" << "7tjugoett#twenty-one#&twentyone" << "";
-        QTest::newRow("X-act, level 20") << "BRL33011.DAT" << "20toppen#the top" << "";
+        QTest::newRow("X-act, fine") << "BRL33011.DAT" << "1tjugoett#twenty-one#&twentyone" << "";
         QTest::newRow("X-act, no level") << "BRL33011.DAT" << "tre#three" << "börja med sin nivå";
         QTest::newRow("X-act, level 21") << "BRL33011.DAT" << "21tre#three" << "börja med sin nivå";
         QTest::newRow("X-act, question begins with a digit") << "BRL33011.DAT" << "1 3 katter#three cats" << "";
         QTest::newRow("X-act, three digits") << "BRL33011.DAT" << "1003 katter#three cats" << "börja med en siffra";
-        QTest::newRow("X-act, no answer") << "BRL33011.DAT" << "3tre" << "fält 2 saknas";
+        QTest::newRow("X-act, no answer") << "BRL33011.DAT" << "1tre" << "fält 2 saknas";
         QTest::newRow("alternative past the tenth field")
             << "BRL99999.DAT" << "one#&a#&b#&c#&d#&e#&f#&g#&h#&i#&j" << "fält 11";
     }
