@@ -3,6 +3,7 @@
 #include "services/TextLayout.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 
@@ -45,8 +46,12 @@ void HeadingBox::draw(const QString &t1, const QString &t2, const QString &t3, i
 {
     const QRect I = inner->geometry();
     const int n = int(!t1.isEmpty()) + int(!t2.isEmpty()) + int(!t3.isEmpty());
-    auto fit = [&](QLabel *l, int pt, int minPt, int widthLimit) {
-        QFont f = arialPoints(pt, true);
+    // The sizes are the design's, for the box's height on a screen 480
+    // pixels high; a larger screen has a larger box and larger letters.
+    constexpr int kDesignInnerHeight = 480 / 48 * 8 - 12;
+    const double grow = std::max(1.0, double(I.height()) / kDesignInnerHeight);
+    auto fit = [&](QLabel *l, int designPt, int minPt, int widthLimit) {
+        QFont f = arialPoints(int(designPt * grow + 0.5), true);
         while (services::textWidth(f, l->text()) > widthLimit && f.pointSize() > minPt)
             f.setPointSize(f.pointSize() - 1);
         l->setFont(f);

@@ -295,7 +295,8 @@ void TStegran::layOut()
 
     const int boxWidth = std::max(W / 2, NamnLabel1->fontMetrics().horizontalAdvance(QStringLiteral("Tecknet X går inte att spara. Skriv namnet utan det!")) / 2 + 4 * M);
     const int h = NamnLabel1->fontMetrics().height() + M / 2;
-    namnruta->setGeometry((W - boxWidth) / 2, head.bottom() + 1 + 3 * M, boxWidth, 4 * h + 2 * M);
+    const int instructionBottom = InstruktionsLabel->y() + QFontMetrics(InstruktionsLabel->font()).height();
+    namnruta->setGeometry((W - boxWidth) / 2, instructionBottom + 2 * M, boxWidth, 4 * h + 2 * M);
     NamnLabel1->setGeometry(2 * M, M, boxWidth - 4 * M, h);
     NamnLabel1->setWordWrap(true);
     NamnLabel2->setGeometry(2 * M, M + h, boxWidth - 4 * M, h);

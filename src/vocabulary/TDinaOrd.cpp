@@ -175,7 +175,7 @@ TDinaOrd::TDinaOrd(ProgramState &state, QWidget *parent)
     connect(nameBox_, &games::NameBox::escaped, this, &TDinaOrd::backToLists);
     namnruta->hide();
 
-    const QFont question = arialPoints(kQuestionPoints, true);
+    const QFont question = arialPoints(platform::scaled(kQuestionPoints, state_.ScalePercent), true);
     FrageLabel1 = makeLabel(Stage, QStringLiteral("FrageLabel1"), question, kNavy);
     FrageLabel2 = makeLabel(Stage, QStringLiteral("FrageLabel2"), question, kNavy);
     SvarsLabel = makeLabel(Stage, QStringLiteral("SvarsLabel"), question, kMaroon);
@@ -460,7 +460,7 @@ bool TDinaOrd::presentItem()
     }
 
     // The word on one line or two, the font made smaller until it fits.
-    QFont font = arialPoints(kQuestionPoints, true);
+    QFont font = arialPoints(platform::scaled(kQuestionPoints, state_.ScalePercent), true);
     for (QLabel *l : {FrageLabel1, FrageLabel2, SvarsLabel}) {
         l->clear();
         l->setFont(font);

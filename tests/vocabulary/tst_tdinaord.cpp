@@ -12,11 +12,14 @@
 #include "services/Scrambling.h"
 #include "services/WordLists.h"
 #include "vocabulary/TDinaOrd.h"
+#include "worksheets/TUtskrift.h"
+#include "../platform/PdfReading.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vocabulary;
@@ -294,6 +297,45 @@ private slots:
         QCOMPARE(ws.questions.value(3), QString(7, QLatin1Char(' ')) + QString(37, QLatin1Char('_')));
         QVERIFY2(ws.answers.value(3).startsWith(QString(7, QLatin1Char(' ')) + firstAnswer), qPrintable(ws.answers.value(3)));
         QCOMPARE(ws.questions.size(), 6);
+    }
+
+    // The computer picks the words: the count stops at the list's words; the
+    // sheet and its key print with the list's header and every word.
+    void theWorksheetPrints()
+    {
+        QVERIFY(pdf::toolsAvailable());
+        QTemporaryDir dir;
+        platform::PdfPrinting printing(dir.path());
+        const PrintingStandIn standIn(&printing);
+        freshState(RunMode::Worksheet, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        child<QPushButton>(form.get(), "SkrivutAntalButton")->click();
+        for (int i = 0; i < 20; ++i)
+            QTest::mouseClick(child<QToolButton>(form.get(), "SkrivutSpinButtonUpp"), Qt::LeftButton);
+        QCOMPARE(s->Worksheet.SheetItemCount, 12);
+        child<QPushButton>(form.get(), "SkrivutKlartButton")->click();
+        QCOMPARE(s->Worksheet.SheetItemCounter, 12);
+        TUtskrift &printer = TUtskrift::create(*s);
+        for (bool answers : {false, true}) {
+            s->Worksheet.PrintWithAnswers = answers;
+            printer.SkrivutFraga();
+        }
+        QCOMPARE(printing.files().size(), 2);
+        const QString questions = pdf::textLines(printing.files()[0]).join(QLatin1Char('\n'));
+        const QString key = pdf::textLines(printing.files()[1]).join(QLatin1Char('\n'));
+        QVERIFY2(questions.contains(QStringLiteral("Ordförrådet ---Our food")), qPrintable(questions));
+        QVERIFY(questions.contains(QStringLiteral("Översätt följande ord:")));
+        QVERIFY(key.contains(QStringLiteral("Our food. Facit.")));
+        for (const QString &item : foodWords()) {
+            QVERIFY2(questions.contains(item.section(QLatin1Char('#'), 0, 0)), qPrintable(item));
+            QVERIFY2(key.contains(item.section(QLatin1Char('#'), 1, 1)), qPrintable(item));
+        }
+        if (const QString shots = screenshotFolder(); !shots.isEmpty()) {
+            QFile::copy(printing.files()[0], shots + QStringLiteral("/tdinaord-worksheet.pdf"));
+            QFile::copy(printing.files()[1], shots + QStringLiteral("/tdinaord-worksheet-key.pdf"));
+        }
     }
 
     // Every list of both kinds on the installed material: a readable title,
