@@ -82,7 +82,8 @@ std::vector<LevelRecord> readLevelRecords(const QByteArray &file)
     std::vector<LevelRecord> records;
     for (qsizetype at = 0; at + kLevelRecordSize <= file.size(); at += kLevelRecordSize) {
         const char *p = file.constData() + at;
-        const QByteArray nameBytes(p, static_cast<qsizetype>(qstrnlen(p, kLevelNameBytes)));
+        // At most 255 characters are a name: the 256th byte is its end.
+        const QByteArray nameBytes(p, static_cast<qsizetype>(qstrnlen(p, kLevelNameBytes - 1)));
         records.push_back({cp1252::decode(nameBytes), qFromLittleEndian<qint32>(p + kLevelNameBytes)});
     }
     return records;
@@ -131,7 +132,7 @@ QString saveLevel(const QString &path, const QString &name, int level)
             }
             bytes += levelRecordBytes(r);
         }
-        if (!found && level > 1)
+        if (!found && level > 1 && !name.isEmpty())
             bytes += levelRecordBytes({name, level});
         if (current.status == services::SharedFile::Status::Ok && bytes == current.bytes)
             return std::nullopt;
