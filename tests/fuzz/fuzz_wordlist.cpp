@@ -35,8 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (i < 20) {
             FUZZ_CHECK(services::readWordListItem(*s, path, n));
             services::str_postarray(*s, s->CurrentLine);
-            // Its own answer is right, whatever the line holds.
-            if (!s->ItemFields[2].trimmed().isEmpty())
+            // Its own answer is right, whatever a word the trainer shows
+            // holds (it passes over a word whose answer is missing or is
+            // only an alternative).
+            const QStringList fields = services::dekryptrad(s->CurrentLine).split(QLatin1Char('#'));
+            if (fields.size() >= 2 && !fields[0].trimmed().isEmpty() && !fields[1].trimmed().isEmpty()
+                && !fields[1].startsWith(QLatin1Char('&')))
                 FUZZ_CHECK(services::svarstest(*s, s->ItemFields[2], s->ItemFields[2], 1) == services::kAnswerRight);
             services::addListError(*s, path, n);
         }
