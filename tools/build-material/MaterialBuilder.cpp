@@ -232,6 +232,8 @@ bool MaterialBuilder::renderSvg(const QString &svgPath, const QSize &size, const
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         svg.render(&p, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
     }
+    // A picture of a sub-folder (KROPP, VAXTER, DJUR) makes its folder.
+    QDir().mkpath(QFileInfo(bmpPath).path());
     return img.convertToFormat(QImage::Format_RGB888).save(bmpPath, "BMP");
 }
 
