@@ -68,6 +68,8 @@ constexpr int kWordFormAnswer = 45;
 constexpr int kComparisonAnswer = 40;
 constexpr int kClockAnswer = 60;
 constexpr int kXactAnswer = 80;
+// The picture show's items that have pictures.
+constexpr int kPicturedItems = 99;
 // The X-act ladder's levels, and the questions one level may have.
 constexpr int kXactLevels = 20;
 constexpr int kXactLevelItems = 120;
@@ -360,8 +362,22 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
                 checkTypedItem(line.mid(digits).split(QLatin1Char('#')), 2, kXactAnswer, add);
             }
         }
-        else if (form == "TSKRIV")
+        else if (form == "TSKRIV" || form == "TBilden")
             checkTypedItem(fields, 2, kWordFormAnswer, add);
+        else if (form == "TBildvis") {
+            // The right name, one or two wrong ones, the Swedish word.
+            if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
+                add(QStringLiteral("det rätta namnet och minst ett felaktigt behövs"));
+            else if (fields.size() > 4)
+                add(QStringLiteral("%1 fält: rätt namn, två felaktiga och det svenska ordet är högst fyra").arg(fields.size()));
+            else if (fields.size() >= 3 && !fields[2].trimmed().isEmpty()
+                     && (fields[2].trimmed() == fields[0].trimmed() || fields[2].trimmed() == fields[1].trimmed()))
+                add(QStringLiteral("samma namn står två gånger"));
+            else if (fields[0].trimmed() == fields[1].trimmed())
+                add(QStringLiteral("samma namn står två gånger"));
+            else if (r.itemCount > kPicturedItems)
+                add(QStringLiteral("uppgift %1 har ingen bild: bara de %2 första har bilder").arg(r.itemCount).arg(kPicturedItems));
+        }
         else if (form == "Tskriv2")
             checkTypedItem(fields, 3, kComparisonAnswer, add);
         else if (form == "TKlockan")

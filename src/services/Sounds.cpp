@@ -26,19 +26,23 @@ constexpr std::array<SoundFolder, 6> kSoundFolders = {{
 
 } // namespace
 
-void SpelaUppWavLjud(const ProgramState &s, const QString &name)
+QString soundPath(const ProgramState &s, const QString &name)
 {
     QStringList pieces{QStringLiteral("LJUD")};
     if (!s.SoundSubfolder.isEmpty())
         pieces << s.SoundSubfolder;
     pieces << name;
-    QString path;
     for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
-        path = files::findPath(root, pieces);
+        const QString path = files::findPath(root, pieces);
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            break;
-        path.clear();
+            return path;
     }
+    return {};
+}
+
+void SpelaUppWavLjud(const ProgramState &s, const QString &name)
+{
+    const QString path = soundPath(s, name);
     if (path.isEmpty()) {
         platform::messages().information(QStringLiteral("Ljudfilen  ") + cp1252::toUpper(name)
                                          + QStringLiteral("  finns inte eller är felaktig."));

@@ -10,6 +10,9 @@ namespace services {
 // is set), under the program folder first, the data folder second, and
 // returns at once. A missing file is reported and nothing plays.
 void SpelaUppWavLjud(const ProgramState &s, const QString &name);
+// Where SpelaUppWavLjud finds `name`: the same lookup, for a form that shows
+// a sound's button only when the sound is there. Empty when it is in neither folder.
+QString soundPath(const ProgramState &s, const QString &name);
 // Halts the sound playing, if any; the player stays open for the next sound.
 void stopSound();
 

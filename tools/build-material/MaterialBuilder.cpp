@@ -1,10 +1,13 @@
 #include "MaterialBuilder.h"
 
+#include "BirdCalls.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
 #include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "menus/TRegelform.h"
+#include "vocabulary/TBilden.h"
+#include "vocabulary/TBildvis.h"
 #include "services/DataFileFormat.h"
 #include "services/FileLocation.h"
 
@@ -99,8 +102,11 @@ bool MaterialBuilder::run()
     buildData();
     buildPictures();
     buildSpeech();
-    // The recordings of spoken items are made above, never copied.
-    QStringList made{QString::fromLatin1(speech::kOverridesFile)};
+    const birdcalls::Built birds = birdcalls::build(src_, out_);
+    errors_ += birds.errors;
+    written_ += birds.written;
+    // The recordings of spoken items and the birds' calls are made above, never copied.
+    QStringList made{QString::fromLatin1(speech::kOverridesFile), QString::fromLatin1(birdcalls::kFolder)};
     for (const speech::SpokenFile &f : speech::spokenFiles())
         made << f.folder;
     copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"), false, made);
@@ -108,7 +114,46 @@ bool MaterialBuilder::run()
     checkTestsAgainstPractice();
     checkRulesPages();
     checkFiveGameCounts();
+    checkPicturesOfItems();
     return errors_.isEmpty();
+}
+
+void MaterialBuilder::checkPicturesOfItems()
+{
+    // A picture-show item shows its own picture, a bird item may play its own
+    // call, and a drawing exercise asks about its drawing: each must be built.
+    const QDir in(src_ + QStringLiteral("/data"));
+    for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
+        if (!isDataFile(fi))
+            continue;
+        const int program = core::programNumberOf(fi.fileName());
+        const std::string_view form = core::formOf(program);
+        if (form == "TBilden") {
+            const QString drawing = vocabulary::drawingOf(program);
+            if (!QFileInfo::exists(out_ + QStringLiteral("/BILD/") + drawing))
+                error(QStringLiteral("%1: teckningen BILD/%2 finns inte bland bilderna").arg(fi.filePath(), drawing));
+            continue;
+        }
+        if (form != "TBildvis")
+            continue;
+        const auto items = sourceItems(fi.filePath());
+        for (int n = 1; n <= int(items.size()); ++n) {
+            const QString picture = vocabulary::pictureOfItem(program, n);
+            if (!picture.isEmpty() && !QFileInfo::exists(out_ + QStringLiteral("/BILD/") + picture))
+                error(QStringLiteral("%1:%2: uppgift %3 (%4) har ingen bild BILD/%5")
+                          .arg(fi.filePath()).arg(items[n - 1].line).arg(n)
+                          .arg(items[n - 1].text.section(QLatin1Char('#'), 0, 0), picture));
+            const QString call = program == 21510 ? vocabulary::birdCallOfItem(n) : QString();
+            if (!call.isEmpty() && !QFileInfo::exists(out_ + QStringLiteral("/LJUD/BIRDS/") + call))
+                error(QStringLiteral("%1:%2: fågeln %3 (%4) har inget läte LJUD/BIRDS/%5")
+                          .arg(fi.filePath()).arg(items[n - 1].line).arg(n)
+                          .arg(items[n - 1].text.section(QLatin1Char('#'), 0, 0), call));
+        }
+        // Fåglar must reach every bird that has a call.
+        if (program == 21510 && items.size() < 32)
+            error(QStringLiteral("%1: fåglarna behöver minst 32 uppgifter, eftersom lätena hör till uppgift 1 till 32; filen har %2")
+                      .arg(fi.filePath()).arg(items.size()));
+    }
 }
 
 void MaterialBuilder::checkFiveGameCounts()

@@ -37,6 +37,8 @@ private:
     // The rules page an exercise opens must not hold one of its items completed.
     void checkRulesPages();
     void checkFiveGameCounts();
+    // Every picture-show item has its picture (and a bird its call), every drawing exercise its drawing.
+    void checkPicturesOfItems();
     // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.
     // Entries of `from` named in `skip` (without regard to case) are not copied.
     void copyTree(const QString &from, const QString &to, bool textPages = false, const QStringList &skip = {});

@@ -1,0 +1,80 @@
+#pragma once
+// The picture show: a picture of a plant or an animal and its Swedish name,
+// and two or three English names to choose from with the mouse or the keys
+// 1 to 3. The birds' calls can be heard.
+#include "engines/ExerciseForm.h"
+#include "engines/SeriesCore.h"
+
+#include <QStringList>
+#include <random>
+#include <set>
+
+class AnswerRows;
+class QLabel;
+class QPushButton;
+
+namespace vocabulary {
+
+// The picture of item `item` of program `program`: "VAXTER/B214105.BMP" for
+// item 5 of 21410; empty from item 100 on, which have no picture.
+QString pictureOfItem(int program, int item);
+// The call of item `item` of the birds (21510), "GOK.WAV"; empty when it has none.
+QString birdCallOfItem(int item);
+
+class PictureShowSeries : public engines::SeriesCore
+{
+public:
+    PictureShowSeries(ProgramState &state, int programNumber);
+
+    // The next item: its names in a random order; false when none is left.
+    bool nextItem();
+    const QStringList &names() const { return names_; }
+    int rightPlace() const { return rightPlace_; }
+    engines::Outcome judge(int place);
+
+private:
+    QStringList names_;
+    int rightPlace_ = 0;
+    std::mt19937 random_;
+};
+
+class TBildvis : public engines::ExerciseForm
+{
+    Q_OBJECT
+public:
+    explicit TBildvis(ProgramState &state, QWidget *parent = nullptr);
+
+    PictureShowSeries &series() { return series_; }
+    void writeCurrentItem(worksheets::Choice) override {}
+
+protected:
+    engines::SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void FormCreate();
+    void layOut();
+    void RaettTest(int place);
+    void Ljudet();
+    void stopCall();
+    void showPicture();
+    bool callOffered() const;
+
+    PictureShowSeries series_;
+    int program_ = 0;
+    bool birds_ = false;
+    bool callStarted_ = false;
+    std::set<QString> missingPictures_; // told once an opening
+    QLabel *SvensktOrd = nullptr;
+    QLabel *RattSvarLabel = nullptr;
+    QPushButton *HoraLjudetButton = nullptr;
+    AnswerRows *rows_ = nullptr;
+    QLabel *Image2 = nullptr;
+};
+
+} // namespace vocabulary
