@@ -32,7 +32,7 @@ constexpr std::array<Credit, 5> kCredits = {{
     {"AuthorsLabel", u"Författare:", "AuthorsNamesLabel", u"Vistra-projektet", 5},
     {"ProgrammersLabel", u"Programmerare:", "ProgrammersNamesLabel", u"Vistra-projektet", 7},
     {"PhotoLabel", u"Foto:", "PhotoNamesLabel", u"Teckningar: Vistra-projektet", 9},
-    {"SoundLabel", u"Ljud:", "SoundNamesLabel", u"Tal: eSpeak NG; fågelläten härmade av Vistra-projektet", 11},
+    {"SoundLabel", u"Ljud:", "SoundNamesLabel", u"Tal: eSpeak NG; fågelläten: härmningar", 11},
     {"MakerLabel", u"Ett program från", "MakerNameLabel", u"Vistra-projektet, Sverige", 14},
 }};
 // The credits, title included, take this many credit-line heights.
