@@ -420,10 +420,19 @@ std::vector<double> bandNoise(std::size_t count, double centre, double width, Ra
             power += x * x;
         }
     }
-    const double rms = count ? std::sqrt(power / double(count)) : 0;
-    if (rms > 0)
-        for (double &v : out)
-            v *= std::sqrt(0.5) / rms;
+    // Its rare spikes are rounded off at 2.5 times its RMS, so that they do
+    // not set the peak the call is normalised by.
+    double rms = count ? std::sqrt(power / double(count)) : 0;
+    if (rms <= 0)
+        return out;
+    power = 0;
+    for (double &v : out) {
+        v = 2.5 * std::tanh(v / (2.5 * rms));
+        power += v * v;
+    }
+    rms = std::sqrt(power / double(count));
+    for (double &v : out)
+        v *= std::sqrt(0.5) / rms;
     return out;
 }
 
@@ -437,6 +446,47 @@ double contour(const std::vector<double> &points, double u)
     const std::size_t j = std::min(std::size_t(x), points.size() - 2);
     const double f = x - double(j);
     return points[j] * std::pow(points[j + 1] / points[j], f);
+}
+
+// The phases the harmonics start in: of in phase, alternating and
+// Schroeder's (weighted by the harmonics' strengths), those that give the
+// lowest peak over one period. The ear hardly hears phase, but a harsh call
+// with many harmonics would otherwise be normalised by its spikes and sound
+// faint beside a pure whistle.
+std::vector<double> startingPhases(const std::vector<double> &harmonics)
+{
+    std::vector<double> strengths{1.0};
+    strengths.insert(strengths.end(), harmonics.cbegin(), harmonics.cend());
+    double power = 0;
+    for (double a : strengths)
+        power += a * a;
+    std::vector<std::vector<double>> candidates(3, std::vector<double>(strengths.size(), 0.0));
+    for (std::size_t k = 0; k < strengths.size(); ++k) {
+        candidates[1][k] = (k % 2) * std::numbers::pi / 2;
+        for (std::size_t l = 0; l < k; ++l)
+            candidates[2][k] -= kTwoPi * double(k - l) * strengths[l] * strengths[l] / power;
+    }
+    const int points = 512;
+    std::vector<double> best;
+    double lowest = 0;
+    for (const std::vector<double> &phases : candidates) {
+        double peak = 0;
+        for (int i = 0; i < points; ++i) {
+            double v = 0;
+            for (std::size_t k = 0; k < strengths.size(); ++k)
+                v += strengths[k] * std::sin(double(k + 1) * kTwoPi * i / points + phases[k] - phases[0]);
+            peak = std::max(peak, std::abs(v));
+        }
+        if (best.empty() || peak < lowest - 1e-9) {
+            best = phases;
+            lowest = peak;
+        }
+    }
+    // The fundamental starts at 0 (a soft start); each harmonic keeps its offset from it.
+    std::vector<double> offsets;
+    for (std::size_t k = 1; k < best.size(); ++k)
+        offsets.push_back(best[k] - best[0]);
+    return offsets;
 }
 
 void renderSound(const Note &n, Random &random, std::vector<double> &out)
@@ -460,6 +510,8 @@ void renderSound(const Note &n, Random &random, std::vector<double> &out)
         weight += a * a;
     weight = 1 / std::sqrt(weight);
 
+    const std::vector<double> spread = startingPhases(n.harmonics);
+
     double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = double(i) / kSampleRate;
@@ -477,7 +529,7 @@ void renderSound(const Note &n, Random &random, std::vector<double> &out)
                 // A harmonic fades out before it would fold back below half the sample rate.
                 const double keep = std::clamp((10500 - hk) / 1500, 0.0, 1.0);
                 if (keep > 0)
-                    v += n.harmonics[k] * keep * std::sin(double(k + 2) * phase);
+                    v += n.harmonics[k] * keep * std::sin(double(k + 2) * phase + spread[k]);
             }
             v *= weight;
             if (!noise.empty())
