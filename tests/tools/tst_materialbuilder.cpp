@@ -33,7 +33,7 @@ private slots:
                      QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
                                 "<rect width='200' height='100' fill='#ff0000'/><rect x='90' width='20' height='100' fill='#0000ff'/></svg>"));
         t.writeBytes(QStringLiteral("src/bild/set.pictures"), QByteArray("; a comment\nBRLL001.BMP 100x100 wide.svg\n"));
-        t.writeBytes(QStringLiteral("src/ljud/BIRDS/GOK.WAV"), QByteArray("RIFF"));
+        t.writeBytes(QStringLiteral("src/ljud/SIGNAL/PLING.WAV"), QByteArray("RIFF"));
         t.writeBytes(QStringLiteral("src/regler/R31061.htm"), QString::fromUtf8("<html>\n<p>Genitiv – ägande</p>\n</html>\n").toUtf8());
         t.writeBytes(QStringLiteral("out/DATA/OLD.DAT"), QByteArray("stale"));
 
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(QColor(img.pixel(2, 50)), QColor(255, 0, 0));
         QCOMPARE(QColor(img.pixel(97, 50)), QColor(255, 0, 0));
 
-        QVERIFY(QFile::exists(t.path(QStringLiteral("out/LJUD/BIRDS/GOK.WAV"))));
+        QVERIFY(QFile::exists(t.path(QStringLiteral("out/LJUD/SIGNAL/PLING.WAV"))));
         QFile page(t.path(QStringLiteral("out/REGLER/R31061.htm")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(page.readAll(), QByteArray("<html>\r\n<p>Genitiv \x96 \xe4gande</p>\r\n</html>\r\n"));
