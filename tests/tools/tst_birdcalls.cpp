@@ -109,7 +109,7 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("unknown word") << "tone 1s 700Hz\nwhistle 1s 700Hz\n" << 2 << "\"whistle\"";
         QTest::newRow("length without its unit") << "tone 1 700Hz\npause 1s\n" << 1 << "tonens längd";
-        QTest::newRow("pitch out of range") << "; high\n\ntone 1s 20kHz\n" << 3 << "\"20kHz\"";
+        QTest::newRow("pitch out of range") << "; high\n\ntone 1s 20kHz\n" << 3 << "\"20kHz\" ligger utanför 50 Hz–10 kHz";
         QTest::newRow("pitch glide without a pitch") << "tone 2s 700Hz >\n" << 1 << "frekvensen efter >";
         QTest::newRow("unknown property") << "tone 2s 700Hz loud\n" << 1 << "\"loud\"";
         QTest::newRow("harmonics without strengths") << "tone 2s 700Hz harmonics level 0.5\n" << 1 << "harmonics";

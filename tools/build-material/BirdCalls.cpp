@@ -70,7 +70,7 @@ QString hertz(double hz)
 
 QString millis(double seconds)
 {
-    return decimal(seconds * 1000, 1) + QStringLiteral(" ms");
+    return seconds >= 1 ? decimal(seconds) + QStringLiteral(" s") : decimal(seconds * 1000, 1) + QStringLiteral(" ms");
 }
 
 // The words of one line, read from the left; the first problem stops it.
@@ -93,7 +93,7 @@ public:
     // A number with one of `units` (lower case, each with its scale); `what`
     // names the value in a message, `example` shows how it is written.
     bool measure(const QString &what, const QString &example, std::initializer_list<std::pair<const char *, double>> units,
-                 double lowest, double highest, double *v)
+                 double lowest, double highest, double *v, QString (*show)(double))
     {
         static const QRegularExpression re(QStringLiteral("^(\\d+(?:[.,]\\d+)?)([a-z%]*)$"), QRegularExpression::CaseInsensitiveOption);
         const QString word = take();
@@ -111,24 +111,25 @@ public:
             return fail(word.isEmpty() ? QStringLiteral("%1 saknas (skriv till exempel %2)").arg(what, example)
                                        : QStringLiteral("väntade %1 som %2, inte \"%3\"").arg(what, example, word));
         if (*v < lowest - 1e-9 || *v > highest + 1e-9)
-            return fail(QStringLiteral("%1 \"%2\" ligger utanför det tillåtna").arg(what, word));
+            return fail(QStringLiteral("%1 \"%2\" ligger utanför %3–%4").arg(what, word, show(lowest), show(highest)));
         return true;
     }
     bool seconds(const QString &what, double lowest, double highest, double *v)
     {
-        return measure(what, QStringLiteral("120ms eller 0.4s"), {{"ms", 0.001}, {"s", 1.0}}, lowest, highest, v);
+        return measure(what, QStringLiteral("120ms eller 0.4s"), {{"ms", 0.001}, {"s", 1.0}}, lowest, highest, v, millis);
     }
     bool frequency(const QString &what, double lowest, double highest, double *v)
     {
-        return measure(what, QStringLiteral("700Hz eller 5.6kHz"), {{"hz", 1.0}, {"khz", 1000.0}}, lowest, highest, v);
+        return measure(what, QStringLiteral("700Hz eller 5.6kHz"), {{"hz", 1.0}, {"khz", 1000.0}}, lowest, highest, v, hertz);
     }
     bool percent(const QString &what, double lowest, double highest, double *v)
     {
-        return measure(what, QStringLiteral("30%"), {{"%", 0.01}}, lowest, highest, v);
+        return measure(what, QStringLiteral("30%"), {{"%", 0.01}}, lowest, highest, v,
+                       [](double f) { return decimal(f * 100) + QStringLiteral(" %"); });
     }
     bool number(const QString &what, double lowest, double highest, double *v)
     {
-        return measure(what, QStringLiteral("0.5"), {{"", 1.0}}, lowest, highest, v);
+        return measure(what, QStringLiteral("0.5"), {{"", 1.0}}, lowest, highest, v, [](double n) { return decimal(n); });
     }
     bool nextIsNumber() const
     {
@@ -288,7 +289,7 @@ Recipe parse(const QString &text)
             else {
                 Note group = std::move(open.back());
                 open.pop_back();
-                if (group.body.empty())
+                if (group.body.empty() && r.problems.isEmpty())
                     r.problems.push_back({group.line, QStringLiteral("repeat utan något att upprepa")});
                 open.back().body.push_back(std::move(group));
             }
@@ -299,6 +300,9 @@ Recipe parse(const QString &text)
         n.line = lineNo;
         if (!readLine(w, n)) {
             r.problems.push_back({lineNo, w.why});
+            // A broken repeat still opens its group, so that its end is not reported too.
+            if (n.kind == Note::Repeat)
+                open.push_back(std::move(n));
             continue;
         }
         if (n.kind == Note::Repeat)
@@ -308,6 +312,7 @@ Recipe parse(const QString &text)
     }
     for (std::size_t g = open.size() - 1; g > 0; --g)
         r.problems.push_back({open[g].line, QStringLiteral("repeat saknar sitt end")});
+    std::stable_sort(r.problems.begin(), r.problems.end(), [](const Problem &a, const Problem &b) { return a.line < b.line; });
     r.notes = std::move(open.front().body);
     return r;
 }
