@@ -16,6 +16,8 @@
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
+#include "vocabulary/TBilden.h"
+#include "vocabulary/TBildvis.h"
 #include "vocabulary/TDinaOrd.h"
 #include "vocabulary/Tlista.h"
 
@@ -34,6 +36,8 @@ void registerAllForms()
     menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
     menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
     menus::registerForm("TStegran", [](ProgramState &s, QWidget *parent) { return new games::TStegran(s, parent); });
+    menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });
+    menus::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBildvis(s, parent); });
     menus::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) { return new vocabulary::TDinaOrd(s, parent); });
     menus::registerForm("Tlista", [](ProgramState &s, QWidget *parent) {
         return new vocabulary::Tlista(s, menus::openExercise, parent);
