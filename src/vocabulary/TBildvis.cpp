@@ -160,10 +160,13 @@ void TBildvis::layOut()
     heading_.place(QRect(head.x(), head.y(), std::min(head.width(), Image2->x() - 2 * M - head.x()), head.height()));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
 
-    InstruktionsLabel->adjustSize();
+    // The instruction wraps in the room left of the picture.
     const int line = QFontMetrics(InstruktionsLabel->font()).height();
-    InstruktionsLabel->move(U, OverskriftYtterShape->geometry().bottom() + 3 * line / 2);
-    HoraLjudetButton->setGeometry(U, InstruktionsLabel->y() + 3 * line / 2,
+    InstruktionsLabel->setWordWrap(true);
+    InstruktionsLabel->setFixedWidth(Image2->x() - M - U);
+    InstruktionsLabel->adjustSize();
+    InstruktionsLabel->move(U, OverskriftYtterShape->geometry().bottom() + line);
+    HoraLjudetButton->setGeometry(U, InstruktionsLabel->geometry().bottom() + line / 2,
                                   platform::scaled(150, pc), platform::scaled(30, pc));
 
     // The answer rows stacked up from the summary bar.
