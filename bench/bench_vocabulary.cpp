@@ -3,7 +3,8 @@
 //   bench_vocabulary        (QtTest's own timing; -iterations N for more)
 // the word trainer opened on its lists; opened, a list chosen and a name
 // given, to the first word painted; X-act opened (its file read and its levels counted) to
-// its first question painted; the synonym list opened.
+// its first question painted; the picture show and picture naming to their
+// first item painted; the synonym list opened.
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
@@ -12,6 +13,8 @@
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
+#include "vocabulary/TBilden.h"
+#include "vocabulary/TBildvis.h"
 #include "vocabulary/TDinaOrd.h"
 #include "vocabulary/Tlista.h"
 
@@ -73,6 +76,30 @@ private slots:
             form.show();
             enter(form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
             form.repaint();
+        }
+    }
+
+    // The picture show (the birds, 34 pictures) and picture naming (the
+    // skeleton), from the leaf's check to the first item painted.
+    void pictureFormsToFirstItem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("birds") << QStringLiteral("BRL21510.DAT");
+        QTest::newRow("skeleton") << QStringLiteral("BRL21307.DAT");
+    }
+    void pictureFormsToFirstItem()
+    {
+        QFETCH(QString, file);
+        QBENCHMARK {
+            s->CurrentDataFile = file;
+            services::Kolla(*s, s->CurrentDataFile);
+            std::unique_ptr<QWidget> form;
+            if (file == QLatin1String("BRL21510.DAT"))
+                form = std::make_unique<vocabulary::TBildvis>(*s);
+            else
+                form = std::make_unique<vocabulary::TBilden>(*s);
+            form->show();
+            form->repaint();
         }
     }
 
