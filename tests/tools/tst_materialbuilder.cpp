@@ -308,6 +308,26 @@ private slots:
         QVERIFY(QDir(t.path(QStringLiteral("out/LJUD/B3511"))).entryList(QDir::Files).isEmpty());
     }
 
+    // The dictation's recordings: a sentence slower than the same words as a
+    // word item, a letter by its name, a word spelled letter by letter.
+    void dictationRecordings()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL51011.DAT"), QByteArray("$Diktamen 1\nWe went to the beach.#-\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL51012.DAT"), QByteArray("$Diktamen 2\nWe went to the beach.#-\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL52021.DAT"), QByteArray("$Alfabetet\nh#-\n"));
+        t.writeBytes(QStringLiteral("src/data/BRL52022.DAT"), QByteArray("$Alfabetet\nhouse#-\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        const auto seconds = [&](const char *name) { return WavFile::read(t.path(QStringLiteral("out/LJUD/")) + QLatin1String(name)).seconds; };
+        const double word = seconds("B5111/B5111001.WAV"), sentence = seconds("B5112/B5112001.WAV");
+        const double letter = seconds("B5221/B5221001.WAV"), spelled = seconds("B5222/B5222001.WAV");
+        QVERIFY2(sentence > word * 1.15, qPrintable(QStringLiteral("%1 s against %2 s").arg(sentence).arg(word)));
+        QVERIFY2(letter > 0.3 && letter < 2, qPrintable(QString::number(letter)));
+        // Five names with four pauses of 0.6 s.
+        QVERIFY2(spelled > letter + 4 * 0.6, qPrintable(QStringLiteral("%1 s against %2 s").arg(spelled).arg(letter)));
+    }
+
     void spokenTextOfAnItem_data()
     {
         QTest::addColumn<int>("saying");
@@ -325,6 +345,18 @@ private slots:
         QTest::newRow("text, not markup") << word << QStringLiteral("fish & chips") << QStringLiteral("fish &amp; chips");
         QTest::newRow("phonemes") << word << QStringLiteral("[[w'IkId]]") << QStringLiteral("[[w'IkId]]");
         QTest::newRow("nothing to say") << pair << QStringLiteral(" - ") << QString();
+        const int letter = int(speech::Saying::Letter);
+        const int spelled = int(speech::Saying::Spelled);
+        const QString gap = QStringLiteral(", <break time=\"600ms\"/>");
+        QTest::newRow("a letter's name") << letter << QStringLiteral("h") << QStringLiteral("aitch");
+        QTest::newRow("a capital's name") << letter << QStringLiteral("Z") << QStringLiteral("zed");
+        QTest::newRow("two letters are no letter") << letter << QStringLiteral("ab") << QString();
+        QTest::newRow("spelled") << spelled << QStringLiteral("cat") << (QStringLiteral("see") + gap + QStringLiteral("ay") + gap + QStringLiteral("tee"));
+        QTest::newRow("spelled with a hyphen") << spelled << QStringLiteral("x-ray")
+                                               << (QStringLiteral("ex") + gap + QStringLiteral("hyphen") + gap + QStringLiteral("ar") + gap
+                                                   + QStringLiteral("ay") + gap + QStringLiteral("why"));
+        QTest::newRow("a sentence, slower") << int(speech::Saying::Sentence) << QStringLiteral("I can swim.")
+                                            << QStringLiteral("<prosody rate=\"slow\">I can swim.</prosody>");
     }
     void spokenTextOfAnItem()
     {

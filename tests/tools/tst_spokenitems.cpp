@@ -25,13 +25,15 @@ private slots:
     {
         QTest::addColumn<QString>("dataFile");
         QTest::addColumn<QString>("folder");
+        QTest::addColumn<double>("limit");
         for (const speech::SpokenFile &f : speech::spokenFiles())
-            QTest::newRow(qPrintable(f.dataFile)) << f.dataFile << f.folder;
+            QTest::newRow(qPrintable(f.dataFile)) << f.dataFile << f.folder << f.longestSeconds;
     }
     void oneRecordingPerItem()
     {
         QFETCH(QString, dataFile);
         QFETCH(QString, folder);
+        QFETCH(double, limit);
         QStringList expected;
         services::forEachItem(*s, dataFile, [&](int item, int, const QString &) {
             expected << services::itemSoundName(folder, item);
@@ -47,7 +49,7 @@ private slots:
             QVERIFY2(w.format == 1 && w.bits == 16 && w.channels == 1 && w.sampleRate == 22050,
                      qPrintable(QStringLiteral("%1: format %2, %3 bits, %4 channels, %5 Hz")
                                     .arg(name).arg(w.format).arg(w.bits).arg(w.channels).arg(w.sampleRate)));
-            QVERIFY2(w.seconds >= 0.3 && w.seconds <= 4, qPrintable(QStringLiteral("%1: %2 s").arg(name).arg(w.seconds)));
+            QVERIFY2(w.seconds >= 0.3 && w.seconds <= limit, qPrintable(QStringLiteral("%1: %2 s").arg(name).arg(w.seconds)));
             // Normalised, and not a recording of silence.
             QVERIFY2(w.peakDb > -2 && w.rmsDb > -30, qPrintable(QStringLiteral("%1: peak %2 dB, RMS %3 dB").arg(name).arg(w.peakDb).arg(w.rmsDb)));
             shortest = std::min(shortest, w.seconds);

@@ -26,12 +26,23 @@ struct SpokenProgram
 {
     int program;
     Saying saying;
+    double longestSeconds;
 };
 
 constexpr SpokenProgram kSpokenPrograms[] = {
-    {24011, Saying::Pair}, // rhyming words: the pair, after a wrong click and on F2
-    {35011, Saying::Word}, // the -ed ending: the verb form
+    {24011, Saying::Pair, 4},      // rhyming words: the pair, after a wrong click and on F2
+    {35011, Saying::Word, 4},      // the -ed ending: the verb form
+    {51011, Saying::Word, 4},      // dictation 1: a word
+    {51012, Saying::Sentence, 9},  // dictation 2: a sentence, slower
+    {52021, Saying::Letter, 2},    // the alphabet: a letter's name
+    {52022, Saying::Spelled, 14},  // spelling: a word letter by letter
 };
+
+// The letters' English names, spelt so that espeak-ng says them as a British
+// teacher does ("zed", not "zee").
+constexpr const char *kLetterNames[26] = {"ay",  "bee", "see",   "dee", "ee",         "eff", "jee", "aitch", "eye",
+                                          "jay", "kay", "ell",   "em",  "en",         "oh",  "pee", "cue",   "ar",
+                                          "ess", "tee", "you",   "vee", "double you", "ex",  "why", "zed"};
 
 // Bumped when the way a recording is made changes in a way the key does not see.
 constexpr char kRecipe[] = "speech 1";
@@ -66,12 +77,36 @@ QList<SpokenFile> spokenFiles()
 {
     QList<SpokenFile> files;
     for (const SpokenProgram &p : kSpokenPrograms)
-        files.push_back({p.program, p.saying, QStringLiteral("BRL%1.DAT").arg(p.program), services::soundFolderOf(p.program)});
+        files.push_back({p.program, p.saying, QStringLiteral("BRL%1.DAT").arg(p.program), services::soundFolderOf(p.program),
+                         p.longestSeconds});
     return files;
+}
+
+QString letterName(QChar c)
+{
+    const char16_t u = c.toLower().unicode();
+    if (u >= u'a' && u <= u'z')
+        return QString::fromLatin1(kLetterNames[u - u'a']);
+    return {};
 }
 
 QString spokenText(Saying saying, const QString &field1)
 {
+    if (saying == Saying::Letter || saying == Saying::Spelled) {
+        // Each letter by its name; a pause long enough to write it down.
+        QStringList names;
+        for (const QChar c : field1) {
+            if (c == QLatin1Char('-'))
+                names << QStringLiteral("hyphen");
+            else if (c == QLatin1Char('\'') || c == QChar(0x2019))
+                names << QStringLiteral("apostrophe");
+            else if (const QString n = letterName(c); !n.isEmpty())
+                names << n;
+        }
+        if (names.isEmpty() || (saying == Saying::Letter && names.size() != 1))
+            return {};
+        return names.join(QStringLiteral(", <break time=\"600ms\"/>"));
+    }
     QString text = field1;
     text = text.remove(QLatin1Char('<')).remove(QLatin1Char('>')).simplified();
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
@@ -84,7 +119,11 @@ QString spokenText(Saying saying, const QString &field1)
     QStringList parts = saying == Saying::Pair ? text.split(dash) : QStringList{text};
     for (QString &p : parts)
         p = p.toHtmlEscaped(); // espeak-ng reads the text as SSML
-    return parts.join(QStringLiteral(", <break time=\"400ms\"/>"));
+    const QString said = parts.join(QStringLiteral(", <break time=\"400ms\"/>"));
+    // A sentence to write down comes slower than a word to recognise.
+    if (saying == Saying::Sentence)
+        return QStringLiteral("<prosody rate=\"slow\">") + said + QStringLiteral("</prosody>");
+    return said;
 }
 
 QString Overrides::key(const QString &dataFile, const QString &field1)

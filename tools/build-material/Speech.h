@@ -13,8 +13,11 @@ namespace speech {
 
 // How an item's field 1 is said.
 enum class Saying {
-    Word, // as written, without its marks
-    Pair, // "bear - hair": two words with a pause between them
+    Word,     // as written, without its marks
+    Pair,     // "bear - hair": two words with a pause between them
+    Sentence, // as written, slower, for a pupil to write down
+    Letter,   // a letter by its English name: "aitch", "zed"
+    Spelled,  // a word letter by letter, a pause after each
 };
 
 // A data file whose items are spoken, and the LJUD sub-folder of its recordings.
@@ -24,13 +27,17 @@ struct SpokenFile
     Saying saying;
     QString dataFile; // "BRL24011.DAT"
     QString folder;   // "B2411", the folder the program plays them from
+    double longestSeconds = 4; // what a recording of this kind may last
 };
 QList<SpokenFile> spokenFiles();
 
 // What espeak-ng is given (SSML) for an item whose field 1 is `field1`: its
-// words without their marks, a pair with a pause between its two words.
-// Empty when there is nothing to say.
+// words without their marks, a pair with a pause between its two words, a
+// sentence slower, a letter's name, a word's letters one by one. Empty when
+// there is nothing to say.
 QString spokenText(Saying saying, const QString &field1);
+// The English name of a letter as said aloud ("aitch" for h); empty for anything else.
+QString letterName(QChar c);
 
 // The file in material/ljud that mends a mispronunciation, item by item.
 inline constexpr char kOverridesFile[] = "speech-overrides.txt";
