@@ -351,10 +351,10 @@ private slots:
         QTest::newRow("a letter's name") << letter << QStringLiteral("h") << QStringLiteral("aitch");
         QTest::newRow("a capital's name") << letter << QStringLiteral("Z") << QStringLiteral("zed");
         QTest::newRow("two letters are no letter") << letter << QStringLiteral("ab") << QString();
-        QTest::newRow("spelled") << spelled << QStringLiteral("cat") << (QStringLiteral("see") + gap + QStringLiteral("ay") + gap + QStringLiteral("tee"));
+        QTest::newRow("spelled") << spelled << QStringLiteral("cat") << (QStringLiteral("see") + gap + QStringLiteral("[[eI]]") + gap + QStringLiteral("tee"));
         QTest::newRow("spelled with a hyphen") << spelled << QStringLiteral("x-ray")
                                                << (QStringLiteral("ex") + gap + QStringLiteral("hyphen") + gap + QStringLiteral("ar") + gap
-                                                   + QStringLiteral("ay") + gap + QStringLiteral("why"));
+                                                   + QStringLiteral("[[eI]]") + gap + QStringLiteral("why"));
         QTest::newRow("a sentence, slower") << int(speech::Saying::Sentence) << QStringLiteral("I can swim.")
                                             << QStringLiteral("<prosody rate=\"slow\">I can swim.</prosody>");
     }

@@ -40,7 +40,9 @@ constexpr SpokenProgram kSpokenPrograms[] = {
 
 // The letters' English names, spelt so that espeak-ng says them as a British
 // teacher does ("zed", not "zee").
-constexpr const char *kLetterNames[26] = {"ay",  "bee", "see",   "dee", "ee",         "eff", "jee", "aitch", "eye",
+// "a" and "f" in espeak-ng's own phonemes: spelt "ay" it says "eye", spelt
+// "eff" it spells the letters out.
+constexpr const char *kLetterNames[26] = {"[[eI]]", "bee", "see", "dee", "ee", "ef", "jee", "aitch", "eye",
                                           "jay", "kay", "ell",   "em",  "en",         "oh",  "pee", "cue",   "ar",
                                           "ess", "tee", "you",   "vee", "double you", "ex",  "why", "zed"};
 
