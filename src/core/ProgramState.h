@@ -136,6 +136,10 @@ struct ProgramState
     QString ListPath;   // the chosen list's file
     QString ListTitle;  // its title, at most 50 characters
 
+    // How the dictation presents its items, kept between its openings:
+    // 0 only heard, 1 only seen, 2 seen and heard.
+    std::uint8_t DictationMode = 0;
+
     // Main menu pictures.
     std::array<int, 6> MenuPictureNumbers{};
     QString PicturePath;

@@ -1,0 +1,2 @@
+# Dictation and the alphabet.
+vistra_test(NAME tst_tdiktam KIND gui MATERIAL SOURCES tst_tdiktam.cpp)
