@@ -13,6 +13,7 @@
 #include "games/Tfive.h"
 #include "games/TStegran.h"
 #include "listening/TDiktam.h"
+#include "listening/TPrank.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
@@ -37,6 +38,7 @@ void registerAllForms()
     menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
     menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
     menus::registerForm("TStegran", [](ProgramState &s, QWidget *parent) { return new games::TStegran(s, parent); });
+    menus::registerForm("TPrank", [](ProgramState &s, QWidget *parent) { return new listening::TPrank(s, parent); });
     menus::registerForm("TDiktam", [](ProgramState &s, QWidget *parent) { return new listening::TDiktam(s, parent); });
     menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });
     menus::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBildvis(s, parent); });

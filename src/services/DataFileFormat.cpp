@@ -223,6 +223,63 @@ QString checkChoiceItem(const QStringList &fields, Add add)
 
 } // namespace
 
+// The crazy text's stories: "$Title", text lines with gaps "#1", "#2", "#3",
+// a line "#" after each story; at most ten gaps of a kind a story.
+void checkCrazyText(const QStringList &lines, CheckResult &r)
+{
+    constexpr int kGapsOfAKind = 10;
+    bool inStory = false;
+    std::array<int, 4> gaps{};
+    int titleLine = 0;
+    auto endStory = [&](int line) {
+        for (int kind = 1; kind <= 3; ++kind)
+            if (gaps[std::size_t(kind)] > kGapsOfAKind)
+                r.findings.push_back({titleLine, QStringLiteral("berättelsen har %1 luckor av sort %2 (högst %3)")
+                                                     .arg(gaps[std::size_t(kind)]).arg(kind).arg(kGapsOfAKind)});
+        Q_UNUSED(line);
+        gaps.fill(0);
+        inStory = false;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int n = i + 1;
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char(';')) || line.startsWith(QStringLiteral("$\u00A7")) || line.startsWith(QStringLiteral("$%"))) {
+            r.findings.push_back({n, QStringLiteral("Stolliga texten visar varje $-rad som en titel: inga kommentarer eller instruktioner")});
+            continue;
+        }
+        if (line == QLatin1String("#")) {
+            if (!inStory)
+                r.findings.push_back({n, QStringLiteral("\"#\" utan en berättelse före")});
+            endStory(n);
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('$'))) {
+            if (inStory)
+                r.findings.push_back({n, QStringLiteral("ny titel innan berättelsen före har slutat med en rad \"#\"")});
+            endStory(n);
+            inStory = true;
+            titleLine = n;
+            ++r.itemCount;
+        } else if (!inStory) {
+            r.findings.push_back({n, QStringLiteral("text utan titel ($) före")});
+            continue;
+        }
+        for (int at = line.indexOf(QLatin1Char('#')); at >= 0; at = line.indexOf(QLatin1Char('#'), at + 1)) {
+            const QChar kind = at + 1 < line.size() ? line[at + 1] : QChar();
+            if (kind < QLatin1Char('1') || kind > QLatin1Char('3')) {
+                r.findings.push_back({n, QStringLiteral("\"#\" ska följas av 1, 2 eller 3")});
+                break;
+            }
+            ++gaps[std::size_t(kind.digitValue())];
+        }
+    }
+    if (inStory)
+        r.findings.push_back({titleLine, QStringLiteral("den sista berättelsen slutar inte med en rad \"#\"")});
+    endStory(int(lines.size()));
+}
+
 bool isPlainTextFile(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -313,6 +370,13 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
                           || files::matchesPattern(base, QStringLiteral("*.RE3"));
     const int headerWindow = wordList ? kWordListHeaderWindow : kHeaderWindow;
     std::array<int, kXactLevels + 1> levelItems{}; // X-act: the items of each level
+
+    if (form == "TPrank") {
+        checkCrazyText(lines, r);
+        if (r.itemCount == 0)
+            r.findings.push_back({0, QStringLiteral("filen har inga berättelser")});
+        return r;
+    }
 
     int firstItem = 0;
     QStringList gapWords; // a multiple-choice file's distinct gap words, upper-cased

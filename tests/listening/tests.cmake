@@ -1,2 +1,3 @@
 # Dictation and the alphabet.
 vistra_test(NAME tst_tdiktam KIND gui MATERIAL SOURCES tst_tdiktam.cpp)
+vistra_test(NAME tst_tprank KIND gui MATERIAL SOURCES tst_tprank.cpp)

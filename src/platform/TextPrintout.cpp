@@ -1,0 +1,59 @@
+#include "platform/TextPrintout.h"
+
+#include "platform/Printing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+namespace platform {
+
+QList<QStringList> pagesOf(const QStringList &lines, const TextPrintLayout &layout, double lineHeightMm, int pageHeightMm)
+{
+    QList<QStringList> pages{QStringList{}};
+    double y = layout.topMm;
+    const double bottom = pageHeightMm - layout.bottomMm;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (y + lineHeightMm > bottom && !pages.back().isEmpty()) {
+            pages.push_back({});
+            y = layout.topMm;
+        }
+        pages.back() << lines[i];
+        y += lineHeightMm + (i == 0 && layout.firstLineIsTitle ? layout.titleGapMm : layout.lineGapMm);
+    }
+    return pages;
+}
+
+bool printTextLines(QWidget *dialogParent, const QStringList &lines, const TextPrintLayout &layout)
+{
+    if (!printing().choosePrinter(dialogParent))
+        return false;
+    PrintJob job;
+    if (!job.isActive())
+        return false;
+    QPainter &p = job.painter();
+    const QPrinter &printer = *job.printer();
+    const int PW = printer.width(), PH = printer.height();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(layout.points);
+    p.setFont(font);
+    p.setPen(QPen(Qt::black, 0));
+    const QFontMetrics metrics(font, &printer);
+    const double lineHeightMm = double(YPixelTillmm(PH, metrics.height())) + 0.5;
+    const QList<QStringList> pages = pagesOf(lines, layout, lineHeightMm);
+    int index = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !job.newPage())
+            return false;
+        double y = layout.topMm;
+        for (const QString &line : pages[page]) {
+            p.drawText(XmmTillPixel(PW, layout.leftMm), YmmTillPixel(PH, int(y + 0.5)) + metrics.ascent(), line);
+            y += lineHeightMm + (index == 0 && layout.firstLineIsTitle ? layout.titleGapMm : layout.lineGapMm);
+            ++index;
+        }
+    }
+    return job.end();
+}
+
+} // namespace platform
