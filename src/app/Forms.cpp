@@ -14,6 +14,8 @@
 #include "games/TStegran.h"
 #include "listening/TDiktam.h"
 #include "listening/TPrank.h"
+#include "listening/TStorygin.h"
+#include "listening/Tberaetta.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
@@ -38,6 +40,8 @@ void registerAllForms()
     menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
     menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
     menus::registerForm("TStegran", [](ProgramState &s, QWidget *parent) { return new games::TStegran(s, parent); });
+    menus::registerForm("TStorygin", [](ProgramState &s, QWidget *parent) { return new listening::TStorygin(s, parent); });
+    menus::registerForm("Tberaetta", [](ProgramState &s, QWidget *parent) { return new listening::Tberaetta(s, parent); });
     menus::registerForm("TPrank", [](ProgramState &s, QWidget *parent) { return new listening::TPrank(s, parent); });
     menus::registerForm("TDiktam", [](ProgramState &s, QWidget *parent) { return new listening::TDiktam(s, parent); });
     menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });

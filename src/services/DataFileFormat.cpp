@@ -280,6 +280,68 @@ void checkCrazyText(const QStringList &lines, CheckResult &r)
     endStory(int(lines.size()));
 }
 
+// The story generator's three sections of sentence parts, each closed by "#";
+// a section needs the sentences of a whole round (21), or the remarks and the
+// end never come.
+void checkStoryParts(const QStringList &lines, CheckResult &r)
+{
+    constexpr int kSections = 3, kRound = 21;
+    int section = 0, entries = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int n = i + 1;
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char(';'))) {
+            r.findings.push_back({n, QStringLiteral("berättelsemaskinen läser varje rad som en del av en mening: inga $- eller ;-rader")});
+            continue;
+        }
+        if (section >= kSections) {
+            r.findings.push_back({n, QStringLiteral("text efter den tredje raden \"#\"")});
+            break;
+        }
+        if (line == QLatin1String("#")) {
+            if (entries < kRound)
+                r.findings.push_back({n, QStringLiteral("del %1 har %2 rader; den behöver minst %3").arg(section + 1).arg(entries).arg(kRound)});
+            ++section;
+            entries = 0;
+            continue;
+        }
+        ++entries;
+        ++r.itemCount;
+    }
+    if (section < kSections)
+        r.findings.push_back({0, QStringLiteral("filen har %1 delar som slutar med \"#\"; den ska ha %2").arg(section).arg(kSections)});
+}
+
+// The story starters: three lines each, then "#".
+void checkStarters(const QStringList &lines, CheckResult &r)
+{
+    constexpr int kStarterLines = 3;
+    int inStarter = 0, first = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int n = i + 1;
+        if (line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char(';'))) {
+            r.findings.push_back({n, QStringLiteral("inledningarna visar varje rad: inga $- eller ;-rader")});
+            continue;
+        }
+        if (line == QLatin1String("#")) {
+            if (inStarter != kStarterLines)
+                r.findings.push_back({first ? first : n, QStringLiteral("inledningen har %1 rader; den ska ha %2").arg(inStarter).arg(kStarterLines)});
+            ++r.itemCount;
+            inStarter = 0;
+            first = 0;
+            continue;
+        }
+        if (!first)
+            first = n;
+        ++inStarter;
+    }
+    if (inStarter > 0 && !(inStarter == 1 && lines.constLast().isEmpty()))
+        r.findings.push_back({first, QStringLiteral("den sista inledningen slutar inte med en rad \"#\"")});
+}
+
 bool isPlainTextFile(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -371,6 +433,15 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     const int headerWindow = wordList ? kWordListHeaderWindow : kHeaderWindow;
     std::array<int, kXactLevels + 1> levelItems{}; // X-act: the items of each level
 
+    if (form == "TStorygin" || form == "Tberaetta") {
+        if (form == "TStorygin")
+            checkStoryParts(lines, r);
+        else
+            checkStarters(lines, r);
+        if (r.itemCount == 0)
+            r.findings.push_back({0, QStringLiteral("filen är tom")});
+        return r;
+    }
     if (form == "TPrank") {
         checkCrazyText(lines, r);
         if (r.itemCount == 0)
