@@ -243,6 +243,7 @@ void Tberaetta::BitBtn2Click()
     platform::TextPrintLayout layout;
     layout.points = 14;
     layout.titleGapMm = 8;
+    layout.titlePoints = 18;
     platform::printTextLines(this, QStringList{QStringLiteral("Tell a story")} + story_, layout);
     BitBtn2->setFocus();
 }

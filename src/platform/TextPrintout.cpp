@@ -42,14 +42,23 @@ bool printTextLines(QWidget *dialogParent, const QStringList &lines, const TextP
     const QFontMetrics metrics(font, &printer);
     const double lineHeightMm = double(YPixelTillmm(PH, metrics.height())) + 0.5;
     const QList<QStringList> pages = pagesOf(lines, layout, lineHeightMm);
+    // Lines stand at fractions of a millimetre, so that the spacing is even.
+    const auto yPixels = [PH](double mm) { return roundHalfEven(mm * PH / double(kA4HeightMm)); };
+    QFont titleFont = font;
+    if (layout.titlePoints > 0)
+        titleFont.setPointSize(layout.titlePoints);
+    titleFont.setBold(layout.firstLineIsTitle);
     int index = 0;
     for (int page = 0; page < pages.size(); ++page) {
         if (page > 0 && !job.newPage())
             return false;
         double y = layout.topMm;
         for (const QString &line : pages[page]) {
-            p.drawText(XmmTillPixel(PW, layout.leftMm), YmmTillPixel(PH, int(y + 0.5)) + metrics.ascent(), line);
-            y += lineHeightMm + (index == 0 && layout.firstLineIsTitle ? layout.titleGapMm : layout.lineGapMm);
+            const bool title = index == 0 && layout.firstLineIsTitle;
+            p.setFont(title ? titleFont : font);
+            p.drawText(XmmTillPixel(PW, layout.leftMm), yPixels(y) + QFontMetrics(p.font(), &printer).ascent(), line);
+            y += (title ? double(YPixelTillmm(PH, QFontMetrics(titleFont, &printer).height())) + 0.5 : lineHeightMm)
+                 + (title ? layout.titleGapMm : layout.lineGapMm);
             ++index;
         }
     }

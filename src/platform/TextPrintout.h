@@ -18,6 +18,7 @@ struct TextPrintLayout
     int titleGapMm = 4;     // after the first line, when it is a title
     int lineGapMm = 1;      // between the other lines
     bool firstLineIsTitle = true;
+    int titlePoints = 0;    // the title's size, 0: as the other lines
 };
 
 // Asks for the printer, then prints `lines`; false when nothing was printed

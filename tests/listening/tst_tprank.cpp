@@ -116,6 +116,8 @@ private slots:
         QVERIFY(child<QWidget>(form.get(), "Panel4")->isVisible());
         child<QPushButton>(form.get(), "BitBtn1")->click();
         QCOMPARE(printing.files().size(), 1);
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            QFile::copy(printing.files()[0], shots + QStringLiteral("/tprank-story.pdf"));
         const QStringList printed = pdf::textLines(printing.files()[0]);
         const QString all = printed.join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("Line 70 of the")), qPrintable(all.right(200)));

@@ -148,6 +148,8 @@ private slots:
         const PrintingStandIn standIn(&printing);
         child<QPushButton>(form.get(), "BitBtn2")->click();
         QCOMPARE(printing.files().size(), 1);
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            QFile::copy(printing.files()[0], shots + QStringLiteral("/tell-a-story.pdf"));
         const QString printed = pdf::textLines(printing.files()[0]).join('\n');
         QVERIFY(printed.contains(QStringLiteral("Tell a story")));
         QVERIFY(printed.contains(QStringLiteral("And then the dog ran away.")));
