@@ -1,5 +1,7 @@
 #include "controls/Look.h"
 
+#include "platform/Screen.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,6 +148,17 @@ void RoundedBox::paintEvent(QPaintEvent *)
         p.drawEllipse(r);
     else
         p.drawRoundedRect(r, std::min(16.0, height() / 4.0), std::min(16.0, height() / 4.0));
+}
+
+QWidget *fullScreenStage(QWidget *form)
+{
+    const QSize screen = platform::screenSize();
+    form->setGeometry(QRect(platform::screenOrigin(), screen));
+    paintBackground(form, form->palette().color(QPalette::Button));
+    auto *stage = new QWidget(form);
+    stage->setObjectName(QStringLiteral("Stage"));
+    stage->setGeometry(platform::designRect(screen));
+    return stage;
 }
 
 } // namespace look

@@ -48,6 +48,11 @@ void setTextColour(QWidget *w, const QColor &c);
 // The lamp button's glyph, a light bulb, `size` pixels square.
 QPixmap lampGlyph(int size);
 
+// Makes `form` cover the screen in the face colour and returns its stage,
+// named "Stage": the screen's 4:3 part, where the design is laid out (on a
+// wide screen the face colour fills the bands beside it).
+QWidget *fullScreenStage(QWidget *form);
+
 // A label in a font and colour, named.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &colour);
 // The raised panel of every form, filled with `colour`.

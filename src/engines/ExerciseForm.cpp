@@ -56,15 +56,8 @@ QFrame *makePanel(QWidget *parent, const char *name, const QColor &colour)
 ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
 {
-    const QSize screen = platform::screenSize();
     M = std::max<int>(1, state_.MarginUnit);
-    setGeometry(QRect(platform::screenOrigin(), screen));
-    paintBackground(this, palette().color(QPalette::Button)); // the face colour
-    // The design is laid out on the stage, the screen's 4:3 part; on a wide
-    // screen the face colour fills the bands beside it.
-    Stage = new QWidget(this);
-    Stage->setObjectName(QStringLiteral("Stage"));
-    Stage->setGeometry(platform::designRect(screen));
+    Stage = fullScreenStage(this);
     W = Stage->width();
     H = Stage->height();
 
@@ -169,6 +162,20 @@ bool ExerciseForm::typeSharpS(QLineEdit *box, QKeyEvent *k)
     // copied stays on the clipboard.
     box->insert(QStringLiteral("ß"));
     return true;
+}
+
+bool ExerciseForm::answerBoxKey(QLineEdit *box, QKeyEvent *k, const std::function<void()> &judge)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        judge();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (state_.QuestionNumber <= state_.SeriesLength)
+            pauseSeries(isLearning(state_.RunMode));
+        return true;
+    }
+    return typeSharpS(box, k);
 }
 
 void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)

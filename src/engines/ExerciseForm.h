@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -90,6 +92,10 @@ protected:
     // The rules viewer on `page`, modally; the Rules buttons of every engine.
     void openRulesPage(int page);
     bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
+    // The keys of a typed answer box: Enter answers (`judge`), Escape pauses a
+    // series that has items left, Ctrl+S or Alt+S types "ß". True when `k`
+    // was one of them (it is then used up).
+    bool answerBoxKey(QLineEdit *box, QKeyEvent *k, const std::function<void()> &judge);
     // The box a new item is answered in: shown, enabled and given the focus;
     // the opening's first item gets it when the form is shown.
     void offerAnswerBox(QWidget *box);

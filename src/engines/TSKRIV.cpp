@@ -221,16 +221,7 @@ bool TSKRIV::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == Edit1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            judge();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            if (state_.QuestionNumber <= state_.SeriesLength)
-                pauseSeries(isLearning(state_.RunMode));
-            return true;
-        }
-        if (typeSharpS(Edit1, k))
+        if (answerBoxKey(Edit1, k, [this] { judge(); }))
             return true;
     }
     return ExerciseForm::eventFilter(watched, e);

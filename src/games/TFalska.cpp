@@ -101,13 +101,8 @@ TFalska::TFalska(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
 {
     setObjectName(QStringLiteral("TFalska"));
-    const QSize screen = platform::screenSize();
     M = std::max<int>(1, state_.MarginUnit);
-    setGeometry(QRect(platform::screenOrigin(), screen));
-    paintBackground(this, palette().color(QPalette::Button));
-    Stage = new QWidget(this);
-    Stage->setObjectName(QStringLiteral("Stage"));
-    Stage->setGeometry(platform::designRect(screen));
+    Stage = fullScreenStage(this);
     W = Stage->width();
     H = Stage->height();
 

@@ -124,13 +124,8 @@ Tfive::Tfive(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state), random_(platform::randomSeed())
 {
     setObjectName(QStringLiteral("Tfive"));
-    const QSize screen = platform::screenSize();
     M = std::max<int>(1, state_.MarginUnit);
-    setGeometry(QRect(platform::screenOrigin(), screen));
-    paintBackground(this, palette().color(QPalette::Button));
-    Stage = new QWidget(this);
-    Stage->setObjectName(QStringLiteral("Stage"));
-    Stage->setGeometry(platform::designRect(screen));
+    Stage = fullScreenStage(this);
     W = Stage->width();
     H = Stage->height();
     const int pc = state_.ScalePercent;

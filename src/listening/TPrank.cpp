@@ -78,13 +78,8 @@ TPrank::TPrank(ProgramState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Prank"));
     setWindowTitle(QStringLiteral("Vistra"));
-    const QSize screen = platform::screenSize();
     M = std::max<int>(1, state_.MarginUnit);
-    setGeometry(QRect(platform::screenOrigin(), screen));
-    paintBackground(this, palette().color(QPalette::Button));
-    Stage = new QWidget(this);
-    Stage->setObjectName(QStringLiteral("Stage"));
-    Stage->setGeometry(platform::designRect(screen));
+    Stage = fullScreenStage(this);
     W = Stage->width();
     H = Stage->height();
     const int pc = state_.ScalePercent;

@@ -54,12 +54,8 @@ TStorygin::TStorygin(ProgramState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Storygin"));
     setWindowTitle(QStringLiteral("Vistra"));
-    const QSize screen = platform::screenSize();
     const int M = std::max<int>(1, state_.MarginUnit);
-    setGeometry(QRect(platform::screenOrigin(), screen));
-    paintBackground(this, palette().color(QPalette::Button));
-    Stage = new QWidget(this);
-    Stage->setGeometry(platform::designRect(screen));
+    Stage = fullScreenStage(this);
     const int W = Stage->width(), H = Stage->height();
     const int pc = state_.ScalePercent;
     state_.ProgramNumber = static_cast<std::uint16_t>(diagnosis::GeProgramtal(state_.CurrentDataFile));

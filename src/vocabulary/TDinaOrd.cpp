@@ -639,15 +639,7 @@ bool TDinaOrd::eventFilter(QObject *watched, QEvent *e)
             lamp_->button()->setEnabled(false);
             return true;
         }
-        if (enter) {
-            judge();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            pauseSeries(true);
-            return true;
-        }
-        if (typeSharpS(Edit1, k))
+        if (answerBoxKey(Edit1, k, [this] { judge(); }))
             return true;
     }
     return ExerciseForm::eventFilter(watched, e);

@@ -8,25 +8,6 @@
 
 using engines::TPassAkt;
 
-namespace {
-
-// Records what would be played.
-class PlayedSounds : public platform::Sound
-{
-public:
-    bool play(const QString &path) override
-    {
-        played << path;
-        return true;
-    }
-    void stop() override {}
-    void close() override {}
-    QString errorText() const override { return {}; }
-    void setErrorHandler(std::function<void(const QString &)>) override {}
-    QStringList played;
-};
-
-} // namespace
 
 class TestTPassAkt : public QObject, EngineTest
 {

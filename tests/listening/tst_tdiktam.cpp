@@ -17,22 +17,6 @@ using namespace listening;
 
 namespace {
 
-class PlayedSounds : public platform::Sound
-{
-public:
-    bool play(const QString &path) override
-    {
-        played << path;
-        return true;
-    }
-    void stop() override { ++stops; }
-    void close() override {}
-    QString errorText() const override { return {}; }
-    void setErrorHandler(std::function<void(const QString &)>) override {}
-    QStringList played;
-    int stops = 0;
-};
-
 QStringList words(int n)
 {
     QStringList items;

@@ -100,6 +100,24 @@ private:
     platform::Sound *previous_;
 };
 
+// A sound player that plays nothing and keeps the paths it was given, and
+// counts the stops: the tests of the forms that play sounds.
+class PlayedSounds : public platform::Sound
+{
+public:
+    bool play(const QString &path) override
+    {
+        played << path;
+        return true;
+    }
+    void stop() override { ++stops; }
+    void close() override {}
+    QString errorText() const override { return {}; }
+    void setErrorHandler(std::function<void(const QString &)>) override {}
+    QStringList played;
+    int stops = 0;
+};
+
 // A clock stopped at `t` for the life of a scope; the real time afterwards.
 class FixedNow
 {
