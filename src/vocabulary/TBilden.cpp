@@ -89,11 +89,12 @@ void TBilden::FormCreate()
     const int headLeft = Image1Drawing->geometry().right() + 1 + 2 * M;
     heading_.place(QRect(headLeft, M, std::max(W / 8, Aster1->x() - M - headLeft), OverskriftYtterShape->height()));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
-    InstruktionsLabel->adjustSize();
+    // The instruction wraps in the room between the drawing and the squares.
+    const int instructionLine = QFontMetrics(InstruktionsLabel->font()).height();
     InstruktionsLabel->setWordWrap(true);
-    InstruktionsLabel->setGeometry(headLeft, OverskriftYtterShape->geometry().bottom() + InstruktionsLabel->height() / 2,
-                                   Aster1->x() - M - headLeft, 2 * InstruktionsLabel->height());
+    InstruktionsLabel->setFixedWidth(Aster1->x() - M - headLeft);
     InstruktionsLabel->adjustSize();
+    InstruktionsLabel->move(headLeft, OverskriftYtterShape->geometry().bottom() + instructionLine / 2);
     const int line = QFontMetrics(FrageLabel1->font()).height();
     FrageLabel1->move(headLeft, InstruktionsLabel->geometry().bottom() + line);
     FrageLabel2->move(headLeft, FrageLabel1->y() + 5 * line / 4);
