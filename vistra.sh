@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-liberation                                   # "Arial" for the layout
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good # sound: WAV playback
   espeak-ng sox                                      # the material build speaks the spoken items
+  abcmidi fluidsynth fluid-soundfont-gm              # the material build plays the anthem from its score
+  fonts-dejavu-core                                  # the zodiac signs of the horoscope
   time                                               # the benchmarks
   xvfb                                               # the form tests also run on an X server
   qt6-translations-l10n                              # Qt's own dialogs in Swedish
@@ -26,6 +28,9 @@ install_missing() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # The map is drawn from coastline data fetched with npm; a machine that has
+  # Node.js from elsewhere keeps it.
+  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installerar: ${missing[*]}"
   local sudo=()
