@@ -10,7 +10,7 @@ Ella listened. In the hall, the old clock struck twelve. Then she heard a soft s
 "It's the Grey Lady," said Sam.
 "There's no such thing as ghosts," said Ella. But her voice was not very brave. She took the torch from the table next to her bed, and they walked slowly down the stairs. The steps creaked under their feet.
 There was a thin line of light under the kitchen door. Ella pushed the door open.
-A tall white shape stood by the fridge. It wore a long white dress, and it had a strange green face.
+A tall white shape stood by the open fridge. It wore a long white dress, and it had a strange green face.
 Sam screamed. The shape screamed too. Something fell on the floor with a crash.
 Then the light came on. It was Aunt Rose! She wore her long white dressing gown, and her face was covered in thick green cream. On the floor lay a plate and a piece of chocolate cake.
 "Oh dear," said Aunt Rose. "You caught me. I always get hungry at night."

@@ -15,7 +15,7 @@ What happened next took about two seconds. The eel twisted and splashed, Brisky 
 Suddenly the eel was out, wriggling across the quay, and Brisky was after it.
 "Grandad!" shouted Jess. "The eel!"
 It was the strangest race the harbour had ever seen. The eel slid between the lobster pots and under a pile of nets.
-Brisky dashed after it. He jumped over a rope, knocked over a box of crabs and skidded on some wet seaweed. Two tourists with ice creams stopped to watch.
+Brisky dashed after it. He jumped over a coil of rope, knocked over a box of crabs and skidded on some wet seaweed. Two tourists lifted their ice creams out of his way and stopped to watch.
 The eel reached the edge of the quay. For a moment it lay still. Brisky crouched and jumped.
 But with a flick of its tail, the eel slipped over the edge and dropped into the sea with a soft plop.
 Brisky could not stop. He slid across the wet stones and fell over the edge too. Splash!
