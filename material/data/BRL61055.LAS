@@ -1,6 +1,6 @@
 The Swindler
 Nobody in the village of Hollin Bridge had ever seen a car as shiny as the one that stopped outside the post office one Monday morning in June. A tall man in a pale grey suit stepped out, smiled and introduced himself as Mr Victor Lane.
-"I have wonderful news," he told the crowd that gathered. "My company is going to build a leisure centre in the big field behind the church. There will be a swimming pool, a café and a cinema."
+"I have wonderful news," he told the crowd that had gathered. "My company is going to build a leisure centre in the big field behind the church. There will be a swimming pool, a café and a cinema."
 People could hardly believe their ears. The nearest swimming pool was twenty miles away.
 "There is one more thing," Mr Lane went on. "Any family that pays fifty pounds before Friday will get free swimming for a whole year. After Friday, the offer ends."
 By Wednesday, more than forty families had paid. Mr Lane gave each of them a receipt on smart blue paper and put the money in a black leather case that never left his hand.
@@ -16,4 +16,4 @@ On Friday evening Mr Lane held a last meeting in the village hall. He talked abo
 He opened the door and found two police officers waiting for him outside.
 "Good evening, Mr Lane," said one of them. "Or should I call you Mr Green? Or perhaps Mr Harper?"
 The man's smile disappeared. The police had been looking for him for months. He had played the same trick in three other towns, using a different name each time.
-Every family in Hollin Bridge got its fifty pounds back. Mrs Dodd's cows kept their field, and the nearest swimming pool was still twenty miles away. But the village held a summer party in Maya's honour, and her uncle put a new sign in his shop window: "Leaflets printed here. Lies checked for free."
+Every family in Hollin Bridge got its fifty pounds back. Mrs Dodd's cows kept their field, and the nearest swimming pool was still twenty miles away. But the village held a summer party in Maya's honour, and her uncle put a new sign in his shop window: "Leaflets printed here. Facts checked for free."
