@@ -20,6 +20,11 @@
 #include "menus/SubMenu.h"
 #include "menus/TManual.h"
 #include "menus/TOmVeka.h"
+#include "reading/TInseTxt.h"
+#include "reading/TSpeed.h"
+#include "reading/Tavsloj.h"
+#include "reading/Thoroskop.h"
+#include "reading/Ttop9.h"
 #include "vocabulary/TBilden.h"
 #include "vocabulary/TBildvis.h"
 #include "vocabulary/TDinaOrd.h"
@@ -44,6 +49,11 @@ void registerAllForms()
     menus::registerForm("Tberaetta", [](ProgramState &s, QWidget *parent) { return new listening::Tberaetta(s, parent); });
     menus::registerForm("TPrank", [](ProgramState &s, QWidget *parent) { return new listening::TPrank(s, parent); });
     menus::registerForm("TDiktam", [](ProgramState &s, QWidget *parent) { return new listening::TDiktam(s, parent); });
+    menus::registerForm("Tavsloj", [](ProgramState &s, QWidget *parent) { return new reading::Tavsloj(s, parent); });
+    menus::registerForm("TInseTxt", [](ProgramState &s, QWidget *parent) { return new reading::TInseTxt(s, parent); });
+    menus::registerForm("Thoroskop", [](ProgramState &s, QWidget *parent) { return new reading::Thoroskop(s, parent); });
+    menus::registerForm("Ttop9", [](ProgramState &s, QWidget *parent) { return new reading::Ttop9(s, parent); });
+    menus::registerForm("TSpeed", [](ProgramState &s, QWidget *parent) { return new reading::TSpeed(s, parent); });
     menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });
     menus::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBildvis(s, parent); });
     menus::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) { return new vocabulary::TDinaOrd(s, parent); });

@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/ExerciseLayouts.h"
+#include "services/ReadingTexts.h"
 #include "services/FileLocation.h"
 #include "services/Scrambling.h"
 
@@ -342,6 +343,134 @@ void checkStarters(const QStringList &lines, CheckResult &r)
         r.findings.push_back({first, QStringLiteral("den sista inledningen slutar inte med en rad \"#\"")});
 }
 
+// Lines the reading activities show as they stand: no header or comment lines.
+void refuseHeaderLines(const QStringList &lines, const QString &what, CheckResult &r)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1Char('$')) || lines[i].startsWith(QLatin1Char(';')))
+            r.findings.push_back({i + 1, what + QStringLiteral(" visar varje rad: inga $- eller ;-rader")});
+}
+
+// The stories to reveal: at most seven rows, 49 word places, 30 letters a word.
+void checkRevealStories(const QStringList &lines, CheckResult &r)
+{
+    refuseHeaderLines(lines, QStringLiteral("Avslöja"), r);
+    int first = 1; // the story's first line
+    const QList<QStringList> stories = services::revealStories(lines);
+    for (const QStringList &story : stories) {
+        const services::RevealStory parsed = services::parseRevealStory(story);
+        if (story.size() > services::kRevealRows)
+            r.findings.push_back({first, QStringLiteral("berättelsen har %1 rader (högst %2)").arg(story.size()).arg(services::kRevealRows)});
+        if (parsed.placesUsed > services::kRevealPlaces)
+            r.findings.push_back({first, QStringLiteral("berättelsen behöver %1 ordplatser (högst %2: sju rader med sju ord)")
+                                             .arg(parsed.placesUsed).arg(services::kRevealPlaces)});
+        if (parsed.longWords > 0)
+            r.findings.push_back({first, QStringLiteral("ett ord är längre än %1 tecken").arg(services::kRevealWordLength)});
+        if (parsed.countedWords == 0)
+            r.findings.push_back({first, QStringLiteral("berättelsen har inga ord")});
+        for (const services::RevealWord &w : parsed.words)
+            if (w.written.endsWith(QLatin1Char('-')) && w.written != QLatin1String("-"))
+                r.findings.push_back({first, QStringLiteral("ordet \"%1\" slutar med bindestreck och kan inte visas").arg(w.written)});
+        first += int(story.size()) + 1;
+        ++r.itemCount;
+    }
+    for (int i = first - 1; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty()) {
+            r.findings.push_back({i + 1, QStringLiteral("den sista berättelsen slutar inte med en rad \"#\"")});
+            break;
+        }
+}
+
+// The texts to read at a pace: at most 29 lines of 80 characters, no empty line inside.
+void checkSpeedTexts(const QStringList &lines, CheckResult &r)
+{
+    refuseHeaderLines(lines, QStringLiteral("Lästräningen"), r);
+    int inText = 0, first = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int n = i + 1;
+        if (line == QLatin1String("#")) {
+            if (inText == 0)
+                r.findings.push_back({n, QStringLiteral("\"#\" utan en text före")});
+            else if (inText > services::kSpeedMaxLines)
+                r.findings.push_back({first, QStringLiteral("texten har %1 rader (högst %2)").arg(inText).arg(services::kSpeedMaxLines)});
+            else
+                ++r.itemCount;
+            inText = 0;
+            first = 0;
+            continue;
+        }
+        if (line.isEmpty()) {
+            if (inText > 0 || i + 1 < lines.size())
+                r.findings.push_back({n, QStringLiteral("tom rad: den avslutar texten och resten läses aldrig")});
+            continue;
+        }
+        if (!first)
+            first = n;
+        ++inText;
+        if (line.size() > services::kSpeedLineLength)
+            r.findings.push_back({n, QStringLiteral("raden har %1 tecken; bara %2 läses").arg(line.size()).arg(services::kSpeedLineLength)});
+        if (line.contains(QStringLiteral("  ")) || line.startsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char(' ')))
+            r.findings.push_back({n, QStringLiteral("orden ska skiljas med ett mellanslag, utan mellanslag först eller sist")});
+        if (line.contains(QLatin1Char('\t')))
+            r.findings.push_back({n, QStringLiteral("tabbtecken i texten")});
+    }
+    if (inText > 0)
+        r.findings.push_back({first, QStringLiteral("den sista texten slutar inte med en rad \"#\"")});
+}
+
+// The horoscopes are read by physical line: each sign's block, then its three
+// closing lines ("$"). One line too many or too few shifts every later sign.
+void checkHoroscope(const QStringList &lines, CheckResult &r)
+{
+    if (lines.size() < services::kHoroscopeFileLines)
+        r.findings.push_back({0, QStringLiteral("filen har %1 rader; tecknens block och slutrader behöver %2")
+                                     .arg(lines.size()).arg(services::kHoroscopeFileLines)});
+    for (const services::ZodiacSign &z : services::kZodiac) {
+        const QString sign = QString::fromLatin1(z.name);
+        for (int n = z.firstLine; n <= z.lastLine && n <= lines.size(); ++n) {
+            const QString &line = lines[n - 1];
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char(';')))
+                r.findings.push_back({n, QStringLiteral("rad %1 hör till blocket för %2 och ska vara en mening, inte tom eller en $- eller ;-rad")
+                                             .arg(n).arg(sign)});
+            else
+                ++r.itemCount;
+        }
+        for (int n = z.lastLine + 1; n <= z.lastLine + services::kHoroscopeClosingLines && n <= lines.size(); ++n)
+            if (!lines[n - 1].startsWith(QLatin1Char('$')) || lines[n - 1].size() < 2)
+                r.findings.push_back({n, QStringLiteral("rad %1 ska vara en av de tre slutraderna för %2 och börja med \"$\"").arg(n).arg(sign)});
+    }
+}
+
+// The horoscope's word list: English#Swedish on every line.
+void checkWordPairs(const QStringList &lines, CheckResult &r)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char('#'));
+        if (lines[i].isEmpty() && i + 1 == lines.size())
+            break;
+        if (f.size() != 2 || f[0].trimmed().isEmpty() || f[1].trimmed().isEmpty())
+            r.findings.push_back({i + 1, QStringLiteral("raden ska vara engelskt ord#svenskt ord")});
+        else
+            ++r.itemCount;
+    }
+}
+
+// A story text: the lines as the form shows them must be there, and no empty line before the last.
+void checkStoryText(const QStringList &lines, CheckResult &r)
+{
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed().isEmpty())
+            r.findings.push_back({i + 1, QStringLiteral("tom rad i texten (bara den sista raden får vara tom)")});
+    const QStringList shown = services::adjustStoryLines(lines);
+    int words = 0;
+    for (const QString &l : shown)
+        words += int(l.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    r.itemCount = words;
+    if (words == 0)
+        r.findings.push_back({0, QStringLiteral("texten är tom")});
+}
+
 bool isPlainTextFile(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -421,12 +550,11 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
     if (!readInstalled(installed, lines, r.error))
         return r;
     const QString base = QFileInfo(fileName).fileName();
-    // Picture-show items leave field 3 empty when they have only two options.
-    const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT"));
-
     const int program = core::programNumberOf(base);
     const int fillIn = core::fillInLayout(program);
     const std::string_view form = core::formOf(program);
+    // Picture-show items, and questions with two answers, leave a field empty.
+    const bool emptyFieldsAllowed = files::matchesPattern(base, QStringLiteral("BRL21[45]*.DAT")) || form == "TInseTxt";
 
     const bool wordList = files::matchesPattern(base, QStringLiteral("*.RE1")) || files::matchesPattern(base, QStringLiteral("*.RE2"))
                           || files::matchesPattern(base, QStringLiteral("*.RE3"));
@@ -440,6 +568,27 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             checkStarters(lines, r);
         if (r.itemCount == 0)
             r.findings.push_back({0, QStringLiteral("filen är tom")});
+        return r;
+    }
+    if (files::matchesPattern(base, QStringLiteral("*.LAS"))) {
+        checkStoryText(lines, r);
+        return r;
+    }
+    if (files::matchesPattern(base, QStringLiteral("*.ORD"))) {
+        checkWordPairs(lines, r);
+        if (r.itemCount == 0)
+            r.findings.push_back({0, QStringLiteral("ordlistan är tom")});
+        return r;
+    }
+    if (form == "Tavsloj" || form == "TSpeed" || form == "Thoroskop") {
+        if (form == "Tavsloj")
+            checkRevealStories(lines, r);
+        else if (form == "TSpeed")
+            checkSpeedTexts(lines, r);
+        else
+            checkHoroscope(lines, r);
+        if (r.itemCount == 0)
+            r.findings.push_back({0, QStringLiteral("filen har inga texter")});
         return r;
     }
     if (form == "TPrank") {
@@ -515,6 +664,21 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
         }
         else if (form == "Tskriv2")
             checkTypedItem(fields, 3, kComparisonAnswer, add);
+        else if (form == "TInseTxt") {
+            // The question, the right answer, one or two wrong ones.
+            if (fields.size() < 3 || fields.size() > 4 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty()
+                || fields[2].trimmed().isEmpty())
+                add(QStringLiteral("raden ska vara fråga#rätt svar#fel svar#(ett andra fel svar)"));
+            else {
+                QStringList answers;
+                for (int f = 1; f < fields.size(); ++f)
+                    if (!fields[f].trimmed().isEmpty())
+                        answers << cp1252::toUpper(fields[f].trimmed());
+                answers.removeDuplicates();
+                if (answers.size() < fields.size() - 1 - (fields.size() == 4 && fields[3].trimmed().isEmpty() ? 1 : 0))
+                    add(QStringLiteral("samma svar står två gånger"));
+            }
+        }
         else if (form == "TKlockan")
             checkTypedItem(fields, 1, kClockAnswer, add);
         else if (form == "TPassAkt" || program == 41031 || program == 41032)

@@ -1,0 +1,78 @@
+#pragma once
+// Reading comprehension: an English story to read, and questions about it
+// with two or three answers, chosen with the mouse or the keys 1 to 3. The
+// pupil switches between the text and the questions at any time.
+#include "engines/ExerciseForm.h"
+#include "engines/SeriesCore.h"
+
+#include <QStringList>
+#include <random>
+
+class AnswerRows;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+namespace reading {
+
+class ComprehensionSeries : public engines::SeriesCore
+{
+public:
+    ComprehensionSeries(ProgramState &state, int programNumber);
+
+    // The next question, its answers in a random order; false when none is left.
+    bool nextItem();
+    QString question() const;
+    const QStringList &answers() const { return answers_; }
+    int rightPlace() const { return rightPlace_; }
+    // The stories keep no list of wrong answers: a series is read through once.
+    engines::Outcome judge(int place);
+
+private:
+    QStringList answers_;
+    int rightPlace_ = 0;
+    std::mt19937 random_;
+};
+
+class TInseTxt : public engines::ExerciseForm
+{
+    Q_OBJECT
+public:
+    explicit TInseTxt(ProgramState &state, QWidget *parent = nullptr);
+
+    ComprehensionSeries &series() { return series_; }
+    bool textShown() const { return textShown_; }
+    QStringList storyLines() const { return story_; }
+    void writeCurrentItem(worksheets::Choice) override {}
+
+protected:
+    engines::SeriesCore &core() override { return series_; }
+    bool presentItem() override;
+    void resumeAnswering(bool fromStart) override;
+    void answeringPaused() override;
+    void seriesEnded() override;
+    void seriesRestarted() override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void layOut();
+    bool HaemtaText();
+    void SeTextButtonClick();
+    void showText(bool shown);
+    void RaettTest(int place);
+
+    ComprehensionSeries series_;
+    QStringList story_;
+    bool textShown_ = true;
+    QLabel *FrageLabel1 = nullptr;
+    QLabel *FrageLabel2 = nullptr;
+    QLabel *RattSvarLabel = nullptr;
+    QPushButton *SeTextButton = nullptr;
+    QFrame *TextPanel1 = nullptr;
+    QFrame *TextPanel2 = nullptr;
+    QTextBrowser *Memo1 = nullptr;
+    AnswerRows *rows_ = nullptr;
+};
+
+} // namespace reading
