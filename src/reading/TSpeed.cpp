@@ -124,19 +124,21 @@ TSpeed::TSpeed(ProgramState &state, QWidget *parent)
     Button2->setGeometry(S(12), S(60), Panel4->width() - S(24), S(36));
 
     Panel5 = raisedPanel(Panel4, QStringLiteral("Panel5"), kFace, 2);
-    Panel5->setGeometry(S(8), S(116), Panel4->width() - S(16), S(110));
+    Panel5->setGeometry(S(8), S(116), Panel4->width() - S(16), S(118));
     Label7 = makeLabel(Panel5, QStringLiteral("Label7"), arialPixels(S(13), true), kNavy);
     Label7->setText(QStringLiteral("Beräknad läshastighet"));
-    Label7->setGeometry(S(6), S(8), Panel5->width() - S(12), S(18));
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setGeometry(S(6), S(6), Panel5->width() - S(12), S(36));
     Label11 = makeLabel(Panel5, QStringLiteral("Label11"), arialPixels(S(18), true), kNavy);
     Label11->setAlignment(Qt::AlignCenter);
-    Label11->setGeometry(S(6), S(32), Panel5->width() - S(12), S(26));
+    Label11->setGeometry(S(6), S(44), Panel5->width() - S(12), S(26));
     ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel5);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 900);
     ScrollBar1->setSingleStep(10);
     ScrollBar1->setPageStep(100);
-    ScrollBar1->setGeometry(S(8), S(70), Panel5->width() - S(16), S(22));
+    ScrollBar1->setGeometry(S(8), S(80), Panel5->width() - S(16), S(24));
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TSpeed::ScrollBar1Change);
 
     const QFont stats = arialPixels(S(14), true);
@@ -144,9 +146,9 @@ TSpeed::TSpeed(ProgramState &state, QWidget *parent)
     Label9 = makeLabel(Panel4, QStringLiteral("Label9"), stats, kYellow);
     Label10 = makeLabel(Panel4, QStringLiteral("Label10"), stats, kYellow);
     Label10->setWordWrap(true);
-    Label8->setGeometry(S(12), S(244), Panel4->width() - S(24), S(20));
-    Label9->setGeometry(S(12), S(268), Panel4->width() - S(24), S(20));
-    Label10->setGeometry(S(12), S(292), Panel4->width() - S(24), S(40));
+    Label8->setGeometry(S(12), S(252), Panel4->width() - S(24), S(20));
+    Label9->setGeometry(S(12), S(276), Panel4->width() - S(24), S(20));
+    Label10->setGeometry(S(12), S(300), Panel4->width() - S(24), S(40));
 
     PaintBox1 = new SpeedPage(Stage);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));

@@ -176,13 +176,13 @@ Thoroskop::Thoroskop(ProgramState &state, QWidget *parent)
     // The horoscope panel.
     const QFont buttons = arialPixels(S(16), true);
     Panel1 = raisedPanel(Stage, QStringLiteral("Panel1"), kPaleYellow);
-    const int panelWidth = W * 5 / 8;
+    const int panelWidth = W * 7 / 10;
     const int panelTop = Label1->y() + Label1->height() * 3 / 2;
-    Panel1->setGeometry((W - panelWidth) / 8, panelTop, panelWidth, H - panelTop - S(12));
+    Panel1->setGeometry((W - panelWidth) / 8, panelTop, panelWidth, H - panelTop - S(44));
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setFont(arialPixels(S(20)));
+    Memo1->setFont(arialPixels(S(16)));
     Memo1->setGeometry(S(12), S(12), Panel1->width() - S(24), Panel1->height() - S(68));
     Memo1->installEventFilter(this);
     Button3 = new QPushButton(QStringLiteral("&Wordlist"), Panel1);
@@ -274,13 +274,16 @@ void Thoroskop::Horoscoptext()
     ListBox3->setEnabled(false);
     Image1->setEnabled(false);
     Panel1->show();
-    Panel1->setEnabled(true);
+    for (QPushButton *b : {Button1, Button3, BitBtn1})
+        b->setEnabled(true);
     Panel1->raise();
     Button1->setFocus();
 }
 
 void Thoroskop::Button1Click()
 {
+    if (ordlista->isVisible() && panelWidth_ > 0)
+        resizeHoroscope(panelWidth_);
     Panel1->hide();
     ordlista->hide();
     Image1->setEnabled(true);
@@ -322,24 +325,46 @@ void Thoroskop::Button3Click()
     const int gap = platform::scaled(16, pc_);
     Memo2->setTabStopDistance(english + gap);
     Memo2->setPlainText(words.join(QLatin1Char('\n')));
+    // Beside the horoscope, over its right part when the screen is narrow:
+    // the horoscope stays readable while the pupil looks a word up.
     const int W = Stage->width();
-    const int width = std::min(english + gap + widest + platform::scaled(55, pc_), W - Panel1->geometry().right() - platform::scaled(10, pc_));
-    const int left = std::max(Panel1->geometry().right() + platform::scaled(6, pc_), W - width - platform::scaled(20, pc_));
-    ordlista->setGeometry(left, Panel1->y(), W - left - platform::scaled(8, pc_), Panel1->height());
+    const int width = std::min(english + gap + widest + platform::scaled(55, pc_), W * 9 / 20);
+    const int left = W - width - platform::scaled(20, pc_);
+    ordlista->setGeometry(left, Panel1->y(), width, Panel1->height());
+    // The horoscope narrows to the room left of the list and wraps its lines.
+    panelWidth_ = Panel1->width();
+    resizeHoroscope(std::min(panelWidth_, left - platform::scaled(8, pc_) - Panel1->x()));
     const int bh = platform::scaled(34, pc_);
     Button2->setGeometry(ordlista->width() / 4, ordlista->height() - bh * 5 / 4 - platform::scaled(4, pc_), ordlista->width() / 2, bh);
     Memo2->setGeometry(platform::scaled(8, pc_), platform::scaled(8, pc_), ordlista->width() - platform::scaled(16, pc_),
                        Button2->y() - platform::scaled(16, pc_));
-    Panel1->setEnabled(false);
+    for (QPushButton *b : {Button1, Button3, BitBtn1})
+        b->setEnabled(false);
     ordlista->show();
     ordlista->raise();
     Button2->setFocus();
 }
 
+void Thoroskop::resizeHoroscope(int width)
+{
+    const auto S = [this](int v) { return platform::scaled(v, pc_); };
+    Panel1->resize(width, Panel1->height());
+    Memo1->resize(width - S(24), Memo1->height());
+    const int bw = (width - S(48)) / 3;
+    int x = S(12);
+    for (QPushButton *b : {Button3, BitBtn1, Button1}) {
+        b->setGeometry(x, b->y(), bw, b->height());
+        x += bw + S(12);
+    }
+}
+
 void Thoroskop::Button2Click()
 {
     ordlista->hide();
-    Panel1->setEnabled(true);
+    if (panelWidth_ > 0)
+        resizeHoroscope(panelWidth_);
+    for (QPushButton *b : {Button1, Button3, BitBtn1})
+        b->setEnabled(true);
     Button1->setFocus();
 }
 

@@ -42,10 +42,12 @@ private:
     void Button2Click();
     void BitBtn1Click();
     QString fileShown(const QString &name) const;
+    void resizeHoroscope(int width);
 
     ProgramState &state_;
     int pc_ = 100;
     int marked_ = 0;
+    int panelWidth_ = 0; // the horoscope's width without the word list
     QStringList horoscope_;
     std::mt19937 random_;
 

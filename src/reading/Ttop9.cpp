@@ -266,6 +266,7 @@ void Ttop9::answer(int group)
             places_[std::size_t(j)] = before[std::size_t(regroup[std::size_t(j)] - 1)];
         showGroups();
         question_ = 1;
+        Label21->setText(QStringLiteral("Look again. Press 1, 2 or 3."));
         return;
     }
     favourite_ = names_[std::size_t(places_[std::size_t(3 * (group - 1))])];

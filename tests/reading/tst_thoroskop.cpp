@@ -102,10 +102,10 @@ private slots:
         QVERIFY(wordPanel->isVisible());
         FIND_CONTROL(QPlainTextEdit, memo2, form.get(), "Memo2");
         QCOMPARE(memo2->toPlainText(), QStringLiteral("brave\tmodig\nluck\ttur"));
-        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("Panel1"))->isEnabled());
+        QVERIFY(!form->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
         form->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
         QVERIFY(!wordPanel->isVisible());
-        QVERIFY(form->findChild<QWidget *>(QStringLiteral("Panel1"))->isEnabled());
+        QVERIFY(form->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
     }
 
     void aMissingFileIsTold()
