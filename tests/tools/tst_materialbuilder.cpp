@@ -1,3 +1,4 @@
+#include "Anthem.h"
 #include "MaterialBuilder.h"
 #include "Speech.h"
 #include "TestSupport.h"
@@ -408,6 +409,96 @@ private slots:
         // What is made from the items is never replaced by a copy.
         QCOMPARE(bytesOf(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).left(4), QByteArray("RIFF"));
         QVERIFY(bytesOf(t.path(QStringLiteral("out/LJUD/B3511/B3511001.WAV"))).size() > 4);
+    }
+
+    // The anthem is played from its score: as long as its music, following
+    // its tempo changes, and the tail after it; played once and kept, played
+    // again when the score changes, gone with its score.
+    void theAnthemIsPlayedFromItsScore()
+    {
+        FixtureTree t;
+        const QByteArray score("X:1\nT:Test\nM:3/4\nL:1/4\nQ:1/4=120\nK:G\nG A B | [Q:1/4=60] c B A |]\n");
+        t.writeBytes(QStringLiteral("src/music/england.abc"), score);
+        const QString src = t.path(QStringLiteral("src"));
+        const QString out = t.path(QStringLiteral("out"));
+        const QString wav = t.path(QStringLiteral("out/LJUD/ENGLAND.WAV"));
+        const QDir cache(t.path(QStringLiteral("speech-cache/music")));
+        MaterialBuilder b(src, out);
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        const WavFile w = WavFile::read(wav);
+        QVERIFY2(w.problem.isEmpty(), qPrintable(w.problem));
+        QVERIFY(w.format == 1 && w.bits == 16 && w.channels == 1 && w.sampleRate == anthem::kSampleRate);
+        // 1.5 s at 120 crotchets a minute, 3 s at 60, then the tail.
+        QVERIFY2(w.seconds > 4.3 + anthem::kTail && w.seconds <= 4.5 + anthem::kTail, qPrintable(QString::number(w.seconds)));
+        QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5 && w.rmsDb > -30,
+                 qPrintable(QStringLiteral("peak %1 dB, RMS %2 dB").arg(w.peakDb).arg(w.rmsDb)));
+        const QByteArray first = bytesOf(wav);
+        QCOMPARE(cache.entryList(QDir::Files).size(), 1);
+
+        MaterialBuilder again(src, out);
+        QVERIFY(again.run());
+        QCOMPARE(again.written(), 0);
+
+        t.writeBytes(QStringLiteral("src/music/england.abc"), QByteArray(score).replace("c B A", "c B G"));
+        MaterialBuilder edited(src, out);
+        QVERIFY2(edited.run(), qPrintable(edited.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(edited.written(), 1);
+        QVERIFY(bytesOf(wav) != first);
+        QCOMPARE(cache.entryList(QDir::Files).size(), 1);
+
+        QFile::remove(t.path(QStringLiteral("src/music/england.abc")));
+        MaterialBuilder gone(src, out);
+        QVERIFY(gone.run());
+        QVERIFY(!QFile::exists(wav));
+    }
+
+    // A score abc2midi finds fault with, a recording put in by hand or a
+    // missing tool fails the build, naming the line, the file or the package.
+    void aBrokenAnthemFailsTheBuild_data()
+    {
+        QTest::addColumn<QByteArray>("score");
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("withoutTools");
+        QTest::addColumn<QString>("named");
+        const QByteArray fine("X:1\nT:Test\nM:3/4\nL:1/4\nK:G\nG A B |]\n");
+        QTest::newRow("a bar too long") << QByteArray("X:1\nT:Test\nM:3/4\nL:1/4\nK:G\nG A B |\nc B A G |]\n") << QString()
+                                        << false << QStringLiteral("england.abc:7:");
+        QTest::newRow("a recording in ljud") << fine << QStringLiteral("src/ljud/england.wav") << false
+                                             << QStringLiteral("ljud/england.wav");
+        QTest::newRow("no abc2midi") << fine << QString() << true << QStringLiteral("abcmidi");
+    }
+    void aBrokenAnthemFailsTheBuild()
+    {
+        QFETCH(QByteArray, score);
+        QFETCH(QString, copy);
+        QFETCH(bool, withoutTools);
+        QFETCH(QString, named);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/music/england.abc"), score);
+        if (!copy.isEmpty())
+            t.writeBytes(copy, QByteArray("RIFF"));
+        const QByteArray path = qgetenv("PATH");
+        if (withoutTools)
+            qputenv("PATH", t.path().toLocal8Bit());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        const bool ok = b.run();
+        qputenv("PATH", path);
+        QVERIFY(!ok);
+        QCOMPARE(b.errors().size(), 1);
+        QVERIFY2(b.errors()[0].contains(named), qPrintable(b.errors()[0]));
+    }
+
+    // The installed anthem: the whole first verse, in the program's format, heard.
+    void theBuiltAnthem()
+    {
+        if (!QFile::exists(QStringLiteral(VISTRA_SHARE_DIR "/DATA/datfiler.brl")))
+            QSKIP("the material is not built");
+        const WavFile w = WavFile::read(QStringLiteral(VISTRA_SHARE_DIR "/LJUD/ENGLAND.WAV"));
+        QVERIFY2(w.problem.isEmpty(), qPrintable(w.problem));
+        QVERIFY(w.format == 1 && w.bits == 16 && w.channels == 1 && w.sampleRate == 22050);
+        QVERIFY2(w.seconds >= 35 && w.seconds <= 45, qPrintable(QString::number(w.seconds)));
+        QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5 && w.rmsDb > -30,
+                 qPrintable(QStringLiteral("peak %1 dB, RMS %2 dB").arg(w.peakDb).arg(w.rmsDb)));
     }
 
     // A machine without the speech tools is told which package to install.

@@ -73,12 +73,14 @@ QStringList fluidsynthOptions()
 
 // The output format and effects; %OUT% stands for the output file. `seconds`
 // is the music's length: the recording keeps kTail of the sound after it,
-// fading out, and starts where the sound does.
+// fading out (padded with silence should fluidsynth stop sooner), and starts
+// where the sound does.
 QStringList soxFinish(const QString &seconds)
 {
     return {QStringLiteral("-e"), QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"),
             QStringLiteral("%OUT%"),
             QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("rate"), QStringLiteral("-v"), QString::number(kSampleRate),
+            QStringLiteral("pad"), QStringLiteral("0"), QString::number(kTail, 'f', 3),
             QStringLiteral("trim"), QStringLiteral("0"), seconds,
             QStringLiteral("fade"), QStringLiteral("q"), QStringLiteral("0"), QStringLiteral("-0"), QString::number(kTail, 'f', 3),
             QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.005"), QStringLiteral("-60d"),
@@ -140,7 +142,7 @@ double musicSeconds(const QByteArray &b)
     const int division = int(bigEndian(b, 12, 2));
     if (division <= 0 || division >= 0x8000) // SMPTE time is never written by abc2midi
         return -1;
-    QMap<qint64, quint32> tempo;  // tick → microseconds a crotchet, from every track
+    QMap<qint64, quint32> tempo;  // tick: microseconds a crotchet, from every track
     qint64 lastNoteEnd = -1;
     qsizetype at = 8 + qsizetype(bigEndian(b, 4, 4));
     for (int t = 0; t < tracks; ++t) {
