@@ -1,5 +1,6 @@
 #include "MaterialBuilder.h"
 
+#include "Anthem.h"
 #include "BirdCalls.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
@@ -105,6 +106,7 @@ bool MaterialBuilder::run()
     const birdcalls::Built birds = birdcalls::build(src_, out_);
     errors_ += birds.errors;
     written_ += birds.written;
+    anthem::build(src_, out_, speechCache_, errors_, written_);
     // The recordings of spoken items and the birds' calls are made above, never copied.
     QStringList made{QString::fromLatin1(speech::kOverridesFile), QString::fromLatin1(birdcalls::kFolder)};
     for (const speech::SpokenFile &f : speech::spokenFiles())
