@@ -2,6 +2,7 @@
 
 #include "Anthem.h"
 #include "BirdCalls.h"
+#include "BritainMap.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
 #include "core/Catalogue.h"
@@ -324,6 +325,7 @@ void MaterialBuilder::buildPictures()
                 ++written_;
         }
     }
+    built << britainmap::build(src_, outDir, atlas_, errors_, written_);
     removeStale(outDir, built);
 }
 

@@ -11,6 +11,8 @@ public:
     // `speechCache` keeps the recordings already synthesised, keyed by what
     // they say (default: "speech-cache" beside the output folder).
     MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache = {});
+    // The coastline data the map of Britain is drawn from (see BritainMap.h).
+    void setAtlas(QString path) { atlas_ = std::move(path); }
 
     // The exercise files (.DAT) the program keeps apart: its table's last
     // place is shared with every name it does not know.
@@ -49,6 +51,7 @@ private:
     QString src_;
     QString out_;
     QString speechCache_;
+    QString atlas_;
     QStringList errors_;
     int written_ = 0;
     int synthesised_ = 0;

@@ -9,12 +9,20 @@ int main(int argc, char *argv[])
     // Pictures are rendered without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 3 && args.size() != 4) {
-        std::fprintf(stderr, "Användning: vistra-build-material KÄLLKATALOG MÅLKATALOG [TALCACHE]\n");
+    QStringList args = QGuiApplication::arguments();
+    // --atlas FILE: the coastline data of the map (countries-50m.json).
+    QString atlas;
+    const qsizetype option = args.indexOf(QStringLiteral("--atlas"));
+    if (option > 0 && option + 1 < args.size()) {
+        atlas = args[option + 1];
+        args.remove(option, 2);
+    }
+    if ((args.size() != 3 && args.size() != 4) || args.contains(QStringLiteral("--atlas"))) {
+        std::fprintf(stderr, "Användning: vistra-build-material [--atlas KUSTDATA] KÄLLKATALOG MÅLKATALOG [TALCACHE]\n");
         return 2;
     }
     MaterialBuilder builder(args[1], args[2], args.value(3));
+    builder.setAtlas(atlas);
     const bool ok = builder.run();
     for (const QString &e : builder.errors())
         std::fprintf(stderr, "%s\n", qPrintable(e));

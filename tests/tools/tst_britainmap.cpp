@@ -1,0 +1,114 @@
+#include "BritainMap.h"
+#include "MaterialBuilder.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+// Two arcs, quantized and delta-encoded: arc 0 runs (-10,50) (-8,50) (-8,52),
+// arc 1 on from there (-10,52) and back to (-10,50). The United Kingdom goes
+// round them forwards, Ireland backwards (~1 then ~0).
+const QByteArray kTwoArcs(R"({"type":"Topology",
+ "transform":{"scale":[0.5,0.25],"translate":[-10,50]},
+ "arcs":[[[0,0],[4,0],[0,8]],[[4,8],[-4,0],[0,-8]]],
+ "objects":{"countries":{"type":"GeometryCollection","geometries":[
+  {"type":"Polygon","id":826,"properties":{"name":"United Kingdom"},"arcs":[[0,1]]},
+  {"type":"MultiPolygon","id":"372","properties":{"name":"Ireland"},"arcs":[[[-2,-1]]]}]}}})");
+
+// Two boxes about as large as the two countries, in plain degrees (no
+// transform), so that every name has its place on the map.
+const QByteArray kTwoBoxes(R"({"type":"Topology",
+ "arcs":[[[-8.2,50],[1.8,50],[1.8,60.9],[-8.2,60.9],[-8.2,50]],[[-10.4,51.4],[-6,51.4],[-6,55.4],[-10.4,55.4],[-10.4,51.4]]],
+ "objects":{"countries":{"type":"GeometryCollection","geometries":[
+  {"type":"Polygon","id":"826","properties":{"name":"United Kingdom"},"arcs":[[0]]},
+  {"type":"Polygon","id":"372","properties":{"name":"Ireland"},"arcs":[[1]]}]}}})");
+
+} // namespace
+
+class TestBritainMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesArcsIntoRings()
+    {
+        const britainmap::Atlas atlas = britainmap::decode(kTwoArcs);
+        QVERIFY2(atlas.error.isEmpty(), qPrintable(atlas.error));
+        QCOMPARE(atlas.countries.size(), 2);
+        const QPolygonF square{{-10, 50}, {-8, 50}, {-8, 52}, {-10, 52}, {-10, 50}};
+        const britainmap::Country &uk = atlas.countries[0];
+        QCOMPARE(uk.id, QStringLiteral("826"));
+        QCOMPARE(uk.polygons.size(), 1);
+        QCOMPARE(uk.polygons[0], QList<QPolygonF>{square});
+        const britainmap::Country &ireland = atlas.countries[1];
+        QCOMPARE(ireland.name, QStringLiteral("Ireland"));
+        QPolygonF backwards(square.crbegin(), square.crend());
+        QCOMPARE(ireland.polygons, QList<QList<QPolygonF>>{{backwards}});
+    }
+
+    // Up is north and right is east, about 4°W.
+    void projectsNorthUpAndEastRight()
+    {
+        const QPointF centre = britainmap::project(-4.0, 54.5);
+        QVERIFY(qAbs(centre.x()) < 1e-12 && qAbs(centre.y()) < 1e-12);
+        const QPointF london = britainmap::project(-0.13, 51.51);
+        const QPointF edinburgh = britainmap::project(-3.19, 55.95);
+        QVERIFY(london.x() > edinburgh.x() && london.y() < edinburgh.y());
+        // One degree of latitude is one degree of arc along the central meridian.
+        QCOMPARE(britainmap::project(-4.0, 55.5).y(), qDegreesToRadians(1.0));
+    }
+
+    void theMapIsDrawnOnceAndKept()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/npm/package.json"), QByteArray("{}\n"));
+        t.writeBytes(QStringLiteral("countries.json"), kTwoBoxes);
+        const QString bmp = t.path(QStringLiteral("out/BILD/BRLMAP.BMP"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        b.setAtlas(t.path(QStringLiteral("countries.json")));
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(b.written(), 1);
+        QCOMPARE(QImage(bmp).size(), QSize(britainmap::kWidth, britainmap::kHeight));
+
+        MaterialBuilder again(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        again.setAtlas(t.path(QStringLiteral("countries.json")));
+        QVERIFY(again.run());
+        QCOMPARE(again.written(), 0);
+        QVERIFY(QFile::exists(bmp));
+    }
+
+    void withoutItsDataTheMapFailsTheBuild_data()
+    {
+        QTest::addColumn<QByteArray>("atlas"); // empty: no file at all
+        QTest::addColumn<bool>("named");       // given to the builder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not fetched") << QByteArray() << true << QStringLiteral("finns inte");
+        QTest::newRow("not given") << QByteArray() << false << QStringLiteral("--atlas");
+        QTest::newRow("not JSON") << QByteArray("<html>") << true << QStringLiteral("ingen JSON");
+        QTest::newRow("no Ireland") << QByteArray(kTwoArcs).replace("372", "250") << true << QStringLiteral("Ireland (372)");
+        QTest::newRow("an arc too many") << QByteArray(kTwoArcs).replace("[[0,1]]", "[[0,5]]") << true << QStringLiteral("bågen 5");
+    }
+
+    void withoutItsDataTheMapFailsTheBuild()
+    {
+        QFETCH(QByteArray, atlas);
+        QFETCH(bool, named);
+        QFETCH(QString, message);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/npm/package.json"), QByteArray("{}\n"));
+        if (!atlas.isEmpty())
+            t.writeBytes(QStringLiteral("countries.json"), atlas);
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        if (named)
+            b.setAtlas(t.path(QStringLiteral("countries.json")));
+        QVERIFY(!b.run());
+        const QString all = b.errors().join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(message) && all.contains(QStringLiteral("countries")), qPrintable(all));
+        QVERIFY(!QFile::exists(t.path(QStringLiteral("out/BILD/BRLMAP.BMP"))));
+    }
+};
+
+QTEST_MAIN(TestBritainMap)
+#include "tst_britainmap.moc"

@@ -1,0 +1,515 @@
+#include "BritainMap.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+
+#include <cmath>
+#include <numbers>
+
+namespace britainmap {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kCentreLon = -4.0;
+constexpr double kCentreLat = 54.5;
+constexpr double kMargin = 6.0; // pixels of sea around the land
+
+// The two countries the map is about, by ISO 3166 number.
+const QString kUnitedKingdom = QStringLiteral("826");
+const QString kIreland = QStringLiteral("372");
+
+// Only polygons that come near the British Isles are drawn (France's reach
+// round the world would not project sensibly).
+const QRectF kNeighbourhood(QPointF(-16.0, 46.0), QPointF(8.0, 64.0));
+
+const QColor kSea(0xCF, 0xE3, 0xF0);
+const QColor kUkLand(0xF3, 0xE9, 0xC6);
+const QColor kOtherLand(0xEC, 0xE9, 0xE2);
+const QColor kCoast(0x33, 0x44, 0x55);
+const QColor kNavy(0x1F, 0x2F, 0x5C);
+const QColor kDarkGrey(0x33, 0x33, 0x33);
+const QColor kGrey(0x77, 0x77, 0x77);
+const QColor kHalo(255, 255, 255, 170);
+
+// The borders inside Great Britain, from a few real points (longitude,
+// latitude), each end a little out at sea: the land clips them.
+// England and Scotland: the Sark at the head of the Solway Firth, the Liddel
+// Water to Kershope Foot, Kershope Burn, Peel Fell and Carter Bar, the
+// Cheviot ridge, down to the Tweed at Carham, the Tweed past Coldstream and
+// Norham, and over the land to the sea north of Berwick-upon-Tweed.
+const QList<QPointF> kEnglandScotland{
+    {-3.14, 54.93}, {-3.05, 54.98}, {-3.02, 55.03}, {-2.93, 55.05}, {-2.82, 55.13}, {-2.67, 55.22},
+    {-2.59, 55.28}, {-2.48, 55.35}, {-2.33, 55.40}, {-2.20, 55.43}, {-2.17, 55.47}, {-2.28, 55.56},
+    {-2.32, 55.64}, {-2.25, 55.65}, {-2.16, 55.72}, {-2.07, 55.77}, {-2.03, 55.81}, {-1.96, 55.84},
+};
+// England and Wales: the Dee estuary, Saltney west of Chester, the Dee to
+// Farndon and Bangor-on-Dee, round the Maelor near Whitchurch, Chirk,
+// Llanymynech, the Long Mountain, Montgomery, Knighton, Presteigne,
+// Hay-on-Wye, the Black Mountains to Pandy, Monmouth and the Wye to its
+// mouth below Chepstow.
+const QList<QPointF> kEnglandWales{
+    {-3.14, 53.33}, {-3.02, 53.24}, {-2.94, 53.17}, {-2.88, 53.09}, {-2.92, 53.00}, {-2.73, 52.96},
+    {-3.05, 52.93}, {-3.09, 52.78}, {-3.03, 52.63}, {-3.15, 52.53}, {-3.05, 52.34}, {-3.00, 52.27},
+    {-3.13, 52.07}, {-2.95, 51.93}, {-2.72, 51.81}, {-2.67, 51.64}, {-2.62, 51.57},
+};
+
+enum class Kind { Nation, OtherNation, Capital, City };
+enum class Side { Centre, Right, Left, Above, Below };
+
+struct Place
+{
+    const char *name; // lines parted by \n
+    double lon;
+    double lat;
+    Kind kind;
+    Side side; // where the name stands from the place (Centre: on it, without a dot)
+};
+
+const Place kPlaces[] = {
+    {"SCOTLAND", -4.25, 57.05, Kind::Nation, Side::Centre},
+    {"ENGLAND", -1.45, 52.95, Kind::Nation, Side::Centre},
+    {"WALES", -3.72, 52.38, Kind::Nation, Side::Centre},
+    {"NORTHERN\nIRELAND", -7.4, 54.84, Kind::Nation, Side::Centre},
+    {"IRELAND", -8.15, 52.85, Kind::OtherNation, Side::Centre},
+    {"London", -0.13, 51.51, Kind::Capital, Side::Right},
+    {"Edinburgh", -3.19, 55.95, Kind::Capital, Side::Right},
+    {"Cardiff", -3.18, 51.48, Kind::Capital, Side::Below},
+    {"Belfast", -5.93, 54.60, Kind::Capital, Side::Right},
+    {"Dublin", -6.26, 53.35, Kind::Capital, Side::Left},
+    {"Birmingham", -1.90, 52.48, Kind::City, Side::Right},
+    {"Manchester", -2.24, 53.48, Kind::City, Side::Right},
+    {"Glasgow", -4.25, 55.86, Kind::City, Side::Left},
+    {"Liverpool", -2.98, 53.41, Kind::City, Side::Left},
+};
+
+QPointF position(const QJsonArray &p)
+{
+    return QPointF(p.at(0).toDouble(), p.at(1).toDouble());
+}
+
+struct Decoder
+{
+    QList<QPolygonF> arcs;
+    QString error;
+
+    bool readArcs(const QJsonObject &topology)
+    {
+        const QJsonObject transform = topology.value(QLatin1String("transform")).toObject();
+        const bool quantized = !transform.isEmpty();
+        const QPointF scale = quantized ? position(transform.value(QLatin1String("scale")).toArray()) : QPointF(1, 1);
+        const QPointF translate = quantized ? position(transform.value(QLatin1String("translate")).toArray()) : QPointF();
+        const QJsonArray all = topology.value(QLatin1String("arcs")).toArray();
+        arcs.reserve(all.size());
+        for (const QJsonValue &a : all) {
+            QPolygonF arc;
+            double x = 0, y = 0;
+            for (const QJsonValue &v : a.toArray()) {
+                const QJsonArray p = v.toArray();
+                if (p.size() < 2) {
+                    error = QStringLiteral("båge %1 har en punkt utan två koordinater").arg(arcs.size());
+                    return false;
+                }
+                if (quantized) {
+                    x += p.at(0).toDouble();
+                    y += p.at(1).toDouble();
+                    arc << QPointF(x * scale.x() + translate.x(), y * scale.y() + translate.y());
+                } else {
+                    arc << position(p);
+                }
+            }
+            arcs << arc;
+        }
+        return true;
+    }
+
+    // A ring from its arcs: each arc after the first starts where the one
+    // before it ended, so that point is taken once.
+    bool ring(const QJsonArray &indices, QPolygonF *out)
+    {
+        for (const QJsonValue &v : indices) {
+            const int i = v.toInt();
+            const int index = i < 0 ? ~i : i;
+            if (index >= arcs.size()) {
+                error = QStringLiteral("bågen %1 finns inte (det finns %2)").arg(index).arg(arcs.size());
+                return false;
+            }
+            QPolygonF arc = arcs[index];
+            if (i < 0)
+                std::reverse(arc.begin(), arc.end());
+            if (!out->isEmpty() && !arc.isEmpty())
+                arc.removeFirst();
+            *out << arc;
+        }
+        return true;
+    }
+
+    bool polygon(const QJsonArray &rings, QList<QPolygonF> *out)
+    {
+        for (const QJsonValue &r : rings) {
+            QPolygonF ring;
+            if (!this->ring(r.toArray(), &ring))
+                return false;
+            *out << ring;
+        }
+        return true;
+    }
+};
+
+QString idOf(const QJsonValue &id)
+{
+    return id.isDouble() ? QString::number(id.toInt()).rightJustified(3, QLatin1Char('0')) : id.toString();
+}
+
+const Country *find(const Atlas &atlas, const QString &id)
+{
+    for (const Country &c : atlas.countries)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+bool nearBritain(const QList<QPolygonF> &polygon)
+{
+    return !polygon.isEmpty() && polygon.first().boundingRect().intersects(kNeighbourhood);
+}
+
+// Degrees to pixels: the United Kingdom and Ireland fill the picture, less
+// a margin, and stand in its middle.
+class Frame
+{
+public:
+    explicit Frame(const Atlas &atlas)
+    {
+        QPolygonF outline;
+        for (const QString &id : {kUnitedKingdom, kIreland})
+            if (const Country *c = find(atlas, id))
+                for (const QList<QPolygonF> &polygon : c->polygons)
+                    if (nearBritain(polygon))
+                        for (const QPointF &p : polygon.first())
+                            outline << project(p.x(), p.y());
+        QRectF bounds = outline.boundingRect();
+        if (bounds.width() <= 0 || bounds.height() <= 0)
+            bounds = QRectF(project(-10.5, 50.0), project(1.8, 60.9)).normalized();
+        scale_ = std::min((kWidth - 2 * kMargin) / bounds.width(), (kHeight - 2 * kMargin) / bounds.height());
+        centre_ = bounds.center();
+    }
+
+    QPointF operator()(double lon, double lat) const
+    {
+        const QPointF q = project(lon, lat) - centre_;
+        return QPointF(kWidth / 2.0 + q.x() * scale_, kHeight / 2.0 - q.y() * scale_);
+    }
+
+    QPainterPath path(const Country &c) const
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const QList<QPolygonF> &polygon : c.polygons) {
+            if (!nearBritain(polygon))
+                continue;
+            for (const QPolygonF &ring : polygon) {
+                QPolygonF drawn;
+                drawn.reserve(ring.size());
+                for (const QPointF &p : ring)
+                    drawn << (*this)(p.x(), p.y());
+                path.addPolygon(drawn);
+                path.closeSubpath();
+            }
+        }
+        return path;
+    }
+
+private:
+    QPointF centre_;
+    double scale_ = 1;
+};
+
+QFont fontFor(Kind kind)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    const bool nation = kind == Kind::Nation || kind == Kind::OtherNation;
+    f.setPixelSize(nation ? 10 : 9);
+    f.setBold(nation);
+    if (nation)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    return f;
+}
+
+QColor colourFor(Kind kind)
+{
+    switch (kind) {
+    case Kind::Nation:
+    case Kind::Capital:
+        return kNavy;
+    case Kind::OtherNation:
+        return kGrey;
+    case Kind::City:
+        break;
+    }
+    return kDarkGrey;
+}
+
+struct Name
+{
+    QString text;
+    QList<QRectF> boxes; // one a line
+    QList<QPointF> baselines;
+    QFont font;
+    QColor colour;
+};
+
+Name layOut(const Place &place, QPointF at)
+{
+    Name n;
+    n.text = QString::fromLatin1(place.name);
+    n.font = fontFor(place.kind);
+    if (n.text.contains(QLatin1Char('\n')))
+        n.font.setPixelSize(n.font.pixelSize() - 1); // a name of two lines fits a small country
+    n.colour = colourFor(place.kind);
+    const QFontMetricsF fm(n.font);
+    const QStringList lines = n.text.split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString &l : lines)
+        width = std::max(width, fm.horizontalAdvance(l));
+    const double lineHeight = fm.ascent() + fm.descent();
+    const double height = lineHeight * lines.size();
+    const double gap = place.kind == Kind::Capital ? 6.0 : 4.0;
+    QPointF topLeft;
+    switch (place.side) {
+    case Side::Centre: topLeft = at - QPointF(width / 2, height / 2); break;
+    case Side::Right: topLeft = QPointF(at.x() + gap, at.y() - height / 2); break;
+    case Side::Left: topLeft = QPointF(at.x() - gap - width, at.y() - height / 2); break;
+    case Side::Above: topLeft = QPointF(at.x() - width / 2, at.y() - gap - height); break;
+    case Side::Below: topLeft = QPointF(at.x() - width / 2, at.y() + gap - 1); break;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const double lineWidth = fm.horizontalAdvance(lines[i]);
+        const QPointF lineTopLeft(topLeft.x() + (width - lineWidth) / 2, topLeft.y() + i * lineHeight);
+        n.boxes << QRectF(lineTopLeft, QSizeF(lineWidth, lineHeight));
+        n.baselines << lineTopLeft + QPointF(0, fm.ascent());
+    }
+    return n;
+}
+
+} // namespace
+
+QPointF project(double lon, double lat)
+{
+    const double phi = lat * kDegree;
+    const double lambda = (lon - kCentreLon) * kDegree;
+    const double b = std::cos(phi) * std::sin(lambda);
+    return QPointF(std::atanh(b), std::atan2(std::tan(phi), std::cos(lambda)) - kCentreLat * kDegree);
+}
+
+Atlas decode(const QByteArray &topoJson)
+{
+    Atlas atlas;
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(topoJson, &parse);
+    if (doc.isNull()) {
+        atlas.error = QStringLiteral("är ingen JSON (%1 vid tecken %2)").arg(parse.errorString()).arg(parse.offset);
+        return atlas;
+    }
+    const QJsonObject topology = doc.object();
+    const QJsonObject countries = topology.value(QLatin1String("objects")).toObject().value(QLatin1String("countries")).toObject();
+    if (topology.value(QLatin1String("type")).toString() != QLatin1String("Topology") || countries.isEmpty()) {
+        atlas.error = QStringLiteral("är ingen TopoJSON-topologi med länderna (objects.countries)");
+        return atlas;
+    }
+    Decoder decoder;
+    if (!decoder.readArcs(topology)) {
+        atlas.error = decoder.error;
+        return atlas;
+    }
+    for (const QJsonValue &g : countries.value(QLatin1String("geometries")).toArray()) {
+        const QJsonObject geometry = g.toObject();
+        Country c;
+        c.id = idOf(geometry.value(QLatin1String("id")));
+        c.name = geometry.value(QLatin1String("properties")).toObject().value(QLatin1String("name")).toString();
+        const QString type = geometry.value(QLatin1String("type")).toString();
+        const QJsonArray arcs = geometry.value(QLatin1String("arcs")).toArray();
+        bool ok = true;
+        if (type == QLatin1String("Polygon")) {
+            QList<QPolygonF> polygon;
+            ok = decoder.polygon(arcs, &polygon);
+            c.polygons << polygon;
+        } else if (type == QLatin1String("MultiPolygon")) {
+            for (const QJsonValue &p : arcs) {
+                QList<QPolygonF> polygon;
+                ok = ok && decoder.polygon(p.toArray(), &polygon);
+                c.polygons << polygon;
+            }
+        } else {
+            continue; // a country without land in the data
+        }
+        if (!ok) {
+            atlas.error = QStringLiteral("%1: %2").arg(c.name, decoder.error);
+            return atlas;
+        }
+        atlas.countries << c;
+    }
+    for (const auto &[id, name] : {std::pair{kUnitedKingdom, "United Kingdom"}, std::pair{kIreland, "Ireland"}})
+        if (!find(atlas, id)) {
+            atlas.error = QStringLiteral("har inte landet %1 (%2)").arg(QLatin1String(name), id);
+            return atlas;
+        }
+    return atlas;
+}
+
+QImage draw(const Atlas &atlas, QStringList *problems)
+{
+    const Frame frame(atlas);
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    img.fill(kSea);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Land: the neighbours, then the United Kingdom over them; the coast and
+    // the countries' borders after all the land, so no fill covers a line.
+    QList<QPainterPath> land;
+    QPainterPath uk;
+    for (const Country &c : atlas.countries) {
+        const QPainterPath path = frame.path(c);
+        if (path.isEmpty())
+            continue;
+        if (c.id == kUnitedKingdom)
+            uk = path;
+        else
+            p.fillPath(path, kOtherLand);
+        land << path;
+    }
+    p.fillPath(uk, kUkLand);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kCoast, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QPainterPath &path : land)
+        p.drawPath(path);
+
+    // England's borders with Scotland and Wales, on the land only.
+    p.save();
+    p.setClipPath(uk);
+    QPen border(kCoast, 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    border.setDashPattern({3.0, 2.0});
+    p.setPen(border);
+    for (const QList<QPointF> *line : {&kEnglandScotland, &kEnglandWales}) {
+        QPolygonF drawn;
+        for (const QPointF &pt : *line)
+            drawn << frame(pt.x(), pt.y());
+        p.drawPolyline(drawn);
+    }
+    p.restore();
+
+    // The places and their names.
+    QList<QPair<QString, QRectF>> taken; // what a name must not cover
+    QList<Name> names;
+    for (const Place &place : kPlaces) {
+        const QPointF at = frame(place.lon, place.lat);
+        const QColor colour = colourFor(place.kind);
+        if (place.kind == Kind::Capital || place.kind == Kind::City) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            const double r = place.kind == Kind::Capital ? 2.0 : 1.8;
+            p.drawEllipse(at, r, r);
+            double extent = r;
+            if (place.kind == Kind::Capital) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(colour, 1.0));
+                p.drawEllipse(at, 4.0, 4.0);
+                extent = 4.5;
+            }
+            taken << qMakePair(QString::fromLatin1(place.name) + QStringLiteral(" (punkten)"),
+                               QRectF(at - QPointF(extent, extent), QSizeF(2 * extent, 2 * extent)));
+        }
+        names << layOut(place, at);
+    }
+    const QRectF picture(1, 1, kWidth - 2, kHeight - 2);
+    for (const Name &n : names) {
+        const QString name = QString(n.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QStringList hit;
+        for (const QRectF &line : n.boxes) {
+            if (!picture.contains(line) && !hit.contains(QString()))
+                hit << QString();
+            for (const auto &[other, box] : std::as_const(taken))
+                if (line.intersects(box) && !hit.contains(other))
+                    hit << other;
+        }
+        for (const QString &other : std::as_const(hit))
+            *problems << (other.isEmpty() ? QStringLiteral("namnet %1 går utanför bilden").arg(name)
+                                          : QStringLiteral("namnet %1 går in i %2").arg(name, other));
+        for (const QRectF &line : n.boxes)
+            taken << qMakePair(name, line);
+        // A light halo keeps a name readable over the coast and the borders.
+        p.setFont(n.font);
+        const QStringList lines = n.text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            QPainterPath outline;
+            outline.addText(n.baselines[i], n.font, lines[i]);
+            p.strokePath(outline, QPen(kHalo, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(n.colour);
+            p.drawText(n.baselines[i], lines[i]);
+        }
+    }
+    p.end();
+    return img;
+}
+
+QStringList build(const QString &materialDir, const QString &bildDir, const QString &atlasPath,
+                  QStringList &errors, int &written)
+{
+    const QString package = materialDir + QLatin1Char('/') + QLatin1String(kPackage);
+    if (atlasPath.isEmpty() && !QFileInfo::exists(package))
+        return {};
+    const QString target = bildDir + QLatin1Char('/') + QLatin1String(kPicture);
+    const QString what = QStringLiteral("Kartan %1 ritas från kustdata (countries-50m.json i npm-paketet world-atlas, som %2 hämtar)")
+                             .arg(QLatin1String(kPicture), package);
+    if (atlasPath.isEmpty()) {
+        errors << QStringLiteral("%1; ge bygget filen med --atlas FIL").arg(what);
+        return {QLatin1String(kPicture)};
+    }
+    QFile f(atlasPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errors << QStringLiteral("%1, men %2 finns inte eller kan inte läsas; hämta den med npm ci (bygget gör det när npm finns)")
+                      .arg(what, atlasPath);
+        return {QLatin1String(kPicture)};
+    }
+    const Atlas atlas = decode(f.readAll());
+    if (!atlas.error.isEmpty()) {
+        errors << QStringLiteral("%1: %2").arg(atlasPath, atlas.error);
+        return {QLatin1String(kPicture)};
+    }
+    QStringList problems;
+    const QImage img = draw(atlas, &problems);
+    for (const QString &problem : problems)
+        errors << QStringLiteral("%1: %2").arg(QLatin1String(kPicture), problem);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    QFile old(target);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return {QLatin1String(kPicture)};
+    old.close();
+    QDir().mkpath(bildDir);
+    QSaveFile out(target);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        ++written;
+    else
+        errors << QStringLiteral("%1: kan inte skrivas").arg(target);
+    return {QLatin1String(kPicture)};
+}
+
+} // namespace britainmap
