@@ -5,6 +5,7 @@
 #include "BritainMap.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
+#include "services/ReadingTexts.h"
 #include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "menus/TRegelform.h"
@@ -229,7 +230,8 @@ void MaterialBuilder::buildData()
             }
             bytes = packed.bytes;
         }
-        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV") || ext.startsWith(QLatin1String("RE"))) {
+        if (ext == QLatin1String("DAT") || ext == QLatin1String("LOV") || ext.startsWith(QLatin1String("RE"))
+            || ext == QLatin1String("LAS") || ext == QLatin1String("ORD")) {
             const auto checked = dataformat::check(bytes, name);
             for (const auto &f : checked.findings)
                 error(QStringLiteral("%1:%2: %3").arg(fi.filePath()).arg(f.line).arg(f.text));
@@ -250,6 +252,12 @@ void MaterialBuilder::buildData()
     });
     if (exercises > MaterialBuilder::kExerciseFileRoom)
         error(QStringLiteral("%1 övningsfiler (.DAT), men programmet har bara plats för %2").arg(exercises).arg(MaterialBuilder::kExerciseFileRoom));
+
+    // A reading-comprehension exercise shows its questions beside its text.
+    for (const QString &n : listed)
+        if (core::formOf(core::programNumberOf(n)) == "TInseTxt"
+            && !built.contains(services::storyTextFileOf(n), Qt::CaseInsensitive))
+            error(QStringLiteral("%1: texten %2 saknas").arg(n, services::storyTextFileOf(n)));
 
     QByteArray list;
     for (const QString &n : listed)
