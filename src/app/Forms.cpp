@@ -1,6 +1,9 @@
 #include "app/Forms.h"
 
 #include "app/EngineShell.h"
+#include "britain/TFlagga.h"
+#include "britain/THymn.h"
+#include "britain/TKarta.h"
 #include "diagnosis/TDiag.h"
 #include "engines/TFLERBAR.h"
 #include "engines/TKlockan.h"
@@ -54,6 +57,9 @@ void registerAllForms()
     menus::registerForm("Thoroskop", [](ProgramState &s, QWidget *parent) { return new reading::Thoroskop(s, parent); });
     menus::registerForm("Ttop9", [](ProgramState &s, QWidget *parent) { return new reading::Ttop9(s, parent); });
     menus::registerForm("TSpeed", [](ProgramState &s, QWidget *parent) { return new reading::TSpeed(s, parent); });
+    menus::registerForm("TKarta", [](ProgramState &s, QWidget *parent) { return new britain::TKarta(s, parent); });
+    menus::registerForm("TFlagga", [](ProgramState &s, QWidget *parent) { return new britain::TFlagga(s, parent); });
+    menus::registerForm("THymn", [](ProgramState &s, QWidget *parent) { return new britain::THymn(s, parent); });
     menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });
     menus::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBildvis(s, parent); });
     menus::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) { return new vocabulary::TDinaOrd(s, parent); });

@@ -1,0 +1,44 @@
+#pragma once
+// The map of Great Britain with a few facts about the country beside it:
+// "Karta" in the Storbritannien menu. Nothing is asked or saved.
+#include <QDialog>
+#include <array>
+
+class QLabel;
+struct ProgramState;
+
+namespace britain {
+
+class CaptionPanel;
+
+class TKarta : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TKarta(ProgramState &state, QWidget *parent = nullptr);
+
+    // Full screen and modal until closed.
+    int exec() override;
+
+    void Panel1Click();
+
+    // The point size the fact lines ended with.
+    int factPointSize() const { return factPoints_; }
+
+private:
+    void FormCreate();
+    // The fact lines' point size: from `start` down, one point at a time,
+    // until the widest line fits beside the map and the last one above the
+    // panel, but never below 10 points.
+    int fitFacts(int start, int available, int lowest);
+    void placeFacts(int x);
+
+    ProgramState &state_;
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    std::array<QLabel *, 8> facts_{}; // Label2 … Label9
+    CaptionPanel *Panel1 = nullptr;
+    int factPoints_ = 0;
+};
+
+} // namespace britain
