@@ -102,10 +102,11 @@ int TFlagga::layOut(int percent)
     Panel1->fitCaption(M);
     Panel1->move((W - Panel1->width()) / 2, H - 3 * Panel1->height() / 2);
 
+    // The lines end half a line above the panel.
     int bottom = 0;
     for (QLabel *l : {FlagLabel1, Flaglabel2, Flaglabel3})
         if (!l->text().isEmpty())
-            bottom = std::max(bottom, l->y() + h);
+            bottom = std::max(bottom, l->y() + h + h / 2);
     return bottom - Panel1->y();
 }
 

@@ -29,7 +29,8 @@ public:
 private:
     void FormCreate();
     // The title, the picture, the lines and the panel for type at `percent`;
-    // how far the lines reach down into the panel (negative: the room left above it).
+    // how far the lines, and half a line below them, reach down into the
+    // panel (negative: the room left above it).
     int layOut(int percent);
 
     ProgramState &state_;

@@ -28,6 +28,11 @@ constexpr std::array<const char16_t *, 8> kFacts = {
 
 constexpr int kFactStartPoints = 20;
 constexpr int kFactLowestPoints = 10;
+// The map keeps its own size: type more than half as large again as the
+// design's would dwarf it on a large screen.
+constexpr int kMostTypePercent = 150;
+
+int mapTypePercent(const ProgramState &s) { return std::min(typePercent(s), kMostTypePercent); }
 
 } // namespace
 
@@ -38,7 +43,7 @@ TKarta::TKarta(ProgramState &state, QWidget *parent)
     setWindowTitle(QStringLiteral("Storbritannien"));
     resize(platform::screenSize());
     paintBackground(this, QColor(192, 192, 192));
-    const int pc = typePercent(state_);
+    const int pc = mapTypePercent(state_);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -74,7 +79,7 @@ void TKarta::FormCreate()
     Panel1->fitCaption(M);
     Panel1->move(x + (W - x - Panel1->width()) / 2, H - 3 * Panel1->height() / 2);
 
-    const int start = std::max(kFactLowestPoints, platform::scaled(kFactStartPoints, typePercent(state_)));
+    const int start = std::max(kFactLowestPoints, platform::scaled(kFactStartPoints, mapTypePercent(state_)));
     factPoints_ = fitFacts(start, W - x - M, kFactLowestPoints);
     placeFacts(x);
     Label1->raise();
@@ -89,6 +94,31 @@ void TKarta::FormCreate()
             l->adjustSize();
         }
     }
+    centre();
+}
+
+void TKarta::centre()
+{
+    const QSize screen = platform::screenSize();
+    const int M = state_.MarginUnit;
+    QList<QWidget *> block{Image1, Label1};
+    int right = Label1->geometry().right() + 1;
+    int bottom = Image1->geometry().bottom() + 1;
+    for (QLabel *l : facts_) {
+        block << l;
+        right = std::max(right, l->geometry().right() + 1);
+        bottom = std::max(bottom, l->geometry().bottom() + 1);
+    }
+    // The room left at the right and below is shared out on both sides; a
+    // block that fills its screen stays where it is.
+    const int top = Label1->y();
+    const int dx = std::max(0, (screen.width() - M - right) / 2);
+    const int dy = std::max(0, (Panel1->y() - bottom - top) / 2);
+    for (QWidget *w : block)
+        w->move(w->pos() + QPoint(dx, dy));
+    // The panel under the middle of the text column.
+    const int column = Label1->x();
+    Panel1->move(column + (right + dx - column - Panel1->width()) / 2, Panel1->y());
 }
 
 int TKarta::fitFacts(int start, int available, int lowest)
@@ -105,7 +135,7 @@ int TKarta::fitFacts(int start, int available, int lowest)
         // Label3 stands 8/3 lines below Label2, each further line 4/3 below the one before.
         const int h = facts_[0]->height();
         const int bottom = factsTop + 8 * h / 3 + 6 * (4 * h / 3) + h;
-        if (points <= lowest || (widest <= available && bottom < Panel1->y()))
+        if (points <= lowest || (widest <= available && bottom + h / 2 <= Panel1->y()))
             return points;
     }
 }

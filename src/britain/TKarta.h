@@ -28,10 +28,13 @@ public:
 private:
     void FormCreate();
     // The fact lines' point size: from `start` down, one point at a time,
-    // until the widest line fits beside the map and the last one above the
-    // panel, but never below 10 points.
+    // until the widest line fits beside the map and the last one ends half a
+    // line above the panel, but never below `lowest`.
     int fitFacts(int start, int available, int lowest);
     void placeFacts(int x);
+    // The map and its texts moved into the middle of the room they leave,
+    // across the screen and above the panel; the panel under the texts.
+    void centre();
 
     ProgramState &state_;
     QLabel *Image1 = nullptr;

@@ -229,7 +229,10 @@ private slots:
         setScreen(screen);
         TKarta form(*s);
         const int M = s->MarginUnit;
-        const int x = (map.isValid() ? map.width() : 0) + 3 * M;
+        // The texts stand in a column 2 margins right of the map, which is at least a margin from the left.
+        FIND_CONTROL(QLabel, image, &form, "Image1");
+        QVERIFY(image->x() >= M);
+        const int x = image->x() + (map.isValid() ? map.width() : 0) + 2 * M;
         FIND_CONTROL(QLabel, title, &form, "Label1");
         QCOMPARE(title->text(), QStringLiteral("STORBRITANNIEN"));
         QCOMPARE(title->x(), x);
@@ -249,7 +252,7 @@ private slots:
         }
         // Fitted: every line beside the map, unless the lines are at their smallest.
         if (form.factPointSize() > 10)
-            QVERIFY(x + widest <= screen.width() - M);
+            QVERIFY(x + widest <= screen.width() - image->x());
         if (room)
             CHECK_LAYOUT(&form, screen);
     }
