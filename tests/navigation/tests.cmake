@@ -1,1 +1,2 @@
 vistra_test(NAME tst_menutree KIND gui SOURCES tst_menutree.cpp)
+vistra_test(NAME tst_everyleaf KIND gui MATERIAL SOURCES tst_everyleaf.cpp)
