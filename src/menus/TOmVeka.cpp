@@ -28,11 +28,12 @@ struct Credit
     int line; // top, in credit-line heights below the top of the title
 };
 
-constexpr std::array<Credit, 5> kCredits = {{
+constexpr std::array<Credit, TOmVeka::kCreditLines> kCredits = {{
     {"AuthorsLabel", u"Författare:", "AuthorsNamesLabel", u"Vistra-projektet", 5},
     {"ProgrammersLabel", u"Programmerare:", "ProgrammersNamesLabel", u"Vistra-projektet", 7},
     {"PhotoLabel", u"Foto:", "PhotoNamesLabel", u"Teckningar: Vistra-projektet", 9},
     {"SoundLabel", u"Ljud:", "SoundNamesLabel", u"Tal: eSpeak NG; fågelläten: härmningar", 11},
+    {"MapLabel", u"Karta, musik:", "MapNamesLabel", u"Natural Earth; FluidR3 GM", 12},
     {"MakerLabel", u"Ett program från", "MakerNameLabel", u"Vistra-projektet, Sverige", 14},
 }};
 // The credits, title included, take this many credit-line heights.

@@ -17,6 +17,8 @@ class TOmVeka : public QDialog
 {
     Q_OBJECT
 public:
+    // The credit lines of the box: roles and names, one pair a line.
+    static constexpr std::size_t kCreditLines = 6;
     explicit TOmVeka(ProgramState &state, QWidget *parent = nullptr);
     ~TOmVeka() override;
 
@@ -40,8 +42,8 @@ private:
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *UppgradLabel = nullptr;
-    std::array<QLabel *, 5> roles_{};
-    std::array<QLabel *, 5> names_{};
+    std::array<QLabel *, kCreditLines> roles_{};
+    std::array<QLabel *, kCreditLines> names_{};
     QLabel *Image4 = nullptr;
     QLabel *Image5 = nullptr;
     QLabel *Image6 = nullptr;

@@ -167,8 +167,8 @@ private slots:
         FIND_CONTROL(QWidget, title, &form, "Label1");
         QCOMPARE(title->x(), (W - title->width()) / 2);
         QVERIFY(title->y() > 0);
-        const QStringList roles = {"AuthorsLabel", "ProgrammersLabel", "PhotoLabel", "SoundLabel", "MakerLabel"};
-        const QStringList names = {"AuthorsNamesLabel", "ProgrammersNamesLabel", "PhotoNamesLabel", "SoundNamesLabel", "MakerNameLabel"};
+        const QStringList roles = {"AuthorsLabel", "ProgrammersLabel", "PhotoLabel", "SoundLabel", "MapLabel", "MakerLabel"};
+        const QStringList names = {"AuthorsNamesLabel", "ProgrammersNamesLabel", "PhotoNamesLabel", "SoundNamesLabel", "MapNamesLabel", "MakerNameLabel"};
         FIND_CONTROL(QLabel, first, &form, roles[0]);
         FIND_CONTROL(QWidget, firstName, &form, names[0]);
         FIND_CONTROL(QWidget, upgrade, &form, "UppgradLabel");
