@@ -183,6 +183,12 @@ Tavsloj::Tavsloj(ProgramState &state, QWidget *parent)
     ListBox1->viewport()->installEventFilter(this);
     ListBox1->installEventFilter(this);
 
+    // What to do with the list, where the guess box stands in the other mode.
+    dragHint_ = makeLabel(Stage, QStringLiteral("DragHint"), arialPixels(S(16), true), kYellow);
+    dragHint_->setText(QStringLiteral("Dra ett ord från listan till dess plats i texten.\nEsc: välj en annan text."));
+    dragHint_->setGeometry(S(212), S(384), S(408), S(60));
+    dragHint_->hide();
+
     // Guess mode: a box to type a word in.
     Panel7 = raisedPanel(Stage, QStringLiteral("Panel7"), kFace);
     Panel7->setGeometry(S(212), S(380), S(408), S(80));
@@ -294,6 +300,7 @@ void Tavsloj::Resett()
     Button1->setText(QStringLiteral("&Show the story"));
     Edit1->clear();
     ListBox1->hide();
+    dragHint_->hide();
     Panel7->hide();
     Panel4->show();
     Panel4->raise();
@@ -336,6 +343,7 @@ void Tavsloj::startStory(int number)
     storyShown_ = true;
     if (RadioButton1->isChecked()) {
         ListBox1->show();
+        dragHint_->show();
         Panel7->hide();
         ListBox1->setFocus();
     } else {
@@ -344,6 +352,7 @@ void Tavsloj::startStory(int number)
         Button1->setText(QStringLiteral("&Show the story"));
         Panel7->show();
         ListBox1->hide();
+        dragHint_->hide();
         Edit1->setFocus();
     }
     for (QFrame *s : Shape)
@@ -435,6 +444,7 @@ void Tavsloj::UpdateInfo()
     Panel8->setText(QString::number(attempts_));
     if (storyShown_ && solved == 100 && right_ >= story_.countedWords) {
         ListBox1->hide();
+        dragHint_->hide();
         Panel7->hide();
         OrdnaLabels();
         platform::messages().information(QStringLiteral("Congratulations! You made it!"));

@@ -109,6 +109,7 @@ private:
     QLabel *Panel6 = nullptr;
     QLabel *Panel8 = nullptr;
     QListWidget *ListBox1 = nullptr;
+    QLabel *dragHint_ = nullptr;
     QFrame *Panel7 = nullptr;
     QLabel *Label60 = nullptr;
     QLineEdit *Edit1 = nullptr;

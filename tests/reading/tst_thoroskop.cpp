@@ -130,6 +130,8 @@ private slots:
         form->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         const QStringList files = printing.files();
         QCOMPARE(files.size(), 1);
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            QFile::copy(files.first(), shots + QStringLiteral("/horoscope.pdf"));
         const QString text = pdf::textLines(files.first()).join('\n');
         QVERIFY(text.contains(QStringLiteral("Vistra - Horoskopet")));
         QVERIFY(text.contains(QStringLiteral("ARIES")));
