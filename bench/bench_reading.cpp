@@ -1,12 +1,16 @@
-// The reading forms on a 1024x768 screen, with the built material:
+// The reading forms and the Britain screens on a 1024x768 screen, with the built material:
 //   bench_reading           (QtTest's own timing; -iterations N for more)
 // each form from its leaf's check to its first screen painted: reveal the
 // story, reading speed, a story with its questions (the longest), the
-// horoscope with its board, Top nine; and a horoscope composed.
+// horoscope with its board, Top nine, the map, the flag and the anthem; and
+// a story and a text chosen.
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/TBrolm.h"
 #include "core/ProgramState.h"
+#include "britain/TFlagga.h"
+#include "britain/THymn.h"
+#include "britain/TKarta.h"
 #include "reading/TInseTxt.h"
 #include "reading/TSpeed.h"
 #include "reading/Tavsloj.h"
@@ -60,15 +64,24 @@ private slots:
         QTest::newRow("reading speed") << QStringLiteral("BRL61021.DAT");
         QTest::newRow("the Mary Celeste") << QStringLiteral("BRL61056.DAT");
         QTest::newRow("horoscope") << QStringLiteral("BRL61031.DAT");
-        QTest::newRow("top nine") << QString();
+        QTest::newRow("top nine") << QStringLiteral("Ttop9");
+        QTest::newRow("map") << QStringLiteral("TKarta");
+        QTest::newRow("flag") << QStringLiteral("TFlagga");
+        QTest::newRow("anthem") << QStringLiteral("THymn");
     }
     void formToFirstScreen()
     {
         QFETCH(QString, file);
         QBENCHMARK {
             std::unique_ptr<QWidget> form;
-            if (file.isEmpty()) {
+            if (file == QLatin1String("Ttop9")) {
                 form = std::make_unique<reading::Ttop9>(*s);
+            } else if (file == QLatin1String("TKarta")) {
+                form = std::make_unique<britain::TKarta>(*s);
+            } else if (file == QLatin1String("TFlagga")) {
+                form = std::make_unique<britain::TFlagga>(*s);
+            } else if (file == QLatin1String("THymn")) {
+                form = std::make_unique<britain::THymn>(*s);
             } else {
                 s->CurrentDataFile = file;
                 services::Kolla(*s, file);
