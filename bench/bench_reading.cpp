@@ -18,25 +18,9 @@
 #include "reading/Ttop9.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
-#include "platform/Sound.h"
 #include "services/DataFiles.h"
 
 #include <QtTest>
-
-namespace {
-
-// No sound device here.
-class SilentSound : public platform::Sound
-{
-public:
-    bool play(const QString &) override { return true; }
-    void stop() override {}
-    void close() override {}
-    QString errorText() const override { return {}; }
-    void setErrorHandler(std::function<void(const QString &)>) override {}
-};
-
-} // namespace
 
 class BenchReading : public QObject
 {
@@ -44,13 +28,11 @@ class BenchReading : public QObject
     std::unique_ptr<ProgramState> s;
     std::unique_ptr<TBrolm> main;
     platform::RecordedMessages quiet;
-    SilentSound silent;
 
 private slots:
     void initTestCase()
     {
         platform::setMessages(&quiet);
-        platform::setSound(&silent);
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));

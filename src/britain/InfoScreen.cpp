@@ -78,7 +78,7 @@ bool showPicture(const ProgramState &s, const QString &file, QLabel *image)
         image->clear();
         image->resize(0, 0);
         platform::messages().information(
-            services::fileMessage(files::shown(files::join(s.DataFolder, {QStringLiteral("BILD"), file}))));
+            services::fileMessage(s, QStringLiteral("BILD"), file));
         return false;
     }
     image->setPixmap(QPixmap::fromImage(picture));

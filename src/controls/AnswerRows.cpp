@@ -3,6 +3,7 @@
 #include "controls/Look.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,9 +62,21 @@ void AnswerRows::layOut(int left, int top, int rowHeight, int rowGap, int textWi
     }
 }
 
-void AnswerRows::setAnswers(const QStringList &texts, const QFont &font)
+void AnswerRows::setAnswers(const QStringList &texts, const QFont &largest)
 {
     count_ = int(std::min<qsizetype>(texts.size(), kRows));
+    // The label starts a third of a row's height into its panel; as much stays free at its end.
+    const int room = labels_[0]->width() - labels_[0]->x();
+    QFont font = largest;
+    const auto widest = [&] {
+        const QFontMetrics fm(font);
+        int w = 0;
+        for (int i = 0; i < count_; ++i)
+            w = std::max(w, fm.horizontalAdvance(texts[i]));
+        return w;
+    };
+    while (widest() > room && font.pointSize() > 8)
+        font.setPointSize(font.pointSize() - 1);
     for (int i = 0; i < kRows; ++i) {
         const bool shown = i < count_;
         labels_[std::size_t(i)]->setFont(font);

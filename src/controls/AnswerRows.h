@@ -22,8 +22,10 @@ public:
     // Rows `top` … downwards within `width`, each `rowHeight` high with
     // `rowGap` between them; the number panels square.
     void layOut(int left, int top, int rowHeight, int rowGap, int textWidth);
-    // The answers of a new item (two or three), in `font`; no row lit.
-    void setAnswers(const QStringList &texts, const QFont &font);
+    // The answers of a new item (two or three), no row lit: all in one size,
+    // the largest up to `largest` (in points, never under 8) at which the
+    // longest fits its row.
+    void setAnswers(const QStringList &texts, const QFont &largest);
     int count() const { return count_; }
     QString text(int row) const; // 1-based
     // Choosing answers at all: off while an answer is on show or the form is paused.

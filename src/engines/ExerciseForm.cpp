@@ -1,6 +1,7 @@
 #include "engines/ExerciseForm.h"
 
 #include "core/ProgramState.h"
+#include "controls/AnswerRows.h"
 #include "controls/FormBoxes.h"
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
@@ -402,6 +403,26 @@ void ExerciseForm::useOptionRow(OptionRow *row)
     connect(row, &OptionRow::pauseAsked, this, &ExerciseForm::pauseFromOptions);
 }
 
+void ExerciseForm::useAnswerRows(AnswerRows *rows)
+{
+    answerRows_ = rows;
+    connect(rows, &AnswerRows::chosen, this, &ExerciseForm::chooseRow);
+    connect(rows, &AnswerRows::pauseAsked, this, [this] {
+        if (answerRows_->choosable() && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength)
+            pauseSeries(true);
+    });
+}
+
+void ExerciseForm::chooseRow(int row)
+{
+    // While a correction is on show or the form is paused, the rows answer
+    // nothing: no item is counted or queued twice.
+    if (!answerRows_->choosable() || answerTimeRunning() || Panel1->isVisible() || row < 1 || row > answerRows_->count())
+        return;
+    answerRows_->setChoosable(false);
+    chooseOption(row);
+}
+
 void ExerciseForm::pauseFromOptions()
 {
     if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode) || Panel1->isVisible())
@@ -428,6 +449,16 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         }
         if (e->key() == Qt::Key_Escape && !answerTimeRunning()) {
             pauseFromOptions();
+            return;
+        }
+    }
+    if (answerRows_ && !Panel1->isVisible()) {
+        if (const int row = answerRows_->rowForKey(e)) {
+            chooseRow(row);
+            return;
+        }
+        if (e->key() == Qt::Key_Escape && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength) {
+            pauseSeries(true);
             return;
         }
     }

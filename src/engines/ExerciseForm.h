@@ -18,6 +18,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class AnswerRows;
 class OptionRow;
 class QPushButton;
 class TAster;
@@ -106,6 +107,11 @@ protected:
     // stops while the summary bar is up.
     void useOptionRow(OptionRow *row);
     virtual void chooseOption(int) {}
+    // An engine that answers on the three numbered rows: a click or the keys
+    // 1 to 3 of the rows shown choose (chooseOption, with the rows stopped),
+    // but never while the rows are stopped, an answer is on show or the form
+    // is paused; a right click or Escape pauses a series with items left.
+    void useAnswerRows(AnswerRows *rows);
     // A form that keeps a record table of its series: "&Table" takes the
     // third place of the summary bar and "&Leave" the fourth (no settings).
     void useTableButton();
@@ -174,6 +180,7 @@ protected:
     worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
     QWidget *answerBox_ = nullptr; // where the item on screen is answered
     OptionRow *optionRow_ = nullptr;
+    AnswerRows *answerRows_ = nullptr;
     bool firstItem_ = true;
     QTimer Timer1;
     QTimer Timer2;
@@ -183,6 +190,7 @@ private:
     bool tableBar_ = false;
     bool squares_ = true;
     void pauseFromOptions();
+    void chooseRow(int row);
     void Timer1Timer();
     void Timer2Timer();
     void Button1Click();

@@ -341,7 +341,7 @@ bool TSEIN::Hittapreppar()
     const QString &file = state_.CurrentDataFile;
     const QString path = files::locate(state_, QStringLiteral("DATA"), file);
     if (QFile f(path); path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        platform::messages().information(services::fileMessage(files::shown(files::join(state_.DataFolder, {QStringLiteral("DATA"), file}))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), file));
         return false;
     }
     QList<BeLine> lines;

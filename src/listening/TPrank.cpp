@@ -9,8 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/TextPrintout.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
-#include "services/Scrambling.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -140,13 +138,8 @@ void TPrank::FormCreate()
 {
     state_.ProgramNumber = static_cast<std::uint16_t>(diagnosis::GeProgramtal(state_.CurrentDataFile));
     layOut();
-    QStringList plain;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    const bool read = services::forEachLine(path, [&](int, const QString &line) {
-        plain << (line.isEmpty() ? line : services::dekryptrad(line));
-        return true;
-    });
-    stories_ = crazyStories(plain);
+    bool read = false;
+    stories_ = crazyStories(services::plainLines(state_, state_.CurrentDataFile, &read));
     if (!read || stories_.isEmpty()) {
         platform::messages().information(QStringLiteral("Filen ") + state_.CurrentDataFile + QStringLiteral(" finns inte eller är felaktig"));
         QTimer::singleShot(0, this, &QDialog::close);

@@ -8,8 +8,6 @@
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
-#include "services/Scrambling.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -116,13 +114,8 @@ TStorygin::TStorygin(ProgramState &state, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, &TStorygin::Genr);
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
 
-    QStringList plain;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    const bool read = services::forEachLine(path, [&](int, const QString &line) {
-        plain << (line.isEmpty() ? line : services::dekryptrad(line));
-        return true;
-    });
-    parts_ = storyParts(plain);
+    bool read = false;
+    parts_ = storyParts(services::plainLines(state_, state_.CurrentDataFile, &read));
     // A section without parts could never make a sentence.
     if (!read || parts_[0].isEmpty() || parts_[1].isEmpty() || parts_[2].isEmpty()) {
         platform::messages().information(QStringLiteral("Filen ") + state_.CurrentDataFile + QStringLiteral(" finns inte eller är felaktig"));

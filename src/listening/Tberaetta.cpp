@@ -8,8 +8,6 @@
 #include "platform/Screen.h"
 #include "platform/TextPrintout.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
-#include "services/Scrambling.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -154,13 +152,8 @@ Tberaetta::Tberaetta(ProgramState &state, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Tberaetta::BitBtn2Click);
     connect(Button2, &QPushButton::clicked, this, &Tberaetta::Button2Click);
 
-    QStringList plain;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    const bool read = services::forEachLine(path, [&](int, const QString &l) {
-        plain << (l.isEmpty() ? l : services::dekryptrad(l));
-        return true;
-    });
-    starters_ = storyStarters(plain);
+    bool read = false;
+    starters_ = storyStarters(services::plainLines(state_, state_.CurrentDataFile, &read));
     if (!read || starters_.isEmpty()) {
         platform::messages().information(QStringLiteral("Filen ") + state_.CurrentDataFile + QStringLiteral(" finns inte eller är felaktig"));
         BitBtn1->setEnabled(false);

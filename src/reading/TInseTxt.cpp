@@ -5,17 +5,13 @@
 #include "controls/TAster.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "platform/Clock.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
-#include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
 #include "services/ReadingTexts.h"
-#include "services/TextLayout.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -35,46 +31,20 @@ constexpr int kMaxSeries = 10;
 
 // ---- The series ----
 
+// The stories keep no list of wrong answers: a series is read through once.
 ComprehensionSeries::ComprehensionSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
+    : ShuffledAnswersSeries(state, programNumber, [](const QString &plain) {
           const QStringList fields = plain.split(QLatin1Char('#'));
           if (fields.size() < 3 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty() || fields[2].trimmed().isEmpty())
               return QStringLiteral("frågan, det rätta svaret eller ett felaktigt svar saknas");
           return QString();
-      }),
-      random_(platform::randomSeed())
+      }, 2, false)
 {
-}
-
-bool ComprehensionSeries::nextItem()
-{
-    answers_.clear();
-    rightPlace_ = 0;
-    if (!drawItem())
-        return false;
-    // Two or three answers: the fields from the right one up to the first empty one.
-    QList<int> order;
-    for (int f = 2; f <= 4 && !s_.ItemFields[f].trimmed().isEmpty(); ++f)
-        order << f;
-    std::shuffle(order.begin(), order.end(), random_);
-    for (int k = 0; k < order.size(); ++k) {
-        answers_ << s_.ItemFields[order[k]].trimmed();
-        if (order[k] == 2)
-            rightPlace_ = k + 1;
-    }
-    return true;
 }
 
 QString ComprehensionSeries::question() const
 {
     return s_.ItemFields[1].trimmed();
-}
-
-Outcome ComprehensionSeries::judge(int place)
-{
-    const QString chosen = answers_.value(place - 1);
-    const bool right = services::svarstest(s_, s_.ItemFields[2].trimmed(), chosen, 1) == services::kAnswerRight;
-    return record(right, s_.ItemFields[2].trimmed(), true, false);
 }
 
 // ---- The form ----
@@ -89,11 +59,7 @@ TInseTxt::TInseTxt(ProgramState &state, QWidget *parent)
     RattSvarLabel = makeLabel(Stage, QStringLiteral("RattSvarLabel"), arialPixels(platform::scaled(19, pc), true), kMaroon);
     RattSvarLabel->hide();
     rows_ = new AnswerRows(Stage);
-    connect(rows_, &AnswerRows::chosen, this, &TInseTxt::RaettTest);
-    connect(rows_, &AnswerRows::pauseAsked, this, [this] {
-        if (rows_->choosable() && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength)
-            pauseSeries(true);
-    });
+    useAnswerRows(rows_);
     SeTextButton = new QPushButton(QStringLiteral("&To the questions"), Stage);
     SeTextButton->setObjectName(QStringLiteral("SeTextButton"));
     SeTextButton->setFont(arialPixels(platform::scaled(17, pc), true));
@@ -119,8 +85,7 @@ TInseTxt::TInseTxt(ProgramState &state, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // A story that cannot be read leaves nothing to answer questions about.
     if (!HaemtaText()) {
-        platform::messages().information(services::fileMessage(files::shown(files::join(
-            state_.DataFolder, {QStringLiteral("DATA"), services::storyTextFileOf(state_.CurrentDataFile)}))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), services::storyTextFileOf(state_.CurrentDataFile)));
         QTimer::singleShot(0, this, &QDialog::close);
         return;
     }
@@ -242,18 +207,7 @@ bool TInseTxt::presentItem()
     FrageLabel1->show();
 
     // The answers at one size, the largest at which the longest fits.
-    const int U = W / 32;
-    QFont font = arialPoints(platform::scaled(18, state_.ScalePercent), true);
-    const auto widest = [&] {
-        int w = 0;
-        for (const QString &a : series_.answers())
-            w = std::max(w, services::textWidth(font, a));
-        return w;
-    };
-    const int answerRoom = rows_->answerPanel(1)->width() - U;
-    while (widest() > answerRoom && font.pointSize() > 8)
-        font.setPointSize(font.pointSize() - 1);
-    rows_->setAnswers(series_.answers(), font);
+    rows_->setAnswers(series_.answers(), arialPoints(platform::scaled(18, state_.ScalePercent), true));
     rows_->setChoosable(!textShown_);
     Button1->setEnabled(false);
     if (firstItem_)
@@ -265,9 +219,6 @@ bool TInseTxt::presentItem()
 
 void TInseTxt::RaettTest(int place)
 {
-    if (textShown_ || !rows_->choosable() || answerTimeRunning() || Panel1->isVisible() || place < 1 || place > rows_->count())
-        return;
-    rows_->setChoosable(false);
     const int answered = state_.QuestionNumber;
     const Outcome o = series_.judge(place);
     if (!o.right) {
@@ -288,6 +239,9 @@ void TInseTxt::resumeAnswering(bool)
 
 void TInseTxt::answeringPaused()
 {
+    // Paused over the text, the summary bar comes up over the questions.
+    if (textShown_)
+        showText(false);
     rows_->setChoosable(false);
 }
 
@@ -305,24 +259,6 @@ void TInseTxt::seriesRestarted()
 {
     RattSvarLabel->hide();
     SeTextButton->setEnabled(true);
-}
-
-void TInseTxt::keyPressEvent(QKeyEvent *e)
-{
-    if (!Panel1->isVisible()) {
-        if (const int row = textShown_ ? 0 : rows_->rowForKey(e)) {
-            // While a correction is on show or the form is paused, the keys answer nothing.
-            RaettTest(row);
-            return;
-        }
-        if (e->key() == Qt::Key_Escape && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength) {
-            if (textShown_)
-                showText(false);
-            pauseSeries(true);
-            return;
-        }
-    }
-    ExerciseForm::keyPressEvent(e);
 }
 
 } // namespace reading

@@ -3,10 +3,9 @@
 // with two or three answers, chosen with the mouse or the keys 1 to 3. The
 // pupil switches between the text and the questions at any time.
 #include "engines/ExerciseForm.h"
-#include "engines/SeriesCore.h"
+#include "engines/ShuffledAnswersSeries.h"
 
 #include <QStringList>
-#include <random>
 
 class AnswerRows;
 class QFrame;
@@ -16,23 +15,11 @@ class QTextBrowser;
 
 namespace reading {
 
-class ComprehensionSeries : public engines::SeriesCore
+class ComprehensionSeries : public engines::ShuffledAnswersSeries
 {
 public:
     ComprehensionSeries(ProgramState &state, int programNumber);
-
-    // The next question, its answers in a random order; false when none is left.
-    bool nextItem();
     QString question() const;
-    const QStringList &answers() const { return answers_; }
-    int rightPlace() const { return rightPlace_; }
-    // The stories keep no list of wrong answers: a series is read through once.
-    engines::Outcome judge(int place);
-
-private:
-    QStringList answers_;
-    int rightPlace_ = 0;
-    std::mt19937 random_;
 };
 
 class TInseTxt : public engines::ExerciseForm
@@ -53,7 +40,7 @@ protected:
     void answeringPaused() override;
     void seriesEnded() override;
     void seriesRestarted() override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void chooseOption(int row) override { RaettTest(row); }
 
 private:
     void layOut();

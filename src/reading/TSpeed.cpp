@@ -6,8 +6,6 @@
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
-#include "services/Scrambling.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -188,14 +186,7 @@ TSpeed::TSpeed(ProgramState &state, QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &TSpeed::Timer1Timer);
 
     // The texts; a file without one is told, and the form goes.
-    QStringList plain;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    if (!path.isEmpty())
-        services::forEachLine(path, [&](int, const QString &line) {
-            plain << (line.isEmpty() ? line : services::dekryptrad(line));
-            return true;
-        });
-    texts_ = services::speedTexts(plain);
+    texts_ = services::speedTexts(services::plainLines(state_, state_.CurrentDataFile));
     for (int i = int(texts_.size()) - 1; i >= 0; --i)
         if (services::speedCount(texts_[i]).words == 0)
             texts_.removeAt(i);
@@ -206,8 +197,7 @@ TSpeed::TSpeed(ProgramState &state, QWidget *parent)
     ScrollBar1Change(kStartPosition);
     Button1->setEnabled(false);
     if (texts_.isEmpty()) {
-        platform::messages().information(services::fileMessage(
-            files::shown(files::join(state_.DataFolder, {QStringLiteral("DATA"), state_.CurrentDataFile}))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), state_.CurrentDataFile));
         QTimer::singleShot(0, this, &QDialog::close);
     }
 }

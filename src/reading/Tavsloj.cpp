@@ -5,8 +5,6 @@
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
-#include "services/Scrambling.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -248,8 +246,7 @@ Tavsloj::Tavsloj(ProgramState &state, QWidget *parent)
     // A story that cannot be read is told now, and the form goes.
     letastorys();
     if (stories_.isEmpty()) {
-        platform::messages().information(services::fileMessage(
-            files::shown(files::join(state_.DataFolder, {QStringLiteral("DATA"), state_.CurrentDataFile}))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), state_.CurrentDataFile));
         QTimer::singleShot(0, this, &QDialog::close);
     }
     Resett();
@@ -257,14 +254,7 @@ Tavsloj::Tavsloj(ProgramState &state, QWidget *parent)
 
 void Tavsloj::letastorys()
 {
-    QStringList plain;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    if (!path.isEmpty())
-        services::forEachLine(path, [&](int, const QString &line) {
-            plain << (line.isEmpty() ? line : services::dekryptrad(line));
-            return true;
-        });
-    stories_ = services::revealStories(plain);
+    stories_ = services::revealStories(services::plainLines(state_, state_.CurrentDataFile));
     // A story without a word would be an empty panel.
     for (int i = int(stories_.size()) - 1; i >= 0; --i)
         if (services::parseRevealStory(stories_[i]).countedWords == 0)

@@ -10,7 +10,6 @@
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/ReadingTexts.h"
-#include "services/Scrambling.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -112,7 +111,7 @@ Thoroskop::Thoroskop(ProgramState &state, QWidget *parent)
     const QString boardFile = files::locate(state_, QStringLiteral("BILD"), QStringLiteral("HOROSKOP.BMP"));
     const QImage board = boardFile.isEmpty() ? QImage() : services::loadPicture(boardFile);
     if (board.isNull())
-        platform::messages().information(services::fileMessage(fileShown(QStringLiteral("HOROSKOP.BMP"))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("BILD"), QStringLiteral("HOROSKOP.BMP")));
     Image1 = new ZodiacBoard(Stage, board);
     Image1->setObjectName(QStringLiteral("Image1"));
     const double scale = std::min(double(W) / kBoardWidth, double(H - S(40)) / kBoardHeight);
@@ -221,11 +220,6 @@ Thoroskop::Thoroskop(ProgramState &state, QWidget *parent)
     ordlista->hide();
 }
 
-QString Thoroskop::fileShown(const QString &name) const
-{
-    return files::shown(files::join(state_.DataFolder, {name.endsWith(QLatin1String(".BMP")) ? QStringLiteral("BILD") : QStringLiteral("DATA"), name}));
-}
-
 void Thoroskop::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -258,14 +252,10 @@ void Thoroskop::clickBoard(const QPoint &boardPoint)
 
 void Thoroskop::Horoscoptext()
 {
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    QStringList lines;
-    if (path.isEmpty() || !services::forEachLine(path, [&](int, const QString &line) {
-            lines << (line.isEmpty() ? line : services::dekryptrad(line));
-            return true;
-        })
-        || lines.size() < kZodiac[std::size_t(marked_)].lastLine) {
-        platform::messages().information(services::fileMessage(fileShown(state_.CurrentDataFile)));
+    bool read = false;
+    const QStringList lines = services::plainLines(state_, state_.CurrentDataFile, &read);
+    if (!read || lines.size() < kZodiac[std::size_t(marked_)].lastLine) {
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), state_.CurrentDataFile));
         return;
     }
     horoscope_ = services::composeHoroscope(lines, marked_, random_);
@@ -295,16 +285,11 @@ void Thoroskop::Button1Click()
 QStringList Thoroskop::wordList() const
 {
     QStringList out;
-    const QString path = files::locate(state_, QStringLiteral("DATA"), QStringLiteral("BRL61032.ORD"));
-    if (path.isEmpty())
-        return out;
-    services::forEachLine(path, [&](int, const QString &line) {
-        const QString plain = line.isEmpty() ? line : services::dekryptrad(line);
-        const QStringList f = plain.split(QLatin1Char('#'));
+    for (const QString &line : services::plainLines(state_, QStringLiteral("BRL61032.ORD"))) {
+        const QStringList f = line.split(QLatin1Char('#'));
         if (f.size() >= 2 && !f[0].trimmed().isEmpty())
             out << f[0].trimmed() + QLatin1Char('\t') + f[1].trimmed();
-        return true;
-    });
+    }
     return out;
 }
 
@@ -312,7 +297,7 @@ void Thoroskop::Button3Click()
 {
     const QStringList words = wordList();
     if (words.isEmpty()) {
-        platform::messages().information(services::fileMessage(fileShown(QStringLiteral("BRL61032.ORD"))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), QStringLiteral("BRL61032.ORD")));
         return;
     }
     // The Swedish words in a column of their own, after the widest English one.

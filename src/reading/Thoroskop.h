@@ -41,7 +41,6 @@ private:
     void Button3Click();
     void Button2Click();
     void BitBtn1Click();
-    QString fileShown(const QString &name) const;
     void resizeHoroscope(int width);
 
     ProgramState &state_;

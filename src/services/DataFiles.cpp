@@ -55,8 +55,7 @@ QString dataPath(const ProgramState &s, const QString &name)
 
 void fetchMessage(const ProgramState &s, const QString &name)
 {
-    platform::messages().information(
-        fileMessage(files::shown(files::join(s.DataFolder, {QStringLiteral("DATA"), name}))));
+    platform::messages().information(fileMessage(s, QStringLiteral("DATA"), name));
 }
 
 // Reads up to item n into CurrentLine, as every fetch does.
@@ -112,6 +111,11 @@ QString fileMessage(const QString &name)
     return QStringLiteral("Filen ") + name + QStringLiteral(" finns inte eller är felaktig");
 }
 
+QString fileMessage(const ProgramState &s, const QString &sub, const QString &name)
+{
+    return fileMessage(files::shown(files::join(s.DataFolder, {sub, name})));
+}
+
 bool isItemLine(const QString &line)
 {
     return !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('$'));
@@ -128,6 +132,18 @@ bool forEachLine(const QString &path, const std::function<bool(int line, const Q
         if (!visit(++lineNo, line))
             break;
     return true;
+}
+
+QStringList plainLines(const ProgramState &s, const QString &name, bool *read)
+{
+    QStringList lines;
+    const bool opened = forEachLine(dataPath(s, name), [&](int, const QString &line) {
+        lines << (line.isEmpty() ? line : dekryptrad(line));
+        return true;
+    });
+    if (read)
+        *read = opened;
+    return lines;
 }
 
 void forEachItem(const ProgramState &s, const QString &name,

@@ -51,10 +51,17 @@ int dataFileIndexOf(const ProgramState &s, const QString &name);
 
 // The message for a file that is missing or unreadable.
 QString fileMessage(const QString &name);
+// The same for the installed file `name` in sub-folder `sub` (DATA, BILD…),
+// named by its place in the data folder as the user sees it.
+QString fileMessage(const ProgramState &s, const QString &sub, const QString &name);
 
 // Every line of the text file at `path`, numbered from 1, until `visit`
 // returns false; false when the file cannot be opened.
 bool forEachLine(const QString &path, const std::function<bool(int line, const QString &text)> &visit);
+
+// Every line of the data file `name` (DATA, program folder first), unscrambled,
+// empty lines kept; `read` is set false when the file cannot be opened.
+QStringList plainLines(const ProgramState &s, const QString &name, bool *read = nullptr);
 
 // Whether a stored line is an item: not empty, not a comment (";") nor a header ("$").
 bool isItemLine(const QString &line);

@@ -109,8 +109,7 @@ void TBilden::FormCreate()
     const QImage drawing = path.isEmpty() ? QImage() : services::loadPicture(path);
     if (drawing.isNull()) {
         // Told, and the questions go on beside an empty place.
-        platform::messages().information(services::fileMessage(
-            files::shown(files::join(state_.DataFolder, {QStringLiteral("BILD"), file}))));
+        platform::messages().information(services::fileMessage(state_, QStringLiteral("BILD"), file));
         Image1Drawing->hide();
     } else {
         Image1Drawing->setPixmap(QPixmap::fromImage(

@@ -5,22 +5,17 @@
 #include "controls/TAster.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
-#include "platform/Clock.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
-#include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/Sounds.h"
-#include "services/TextLayout.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace vocabulary {
 
@@ -68,40 +63,13 @@ QString birdCallOfItem(int item)
 // ---- The series ----
 
 PictureShowSeries::PictureShowSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
+    : ShuffledAnswersSeries(state, programNumber, [](const QString &plain) {
           const QStringList fields = plain.split(QLatin1Char('#'));
           if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
               return QStringLiteral("namnet eller ett felaktigt namn saknas");
           return QString();
-      }),
-      random_(platform::randomSeed())
+      }, 1, true)
 {
-}
-
-bool PictureShowSeries::nextItem()
-{
-    names_.clear();
-    rightPlace_ = 0;
-    if (!drawItem())
-        return false;
-    // Two or three names: the fields from the first up to the first empty one.
-    QList<int> order;
-    for (int f = 1; f <= 3 && !s_.ItemFields[f].trimmed().isEmpty(); ++f)
-        order << f;
-    std::shuffle(order.begin(), order.end(), random_);
-    for (int k = 0; k < order.size(); ++k) {
-        names_ << s_.ItemFields[order[k]];
-        if (order[k] == 1)
-            rightPlace_ = k + 1;
-    }
-    return true;
-}
-
-Outcome PictureShowSeries::judge(int place)
-{
-    const QString chosen = names_.value(place - 1);
-    const bool right = services::svarstest(s_, s_.ItemFields[1], chosen, 1) == services::kAnswerRight;
-    return record(right, s_.ItemFields[1], true);
 }
 
 // ---- The form ----
@@ -124,11 +92,7 @@ TBildvis::TBildvis(ProgramState &state, QWidget *parent)
     HoraLjudetButton->hide();
     connect(HoraLjudetButton, &QPushButton::clicked, this, &TBildvis::Ljudet);
     rows_ = new AnswerRows(Stage);
-    connect(rows_, &AnswerRows::chosen, this, &TBildvis::RaettTest);
-    connect(rows_, &AnswerRows::pauseAsked, this, [this] {
-        if (rows_->choosable() && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength)
-            pauseSeries(true);
-    });
+    useAnswerRows(rows_);
     Image2 = new QLabel(Stage);
     Image2->setObjectName(QStringLiteral("Image2"));
     FormCreate();
@@ -209,8 +173,7 @@ void TBildvis::showPicture()
         Image2->hide();
         // Said once a picture and an opening; the item goes on without it.
         if (!file.isEmpty() && missingPictures_.insert(file).second)
-            platform::messages().information(services::fileMessage(
-                files::shown(files::join(state_.DataFolder, {QStringLiteral("BILD"), file}))));
+            platform::messages().information(services::fileMessage(state_, QStringLiteral("BILD"), file));
         return;
     }
     Image2->setPixmap(QPixmap::fromImage(image.scaled(Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -231,19 +194,7 @@ bool TBildvis::presentItem()
     SvensktOrd->raise();
 
     // The names at one size, the largest at which the longest fits.
-    const int U = W / 32;
-    QFont font = arialPoints(platform::scaled(18, state_.ScalePercent), true);
-    int widest = 0;
-    for (const QString &n : series_.names())
-        widest = std::max(widest, services::textWidth(font, n));
-    const int room = rows_->answerPanel(1)->width() - U;
-    while (widest > room && font.pointSize() > 8) {
-        font.setPointSize(font.pointSize() - 1);
-        widest = 0;
-        for (const QString &n : series_.names())
-            widest = std::max(widest, services::textWidth(font, n));
-    }
-    rows_->setAnswers(series_.names(), font);
+    rows_->setAnswers(series_.names(), arialPoints(platform::scaled(18, state_.ScalePercent), true));
     rows_->setChoosable(true);
     showPicture();
     Button1->setEnabled(series_.errorsQueued());
@@ -257,9 +208,6 @@ bool TBildvis::presentItem()
 
 void TBildvis::RaettTest(int place)
 {
-    if (!rows_->choosable() || answerTimeRunning() || Panel1->isVisible() || place < 1 || place > rows_->count())
-        return;
-    rows_->setChoosable(false);
     const int answered = state_.QuestionNumber;
     const Outcome o = series_.judge(place);
     if (!o.right) {
@@ -311,22 +259,6 @@ void TBildvis::seriesEnded()
 void TBildvis::seriesRestarted()
 {
     RattSvarLabel->hide();
-}
-
-void TBildvis::keyPressEvent(QKeyEvent *e)
-{
-    if (!Panel1->isVisible()) {
-        if (const int row = rows_->rowForKey(e)) {
-            // While a correction is on show or the form is paused, the keys answer nothing.
-            RaettTest(row);
-            return;
-        }
-        if (e->key() == Qt::Key_Escape && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength) {
-            pauseSeries(true);
-            return;
-        }
-    }
-    ExerciseForm::keyPressEvent(e);
 }
 
 } // namespace vocabulary

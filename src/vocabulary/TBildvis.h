@@ -3,10 +3,9 @@
 // and two or three English names to choose from with the mouse or the keys
 // 1 to 3. The birds' calls can be heard.
 #include "engines/ExerciseForm.h"
-#include "engines/SeriesCore.h"
+#include "engines/ShuffledAnswersSeries.h"
 
 #include <QStringList>
-#include <random>
 #include <set>
 
 class AnswerRows;
@@ -21,21 +20,11 @@ QString pictureOfItem(int program, int item);
 // The call of item `item` of the birds (21510), "GOK.WAV"; empty when it has none.
 QString birdCallOfItem(int item);
 
-class PictureShowSeries : public engines::SeriesCore
+class PictureShowSeries : public engines::ShuffledAnswersSeries
 {
 public:
     PictureShowSeries(ProgramState &state, int programNumber);
-
-    // The next item: its names in a random order; false when none is left.
-    bool nextItem();
-    const QStringList &names() const { return names_; }
-    int rightPlace() const { return rightPlace_; }
-    engines::Outcome judge(int place);
-
-private:
-    QStringList names_;
-    int rightPlace_ = 0;
-    std::mt19937 random_;
+    const QStringList &names() const { return answers(); }
 };
 
 class TBildvis : public engines::ExerciseForm
@@ -54,7 +43,7 @@ protected:
     void answeringPaused() override;
     void seriesEnded() override;
     void seriesRestarted() override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void chooseOption(int row) override { RaettTest(row); }
 
 private:
     void FormCreate();

@@ -11,21 +11,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-// No sound device in a test: what the forms play goes nowhere.
-class SilentSound : public platform::Sound
-{
-public:
-    bool play(const QString &) override { return true; }
-    void stop() override {}
-    void close() override {}
-    QString errorText() const override { return {}; }
-    void setErrorHandler(std::function<void(const QString &)>) override {}
-};
-
-} // namespace
-
 class TestEveryLeaf : public QObject, public TestFixture
 {
     Q_OBJECT
@@ -37,8 +22,8 @@ private slots:
     void everyLeafOpensOnTheInstalledMaterial()
     {
         const ScreenOverride screen(QSize(1024, 768));
-        SilentSound silent;
-        platform::Sound *before = platform::setSound(&silent);
+        PlayedSounds silent; // no sound device in a test
+        const SoundStandIn sound(&silent);
         QVERIFY(startOnBuiltMaterial(*s));
         QStringList opened;
         QStringList problems;
@@ -76,7 +61,6 @@ private slots:
                     problems << leaf + QStringLiteral(": ") + msgs->recorded.texts()[t];
             }
         }
-        platform::setSound(before);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         qInfo("%d leaves opened", leaves);
         QVERIFY(leaves > 100);
