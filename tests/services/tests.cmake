@@ -15,3 +15,4 @@ vistra_test(NAME tst_picturefiles KIND unit SOURCES tst_picturefiles.cpp ${PROJE
 target_compile_options(tst_picturefiles PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined -Wno-array-bounds)
 target_link_options(tst_picturefiles PRIVATE -fsanitize=undefined)
 vistra_test(NAME tst_wordlists KIND unit SOURCES tst_wordlists.cpp)
+vistra_test(NAME tst_personnames KIND unit SOURCES tst_personnames.cpp)
