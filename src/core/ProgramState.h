@@ -101,6 +101,9 @@ struct ProgramState
 
     // The diagnosis: the pupil being served and the test or practice being run.
     diagnosis::PupilRecord CurrentPupil;
+    // CurrentPupil as the result file held it when this pupil was loaded or last saved: a save
+    // applies only what changed since, so another computer's results of the same pupil stay.
+    diagnosis::PupilRecord CurrentPupilAsRead;
     int CurrentTestSlot = 0;
     int SelectedProtocolRow = 1;
     bool ProtocolChanged = false;

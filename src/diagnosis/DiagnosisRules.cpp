@@ -70,6 +70,14 @@ void ResetPupil(ProgramState &s)
     p.score.fill(0);
     for (int slot = 1; slot <= kSlots; ++slot)
         p.state[slot] = GeStatusTal(s, slot);
+    s.CurrentPupilAsRead = p;
+}
+
+PupilRecord freshPupil()
+{
+    ProgramState s;
+    ResetPupil(s);
+    return s.CurrentPupil;
 }
 
 } // namespace diagnosis

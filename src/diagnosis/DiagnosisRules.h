@@ -2,6 +2,7 @@
 // The state rules of the diagnosis and the services the exercise engines
 // call when they run a test or a practice.
 #include "core/Catalogue.h"
+#include "core/PupilRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,7 +38,10 @@ std::uint8_t GeStatusTal(ProgramState &s, int slot);
 // the current moment, and has the protocol redraw and save it.
 void diagnosback(ProgramState &s, int rightAnswers, ProtocolView *protocol);
 
-// An empty pupil: no name, no password, no scores, the states of a first visit.
+// An empty pupil: no name, no password, no scores, the states of a first visit. CurrentPupilAsRead
+// becomes the same: nothing of this pupil has been read from the result file.
 void ResetPupil(ProgramState &s);
+// The record ResetPupil makes.
+PupilRecord freshPupil();
 
 } // namespace diagnosis

@@ -251,6 +251,11 @@ void Tdiaprot::showEvent(QShowEvent *e)
 
 void Tdiaprot::rita_prot()
 {
+    // Saved first, so that the grid shows what the file holds: a result the same pupil stored on
+    // another computer meanwhile included. A save that fails keeps the flag, so that the next
+    // redraw or leaving tries again.
+    if (s_.ProtocolChanged && SparaProtokoll())
+        s_.ProtocolChanged = false;
     Label1->setText(QStringLiteral("Report of the diagnoses for ") + s_.CurrentPupil.name);
     Label1->setGeometry(0, 0, width(), Label1->height());
     for (int row = 1; row <= kSlots; ++row)
@@ -258,9 +263,6 @@ void Tdiaprot::rita_prot()
             setCell(row, c, protocolCell(s_.CurrentPupil, row, c));
     const int keep = s_.SelectedProtocolRow;
     selectRow(keep >= 1 && keep < kProtocolRows ? keep : 1);
-    // A save that fails keeps the flag, so that the next redraw or leaving tries again.
-    if (s_.ProtocolChanged && SparaProtokoll())
-        s_.ProtocolChanged = false;
     summa();
     update();
 }
@@ -282,11 +284,17 @@ void Tdiaprot::hideInformation() { Panel2->hide(); }
 
 bool Tdiaprot::SparaProtokoll()
 {
-    const QString problem = ResultFile(s_.DiagnosisFolder).save(s_.CurrentPupil);
-    if (problem.isEmpty())
-        return true;
-    platform::messages().warning(problem);
-    return false;
+    const ResultFile::Saved saved = SavePupil(s_);
+    if (!saved.problem.isEmpty()) {
+        platform::messages().warning(saved.problem);
+        return false;
+    }
+    // Said once an opening: the result is safe, only its copy is not.
+    if (!saved.backupProblem.isEmpty() && !backupProblemTold_) {
+        backupProblemTold_ = true;
+        platform::messages().warning(saved.backupProblem);
+    }
+    return true;
 }
 
 void Tdiaprot::chooseRow()

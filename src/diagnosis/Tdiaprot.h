@@ -88,6 +88,7 @@ private:
     std::array<int, 4> percents_{};
     int rowHeight_ = 0;
     bool leaving_ = false;
+    bool backupProblemTold_ = false;
 };
 
 } // namespace diagnosis

@@ -2,7 +2,10 @@
 // shared folder at the same moment, and computers switched off in the middle
 // of a save. The savers are this program run again as child processes
 // (--save-child), each reporting every pupil it saved on its standard output.
+#include "core/ProgramState.h"
 #include "core/PupilRecord.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/Clock.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
 #include "services/SharedFile.h"
@@ -15,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -83,6 +87,72 @@ int saveChild(const QStringList &args)
     }
     return failures == 0 ? 0 : 1;
 }
+
+// A child that is one school computer with one pupil's protocol open: it does
+// what its standard input says, a line at a time, and answers each line with a
+// line ("ok", or "fail: " and why):
+//   load NAME          the pupil picks the name (LoadPupil)
+//   now ISO-MOMENT     this computer's clock (stepped by the test)
+//   test SLOT SCORE    a test ends with SCORE right
+//   practised SLOT     a practice is completed (the state only)
+//   save               the protocol saves (a redraw or Leave)
+int pupilChild(const QString &folder)
+{
+    ProgramState s;
+    s.DiagnosisFolder = folder;
+    QTextStream in(stdin);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        const QString command = words.value(0);
+        QString problem;
+        if (command == QLatin1String("load"))
+            LoadPupil(s, line.mid(5));
+        else if (command == QLatin1String("now"))
+            platform::setFixedNow(QDateTime::fromString(words.value(1), Qt::ISODate));
+        else if (command == QLatin1String("test")) {
+            s.CurrentTestSlot = words.value(1).toInt();
+            diagnosback(s, words.value(2).toInt(), nullptr);
+        } else if (command == QLatin1String("practised"))
+            s.CurrentPupil.state[words.value(1).toInt()] = Test;
+        else if (command == QLatin1String("save"))
+            problem = SavePupil(s).problem;
+        else
+            problem = QStringLiteral("unknown command ") + line;
+        std::printf("%s\n", problem.isEmpty() ? "ok" : qPrintable(QStringLiteral("fail: ") + problem));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// One computer as the test drives it: a pupil child and its answers.
+class Computer
+{
+public:
+    explicit Computer(const QString &folder)
+    {
+        process_.setProgram(QCoreApplication::applicationFilePath());
+        process_.setArguments({QStringLiteral("--pupil-child"), folder});
+        process_.start();
+    }
+    ~Computer()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    // "ok" or what went wrong.
+    QString operator()(const QString &line)
+    {
+        process_.write((line + QLatin1Char('\n')).toUtf8());
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000))
+                return QStringLiteral("no answer to ") + line + QStringLiteral(": ") + QString::fromLocal8Bit(process_.readAllStandardError());
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
+private:
+    QProcess process_;
+};
 
 QProcess *startChild(const QString &folder, const QString &prefix, int first, int count, QObject *parent, int pause = 0,
                      int stale = 0)
@@ -370,8 +440,83 @@ private slots:
         // file is not ours: FUSE keeps a file replaced while the other computer
         // still had it open under that name until sshfs lets go of it.
         QStringList left = QDir(server).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        left.removeIf([](const QString &name) { return name.startsWith(QLatin1String(".fuse_hidden")); });
+        left.removeIf([](const QString &name) {
+            return name.startsWith(QLatin1String(".fuse_hidden")) || (name.startsWith(QLatin1String("RDIAG-")) && name.endsWith(QLatin1String(".BAK")));
+        });
         QVERIFY2(left == QStringList{"RDIAG.DIA"}, qPrintable(left.join(QStringLiteral(", "))));
+    }
+
+    // The same pupil open on two computers, each a process of its own with its own
+    // (stepped) clock: each save applies only what that computer changed, and an
+    // older result never replaces a newer one.
+    void samePupilOnTwoComputers_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("local folder") << false;
+        QTest::newRow("two sshfs mounts of one share") << true;
+    }
+    void samePupilOnTwoComputers()
+    {
+        QFETCH(bool, network);
+        QTemporaryDir local;
+        SshfsShare share;
+        QString server = local.path();
+        QStringList computers = {server, server};
+        if (network) {
+            const QString why = share.start(2);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
+            server = share.share();
+            computers = {share.computer(1), share.computer(2)};
+        }
+        PupilRecord other = expectedPupil(QStringLiteral("Bo"), 1);
+        QCOMPARE(ResultFile(server).save(other), QString());
+        PupilRecord asa = freshPupil();
+        asa.name = QStringLiteral("Åsa Öberg");
+        QCOMPARE(ResultFile(server).save(asa), QString());
+
+        Computer a(computers[0]), b(computers[1]);
+        const QString ok = QStringLiteral("ok");
+        QCOMPARE(a(QStringLiteral("load Åsa Öberg")), ok);
+        QCOMPARE(b(QStringLiteral("load åsa öberg")), ok);
+        // A finishes test 12 with 19 right; B only leaves.
+        QCOMPARE(a(QStringLiteral("now 2026-12-01T10:00:00")), ok);
+        QCOMPARE(a(QStringLiteral("test 12 19")), ok);
+        QCOMPARE(a(QStringLiteral("save")), ok);
+        QCOMPARE(b(QStringLiteral("save")), ok);
+        auto stored = [&] {
+            for (const PupilRecord &r : ResultFile(server).read().records)
+                if (sameName(r.name, asa.name))
+                    return r;
+            return PupilRecord{};
+        };
+        QCOMPARE(stored().score[12], 19);
+        // B's clock is behind: its test of subject 12 is older than A's and does not replace it.
+        QCOMPARE(b(QStringLiteral("now 2026-12-01T09:50:00")), ok);
+        QCOMPARE(b(QStringLiteral("test 12 11")), ok);
+        QCOMPARE(b(QStringLiteral("save")), ok);
+        QCOMPARE(stored().score[12], 19);
+        // Different subjects on the two computers: both stay.
+        QCOMPARE(b(QStringLiteral("now 2026-12-01T10:05:00")), ok);
+        QCOMPARE(b(QStringLiteral("test 5 17")), ok);
+        QCOMPARE(b(QStringLiteral("save")), ok);
+        QCOMPARE(a(QStringLiteral("practised 13")), ok);
+        QCOMPARE(a(QStringLiteral("save")), ok);
+        PupilRecord now = stored();
+        QCOMPARE(now.score[12], 19);
+        QCOMPARE(now.score[5], 17);
+        QCOMPARE(int(now.state[13]), int(Test));
+        // A newer test on A replaces its own older result.
+        QCOMPARE(a(QStringLiteral("now 2026-12-01T10:20:00")), ok);
+        QCOMPARE(a(QStringLiteral("test 12 20")), ok);
+        QCOMPARE(a(QStringLiteral("save")), ok);
+        QCOMPARE(b(QStringLiteral("save")), ok);
+        now = stored();
+        QCOMPARE(now.score[12], 20);
+        QCOMPARE(now.score[5], 17);
+        QCOMPARE(now.minute[12], 20);
+        // Nobody else's record was touched.
+        QCOMPARE(recordBytes(ResultFile(server).read().records.at(0)), recordBytes(other));
     }
 
     // A computer switched off in the middle of a save: the file is whole and
@@ -443,6 +588,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 1 && args[1] == QLatin1String("--save-child"))
         return saveChild(args.mid(2));
+    if (args.size() > 2 && args[1] == QLatin1String("--pupil-child"))
+        return pupilChild(args[2]);
     TestResultSharing test;
     return QTest::qExec(&test, argc, argv);
 }
