@@ -14,7 +14,9 @@
 #include "platform/Screen.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
+#include "services/PersonNames.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,8 +41,8 @@ struct HelpLine
 };
 
 // The teacher's help: how pupils and the teacher remove results, and how the
-// teacher password is changed. The reserve password is in the teacher's
-// guide, which pupils do not read.
+// teacher password is changed. No password is written here or anywhere else
+// that is installed: the administrator sets it on each installation.
 constexpr std::array<HelpLine, 20> kHelpLines = {{
     {u"1. Så här tar du bort din egen diagnos: ", true},
     {u"- När du ser namnlistan markerar du ditt namn. Klicka försiktigt eller använd nedåtpilen", false},
@@ -51,7 +53,7 @@ constexpr std::array<HelpLine, 20> kHelpLines = {{
     {u"2. Om du är administratör av datorprogrammet gör du så här. ", true},
     {u"- Klicka på New user ", false},
     {u"- Skriv Lärare i rutan ", false},
-    {u"- Skriv lösenordet som till en början är KORPMYRA", false},
+    {u"- Skriv lärarlösenordet (administratören sätter det med vistra-data teacher-password)", false},
     {u"- Du kan då välja mellan följande alternativ: ", false},
     {u"a) Ta bort alla diagnoser: diagnosfilen tas bort men sparas i samma mapp under ett namn", false},
     {u"     som består av BR, år, månad, dag, timme, minut och filändelsen DIS.", false},
@@ -60,8 +62,8 @@ constexpr std::array<HelpLine, 20> kHelpLines = {{
     {u"c) Ta bort enstaka utan att behöva ange lösenordet Fungerar som under 1 men lösenordet behöver inte anges.", false},
     {u"3. Om du som administratör vill ändra lösenordet gör du så här: ", true},
     {u"- När INFO-knappen har focus trycker du bokstaven Ä och ändrar ditt lösenord. ", false},
-    {u"- Har du glömt lösenordet står reservlösenordet i lärarhandledningen", false},
-    {u"  (LARARHANDLEDNING), som följer med programmet.", false},
+    {u"- Har du glömt lösenordet sätter administratören ett nytt med kommandot", false},
+    {u"  sudo vistra-data teacher-password (se lärarhandledningen).", false},
 }};
 
 struct TeacherButton
@@ -359,10 +361,12 @@ void TDiag::passwordEntered()
 {
     const QString typed = MaskEdit1->text();
     if (s_.TeacherMode && TeacherCheckPending) {
-        const QString problem = LoadTeacherPassword(s_);
-        if (!problem.isEmpty())
-            platform::messages().warning(problem);
-        if (teacherPasswordAccepted(s_, typed)) {
+        const TeacherLogin login = checkTeacherPassword(s_, typed);
+        if (!login.problem.isEmpty())
+            platform::messages().warning(login.problem);
+        if (login.accepted) {
+            // Kept for the run: a new password must differ from it.
+            s_.TeacherPassword = typed;
             Panel3->show();
             Panel3->raise();
             ListBox1->show();
@@ -373,6 +377,7 @@ void TDiag::passwordEntered()
                 w->hide();
             TeacherCheckPending = false;
             Button2->setFocus();
+            offerLostResults();
             return;
         }
         Panel3->hide();
@@ -490,6 +495,31 @@ void TDiag::archiveAll()
     platform::messages().information(QStringLiteral("Alla diagnoser finns nu i ") + files::shown(archived)
                                      + QStringLiteral(". En ny diagnosfil skapas när nästa diagnos sparas."));
     leave();
+}
+
+// A result file lost since the last save (deleted, emptied, broken) is found by its
+// backups; the teacher, and only the teacher, may put the newest whole one back.
+void TDiag::offerLostResults()
+{
+    ResultFile file(s_.DiagnosisFolder);
+    const ResultFile::Health h = file.health();
+    if (h.kind != ResultFile::Health::Kind::Lost || h.offered.path.isEmpty())
+        return;
+    const QString made = h.offered.made.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!platform::messages().question(h.finding + QStringLiteral("\n\nVill du lägga tillbaka den senaste hela säkerhetskopian, från ")
+                                       + made + QStringLiteral(" med ") + h.offeredPupils + QStringLiteral("?")))
+        return;
+    const QString why = file.restore(h.offered.path, platform::now());
+    if (!why.isEmpty()) {
+        platform::messages().warning(why);
+        if (!QFileInfo::exists(file.path()))
+            return;
+    } else {
+        platform::messages().information(QStringLiteral("Säkerhetskopian från ") + made + QStringLiteral(" är tillbaka."));
+    }
+    ListBox1->clear();
+    for (const PupilRecord &p : file.read().records)
+        ListBox1->addItem(p.name);
 }
 
 void TDiag::changeTeacherPassword()

@@ -52,6 +52,7 @@ private:
     void OpenProtocol();
     void showPrompt(QLabel *prompt);
     void changeTeacherPassword();
+    void offerLostResults();
     bool nameFitsTheFile(const QString &name);
 
     ProgramState &s_;

@@ -6,7 +6,13 @@
 #include "services/Scrambling.h"
 #include "services/SharedFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <crypt.h>
+#include <memory>
+#include <unistd.h>
 
 namespace diagnosis {
 namespace {
@@ -17,7 +23,26 @@ constexpr int kFieldLength = 26;
 constexpr int kNameField = 0;
 constexpr int kPasswordField = 27;
 
-QString defaultPassword() { return QString::fromUtf16(kDefaultTeacherPassword); }
+const QString kFolderName = QStringLiteral("larare");
+const QString kHashFileName = QStringLiteral("Lararlosen");
+
+// One crypt(3) string: "$", then the printable characters of its alphabet.
+bool looksLikeHash(const QByteArray &hash)
+{
+    if (hash.size() < 4 || hash.size() > 256 || hash[0] != '$')
+        return false;
+    for (const char c : hash)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+QString whoMayChange(const QString &folder)
+{
+    return QStringLiteral("Lärarlösenordet kan inte ändras från det här kontot (mappen %1 är skrivskyddad). Det ändras av "
+                          "administratören med kommandot sudo vistra-data teacher-password, eller av en lärare i gruppen %2.")
+        .arg(files::shown(folder), QString::fromLatin1(kTeachersGroup));
+}
 
 void putField(QByteArray &record, int at, const QString &stored)
 {
@@ -39,6 +64,9 @@ QString lowerFirst(QString text)
         text[0] = text[0].toLower();
     return text;
 }
+
+// The password of an old BRL45444.DOT.
+bool readOldPassword(const QString &path, QString &password);
 
 } // namespace
 
@@ -66,77 +94,133 @@ bool readTeacherPasswordRecord(const QByteArray &record, QString &password)
     return true;
 }
 
-QString teacherPasswordFileToRead(const ProgramState &s)
+namespace {
+bool readOldPassword(const QString &path, QString &password)
 {
-    const QString candidates[] = {
-        s.DiagnosisFolder.isEmpty() ? QString() : files::findEntry(s.DiagnosisFolder, kFileName),
-        s.DataFolder.isEmpty() ? QString() : files::findPath(s.DataFolder, {QStringLiteral("DATA"), kFileName}),
-        s.ProgramFolder.isEmpty() ? QString() : files::findPath(s.ProgramFolder, {QStringLiteral("DATA"), kFileName}),
-    };
-    for (const QString &path : candidates)
-        if (!path.isEmpty())
-            return path;
+    const services::SharedFile::Contents c = passwordFile(path).read();
+    return c.status == services::SharedFile::Status::Ok && readTeacherPasswordRecord(c.bytes, password);
+}
+} // namespace
+
+QString teacherPasswordFile(const ProgramState &s)
+{
+    if (s.ConfigurationFile.isEmpty())
+        return {};
+    return files::join(QFileInfo(s.ConfigurationFile).absolutePath(), {kFolderName, kHashFileName});
+}
+
+QString oldTeacherPasswordFile(const ProgramState &s)
+{
+    return s.DiagnosisFolder.isEmpty() ? QString() : files::findEntry(s.DiagnosisFolder, kFileName);
+}
+
+QByteArray hashTeacherPassword(const QString &password)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    // No random bytes given: the library takes them from the system.
+    if (!crypt_gensalt_rn("$y$", 0, nullptr, 0, setting, sizeof setting))
+        return {};
+    auto data = std::make_unique<crypt_data>();
+    const char *hash = crypt_rn(password.toUtf8().constData(), setting, data.get(), sizeof *data);
+    if (!hash || hash[0] == '*')
+        return {};
+    return QByteArray(hash);
+}
+
+bool teacherPasswordMatches(const QByteArray &stored, const QString &typed)
+{
+    if (!looksLikeHash(stored))
+        return false;
+    auto data = std::make_unique<crypt_data>();
+    const char *hash = crypt_rn(typed.toUtf8().constData(), stored.constData(), data.get(), sizeof *data);
+    if (!hash || hash[0] == '*')
+        return false;
+    const QByteArray made(hash);
+    if (made.size() != stored.size())
+        return false;
+    // Compared in full whatever differs first, so that the time taken tells nothing.
+    unsigned char differs = 0;
+    for (qsizetype i = 0; i < made.size(); ++i)
+        differs |= static_cast<unsigned char>(made[i] ^ stored[i]);
+    return differs == 0;
+}
+
+QString writeTeacherPasswordFile(const QString &path, const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Lösenordet sparades inte: ett tomt lösenord går inte att använda.");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return whoMayChange(folder);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return whoMayChange(folder);
+    const QByteArray hash = hashTeacherPassword(password);
+    if (hash.isEmpty())
+        return QStringLiteral("Lösenordet sparades inte: det gick inte att göra ett säkert avtryck av det.");
+    const QString why = passwordFile(path).change([&](const services::SharedFile::Contents &) {
+        return std::optional<QByteArray>(hash + '\n');
+    });
+    if (!why.isEmpty())
+        return files::FolderIsWriteProtected(folder) ? whoMayChange(folder) : QStringLiteral("Lösenordet sparades inte: ") + lowerFirst(why);
+    // Pupils read it to check a teacher's login; only the owner and the teachers' group change it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup | QFileDevice::ReadOther);
     return {};
 }
 
-QString teacherPasswordFileToWrite(const ProgramState &s)
+TeacherLogin checkTeacherPassword(const ProgramState &s, const QString &typed)
 {
-    const QString found = files::findEntry(s.DiagnosisFolder, kFileName);
-    return found.isEmpty() ? files::join(s.DiagnosisFolder, kFileName) : found;
-}
-
-QString LoadTeacherPassword(ProgramState &s)
-{
-    QString path = teacherPasswordFileToRead(s);
+    TeacherLogin login;
+    const QString path = teacherPasswordFile(s);
     if (path.isEmpty()) {
-        path = teacherPasswordFileToWrite(s);
-        const QString why = passwordFile(path).change([](const services::SharedFile::Contents &current) {
-            // Another computer may have made it a moment ago, with its own password.
-            return current.status == services::SharedFile::Status::Missing
-                       ? std::optional<QByteArray>(teacherPasswordRecord(defaultPassword()))
-                       : std::nullopt;
-        });
-        if (!why.isEmpty()) {
-            // Without a file the default password holds, as it would in a file made just now.
-            s.TeacherPassword = defaultPassword();
-            return QStringLiteral("Kunde inte skapa lärarlösenfilen.\n") + why;
-        }
+        login.problem = QStringLiteral("Vistra körs utan inställningsfil, så det finns inget lärarlösenord att pröva mot.");
+        return login;
     }
     const services::SharedFile::Contents c = passwordFile(path).read();
-    switch (c.status) {
-    case services::SharedFile::Status::Missing:
-        s.TeacherPassword = defaultPassword();
-        return {};
-    case services::SharedFile::Status::Unreadable:
-    case services::SharedFile::Status::Broken:
-        return c.problem;
-    case services::SharedFile::Status::Ok:
-        break;
+    if (c.status == services::SharedFile::Status::Ok) {
+        const QByteArray stored = c.bytes.trimmed();
+        if (!looksLikeHash(stored)) {
+            login.problem = QStringLiteral("Lärarlösenfilen %1 är skadad. Administratören sätter ett nytt lösenord med "
+                                           "kommandot: sudo vistra-data teacher-password")
+                                .arg(files::shown(path));
+            return login;
+        }
+        login.accepted = teacherPasswordMatches(stored, typed);
+        return login;
     }
-    QString password;
-    if (!readTeacherPasswordRecord(c.bytes, password))
-        return QStringLiteral("Lärarlösenfilen %1 är skadad och kan inte läsas. Ange ett nytt lärarlösenord.")
-            .arg(files::shown(path));
-    s.TeacherPassword = password;
-    return {};
+    if (c.status != services::SharedFile::Status::Missing) {
+        login.problem = c.problem + QStringLiteral(" Administratören sätter ett nytt lösenord med kommandot: sudo vistra-data teacher-password");
+        return login;
+    }
+    // No password yet: an old installation's password is carried over once, where this
+    // account may write the new file; anywhere else it is only a file any pupil can change.
+    const QString old = oldTeacherPasswordFile(s);
+    QString oldPassword;
+    if (old.isEmpty() || !readOldPassword(old, oldPassword)) {
+        login.problem = QStringLiteral("Inget lärarlösenord är satt på den här datorn. Administratören sätter det med "
+                                       "kommandot: sudo vistra-data teacher-password");
+        return login;
+    }
+    if (typed != oldPassword)
+        return login;
+    if (!writeTeacherPasswordFile(path, oldPassword).isEmpty()) {
+        login.problem = QStringLiteral("Lärarlösenordet finns bara i den gamla filen %1, som alla elever kan ändra, och "
+                                       "gäller inte längre. Administratören för över det till %2 med kommandot: "
+                                       "sudo vistra-data teacher-password --carry-over")
+                            .arg(files::shown(old), files::shown(path));
+        return login;
+    }
+    QFile::remove(old);
+    login.accepted = true;
+    return login;
 }
 
 QString StoreTeacherPassword(ProgramState &s)
 {
-    if (s.TeacherPassword.isEmpty())
-        return QStringLiteral("Lösenordet sparades inte: ett tomt lösenord går inte att använda.");
-    const QByteArray record = teacherPasswordRecord(s.TeacherPassword);
-    const QString why = passwordFile(teacherPasswordFileToWrite(s)).change([&](const services::SharedFile::Contents &) {
-        return std::optional<QByteArray>(record);
-    });
-    return why.isEmpty() ? QString() : QStringLiteral("Lösenordet sparades inte: ") + lowerFirst(why);
-}
-
-bool teacherPasswordAccepted(const ProgramState &s, const QString &typed)
-{
-    if (typed == QString::fromUtf16(kReservePassword))
-        return true;
-    return !s.TeacherPassword.isEmpty() && typed == s.TeacherPassword;
+    const QString path = teacherPasswordFile(s);
+    if (path.isEmpty())
+        return QStringLiteral("Lösenordet sparades inte: Vistra körs utan inställningsfil.");
+    return writeTeacherPasswordFile(path, s.TeacherPassword);
 }
 
 } // namespace diagnosis

@@ -6,6 +6,7 @@
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
 #include "diagnosis/TeacherPassword.h"
+#include "platform/Clock.h"
 #include "services/Cp1252.h"
 #include "services/Scrambling.h"
 #include "services/SharedFile.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace diagnosis;
@@ -99,9 +101,16 @@ class TestResultFile : public QObject, public TestFixture
         return names;
     }
 
+    // What the folder holds besides the backups (tested on their own).
     QStringList folderEntries() const
     {
-        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList names = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeIf([](const QString &n) { return n.startsWith(QLatin1String("RDIAG-")) && n.endsWith(QLatin1String(".BAK")); });
+        return names;
+    }
+    QStringList backupNames() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("RDIAG-*.BAK")}, QDir::Files, QDir::Name);
     }
 
 private slots:
@@ -168,6 +177,199 @@ private slots:
             if (i != savedAt)
                 QCOMPARE(now.mid(i * kRecordSize, kRecordSize), old.mid(i * kRecordSize, kRecordSize));
         QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"}); // no lock, no scratch file left
+    }
+
+    // What one computer changed is applied to what the file holds now; what another computer
+    // changed in the meantime stays. Subject 12 is read with 5 right at 09:00 on both computers.
+    void mergeAppliesOnlyThisOpeningsChanges_data()
+    {
+        QTest::addColumn<int>("theirScore");  // -1: the other computer left subject 12 alone
+        QTest::addColumn<int>("theirMinute"); // minutes after 09:00
+        QTest::addColumn<int>("myScore");     // -1: this computer left it alone
+        QTest::addColumn<int>("myMinute");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("only Leave keeps the other's new result") << 19 << 10 << -1 << 0 << 19;
+        QTest::newRow("my new result, nobody else's") << -1 << 0 << 16 << 10 << 16;
+        QTest::newRow("both tested, mine later") << 19 << 10 << 12 << 20 << 12;
+        QTest::newRow("both tested, theirs later") << 19 << 20 << 12 << 10 << 19;
+        QTest::newRow("both tested in the same minute: the later save") << 19 << 10 << 12 << 10 << 12;
+        QTest::newRow("a clock behind never replaces a newer result") << 19 << 10 << 20 << -30 << 19;
+    }
+    void mergeAppliesOnlyThisOpeningsChanges()
+    {
+        QFETCH(int, theirScore);
+        QFETCH(int, theirMinute);
+        QFETCH(int, myScore);
+        QFETCH(int, myMinute);
+        QFETCH(int, expected);
+        const QDateTime nine(QDate(2026, 12, 1), QTime(9, 0));
+        PupilRecord asRead = pupil(u8("Åsa Öberg"), 3, QStringLiteral("pw"));
+        asRead.score[12] = 5;
+        asRead.state[12] = Practise;
+        asRead.setMoment(12, nine);
+        PupilRecord stored = asRead, mine = asRead;
+        if (theirScore >= 0) {
+            stored.score[12] = theirScore;
+            stored.state[12] = Test;
+            stored.setMoment(12, nine.addSecs(60 * theirMinute));
+        }
+        if (myScore >= 0) {
+            mine.score[12] = myScore;
+            mine.state[12] = myScore >= kPassMark ? Test : Practise;
+            mine.setMoment(12, nine.addSecs(60 * myMinute));
+        }
+        const PupilRecord merged = mergePupil(stored, mine, asRead);
+        QCOMPARE(merged.score[12], expected);
+        const PupilRecord &winner = expected == stored.score[12] && theirScore >= 0 ? stored : mine;
+        QCOMPARE(merged.minute[12], winner.minute[12]);
+        QCOMPARE(int(merged.state[12]), int(winner.state[12]));
+        QCOMPARE(merged.score[1], 3);
+    }
+
+    void mergeTakesFieldsOneByOne()
+    {
+        const QDateTime ten(QDate(2026, 12, 1), QTime(10, 0));
+        const PupilRecord asRead = pupil(QStringLiteral("Kim"), 3, QStringLiteral("old"));
+        PupilRecord stored = asRead, mine = asRead;
+        // The other computer: a new password and a test of subject 5.
+        stored.password = QStringLiteral("theirs");
+        stored.score[5] = 17;
+        stored.state[5] = Test;
+        stored.setMoment(5, ten);
+        // This one: a test of subject 6 and a completed practice of subject 8 (state only).
+        mine.score[6] = 9;
+        mine.state[6] = Practise;
+        mine.setMoment(6, ten);
+        mine.state[8] = Test;
+        mine.name = QStringLiteral("KIM");
+        const PupilRecord merged = mergePupil(stored, mine, asRead);
+        QCOMPARE(merged.name, QStringLiteral("KIM"));
+        QCOMPARE(merged.password, QStringLiteral("theirs"));
+        QCOMPARE(merged.score[5], 17);
+        QCOMPARE(merged.score[6], 9);
+        QCOMPARE(int(merged.state[8]), int(Test));
+        QCOMPARE(merged.score[1], 3);
+        // A password this computer changed is applied.
+        mine.password = QStringLiteral("mine");
+        QCOMPARE(mergePupil(stored, mine, asRead).password, QStringLiteral("mine"));
+    }
+
+    // The fault a school found: a pupil open on two computers, one finishes a test and
+    // saves, the other only leaves - and the result was gone.
+    void leavingOnASecondComputerKeepsTheFirstOnesResult()
+    {
+        writeResults({"Anna", u8("Åsa Öberg")});
+        ProgramState a, b;
+        a.DiagnosisFolder = b.DiagnosisFolder = folder();
+        LoadPupil(a, u8("Åsa Öberg"));
+        LoadPupil(b, u8("åsa öberg"));
+        platform::setFixedNow(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        a.CurrentTestSlot = 12;
+        diagnosback(a, 19, nullptr);
+        QCOMPARE(SavePupil(a).problem, QString());
+        QCOMPARE(SavePupil(b).problem, QString()); // "Leave" on the other computer
+        platform::setFixedNow(std::nullopt);
+        LoadPupil(*s, u8("Åsa Öberg"));
+        QCOMPARE(s->CurrentPupil.score[12], 19);
+        QCOMPARE(b.CurrentPupil.score[12], 19); // and the second computer now shows it
+        QCOMPARE(storedNames(), (QStringList{"Anna", u8("åsa öberg")}));
+    }
+
+    // A thousand saves over three weeks keep the backups of the last ten saves and one a
+    // day for the last fourteen days, and no more.
+    void backupsAreThinnedOut()
+    {
+        ResultFile file(folder());
+        const QDateTime start(QDate(2026, 11, 1), QTime(8, 0));
+        for (int i = 0; i < 1000; ++i) {
+            // About 48 saves a day, for 21 days.
+            const QDateTime at = start.addSecs(qint64(i) * 1800);
+            platform::setFixedNow(at);
+            QCOMPARE(file.save(pupil(QStringLiteral("P%1").arg(i % 30), i % 21)), QString());
+        }
+        const QDateTime last = start.addSecs(qint64(999) * 1800);
+        platform::setFixedNow(std::nullopt);
+        const std::vector<ResultBackup> kept = file.backups();
+        QVERIFY(int(kept.size()) <= kBackupsOfLastSaves + kBackupDays);
+        QCOMPARE(int(kept.size()), int(backupNames().size()));
+        // The ten newest are the last ten saves, half an hour apart.
+        for (int i = 0; i < kBackupsOfLastSaves; ++i)
+            QCOMPARE(kept[std::size_t(i)].made, last.addSecs(-qint64(i) * 1800));
+        // One for each of the fourteen days.
+        QSet<QDate> days;
+        for (const ResultBackup &b : kept) {
+            QVERIFY(b.whole);
+            QVERIFY(b.made.date() > last.date().addDays(-kBackupDays));
+            days.insert(b.made.date());
+        }
+        QCOMPARE(int(days.size()), kBackupDays);
+        // The newest backup is exactly what the file holds.
+        QCOMPARE(fileBytes(kept.front().path), fileBytes(resultPath()));
+    }
+
+    // The teacher's "remove all" archives the file: a missing file is then no loss. A file
+    // deleted, emptied or broken behind the program's back is, and the newest whole backup
+    // is offered; putting it back loses nothing that was saved before.
+    void aLostFileIsFoundAndRestored_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("emptied") << "emptied";
+        QTest::newRow("broken") << "broken";
+    }
+    void aLostFileIsFoundAndRestored()
+    {
+        QFETCH(QString, damage);
+        ResultFile file(folder());
+        platform::setFixedNow(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        for (const char *name : {"Anna", "Bo", "Cia"})
+            QCOMPARE(file.save(pupil(QString::fromLatin1(name), 16)), QString());
+        platform::setFixedNow(std::nullopt);
+        const QByteArray before = fileBytes(resultPath());
+        QCOMPARE(int(file.health().kind), int(ResultFile::Health::Kind::Fine));
+
+        if (damage == QLatin1String("deleted"))
+            QVERIFY(QFile::remove(resultPath()));
+        else
+            tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), damage == QLatin1String("emptied") ? QByteArray() : before.left(500));
+        const ResultFile::Health h = file.health();
+        QCOMPARE(int(h.kind), int(ResultFile::Health::Kind::Lost));
+        QVERIFY2(h.message.contains(QStringLiteral("2026-12-01 10:00")) && h.message.contains(QStringLiteral("3 elever")), qPrintable(h.message));
+        QVERIFY(h.message.contains(QDir::toNativeSeparators(resultPath())));
+
+        QCOMPARE(file.restore(h.offered.path, QDateTime(QDate(2026, 12, 2), QTime(7, 30))), QString());
+        QCOMPARE(fileBytes(resultPath()), before);
+        QCOMPARE(int(file.health().kind), int(ResultFile::Health::Kind::Fine));
+        if (damage == QLatin1String("broken")) // kept aside, not thrown away
+            QCOMPARE(fileBytes(folder() + QStringLiteral("/RDIAG-SKADAD-20261202-073000.DIA")), before.left(500));
+        // Pupils keep saving into the restored file.
+        QCOMPARE(file.save(pupil(QStringLiteral("Dan"), 3)), QString());
+        QCOMPARE(storedNames(), (QStringList{"Anna", "Bo", "Cia", "Dan"}));
+    }
+
+    void anArchivedFileIsNoLoss()
+    {
+        ResultFile file(folder());
+        QCOMPARE(file.save(pupil(QStringLiteral("Anna"), 16)), QString());
+        QCOMPARE(file.archive(QDateTime(QDate(2026, 12, 1), QTime(11, 0))), QString());
+        QCOMPARE(int(file.health().kind), int(ResultFile::Health::Kind::Fine));
+    }
+
+    // A restore as root leaves a file the pupils' group may read and save over.
+    void aRestoredFileKeepsTheFoldersGroupAndMode()
+    {
+        ResultFile file(folder());
+        QCOMPARE(file.save(pupil(QStringLiteral("Anna"), 16)), QString());
+        const QString backup = file.backups().front().path;
+        QFile::remove(resultPath());
+        const mode_t old = ::umask(077);
+        const QString why = file.restore(backup, QDateTime::currentDateTime());
+        ::umask(old);
+        QCOMPARE(why, QString());
+        const QFileDevice::Permissions p = QFileInfo(resultPath()).permissions();
+        QVERIFY(p & QFileDevice::ReadGroup);
+        QVERIFY(p & QFileDevice::WriteGroup);
+        QCOMPARE(QFileInfo(resultPath()).groupId(), QFileInfo(folder()).groupId());
     }
 
     void fileIsFoundWhateverItsCase()
@@ -425,7 +627,8 @@ private slots:
 
         QCOMPARE(ResultFile(folder()).save(pupil(saved, 19)), QString());
         QCOMPARE(storedNames(), (QStringList{"Anna", saved.left(21)}));
-        QCOMPARE(fileBytes(resultPath()).mid(kRecordSize), recordBytes(pupil(saved, 19)));
+        // A save changes only what it changed: the stored password stays.
+        QCOMPARE(fileBytes(resultPath()).mid(kRecordSize), recordBytes(pupil(saved, 19, QStringLiteral("pw"))));
     }
 
     void unreadableFilesAreNeverOverwritten_data()
@@ -609,31 +812,45 @@ private slots:
         QCOMPARE(password, QStringLiteral("before"));
     }
 
-    void firstTeacherLoginCreatesTheFile()
+    // Where the configuration is, the teacher's password is: never in the results folder.
+    QString configured()
     {
-        QCOMPARE(teacherPasswordFileToRead(*s), QString());
-        QCOMPARE(LoadTeacherPassword(*s), QString());
-        QCOMPARE(s->TeacherPassword, QStringLiteral("KORPMYRA"));
-        const QString written = folder() + QStringLiteral("/BRL45444.DOT");
-        QCOMPARE(teacherPasswordFileToRead(*s), written);
-        QCOMPARE(fileBytes(written), teacherPasswordRecord(QStringLiteral("KORPMYRA")));
-        QCOMPARE(folderEntries(), QStringList{"BRL45444.DOT"});
+        s->ConfigurationFile = tree->path(QStringLiteral("etc/Brlconf.Ini"));
+        tree->writeBytes(QStringLiteral("etc/Brlconf.Ini"), QByteArray("[Path]\r\n"));
+        return tree->path(QStringLiteral("etc/larare/Lararlosen"));
     }
 
-    void storedPasswordIsReadBack()
+    // No file, no teacher: no default and no reserve password opens anything.
+    void withoutAPasswordFileNobodyIsATeacher_data()
     {
-        QCOMPARE(LoadTeacherPassword(*s), QString());
-        s->TeacherPassword = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-        QCOMPARE(StoreTeacherPassword(*s), QString());
-        QVERIFY(teacherPasswordAccepted(*s, QStringLiteral("abcdefghijklmnopqrstuvwxyz"))); // until read again
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the old default") << "KORPMYRA";
+        QTest::newRow("the old reserve") << "Ada Prim";
+        QTest::newRow("nothing") << "";
+    }
+    void withoutAPasswordFileNobodyIsATeacher()
+    {
+        QFETCH(QString, typed);
+        configured();
+        const TeacherLogin login = checkTeacherPassword(*s, typed);
+        QVERIFY(!login.accepted);
+        QVERIFY2(login.problem.contains(QStringLiteral("sudo vistra-data teacher-password")), qPrintable(login.problem));
+        QCOMPARE(folderEntries(), QStringList()); // nothing is made in the results folder
+    }
 
-        ProgramState restarted;
-        restarted.DiagnosisFolder = s->DiagnosisFolder;
-        QCOMPARE(LoadTeacherPassword(restarted), QString());
-        QCOMPARE(restarted.TeacherPassword, QStringLiteral("abcdefghijklmnopqrstuvwxy"));
-        QVERIFY(!teacherPasswordAccepted(restarted, QStringLiteral("abcdefghijklmnopqrstuvwxyz")));
-        QVERIFY(!teacherPasswordAccepted(restarted, QStringLiteral("KORPMYRA")));
-        QVERIFY(teacherPasswordAccepted(restarted, QStringLiteral("abcdefghijklmnopqrstuvwxy")));
+    void theStoredPasswordIsASaltedHash()
+    {
+        const QString path = configured();
+        QCOMPARE(writeTeacherPasswordFile(path, u8("Gröna äpplen 7")), QString());
+        const QByteArray stored = fileBytes(path);
+        QVERIFY2(stored.startsWith("$y$") && stored.endsWith('\n'), stored.constData());
+        QVERIFY(!stored.contains("Gr"));
+        // Pupils may read it (to check a login), not write it.
+        const QFileDevice::Permissions p = QFileInfo(path).permissions();
+        QVERIFY(p & QFileDevice::ReadOther);
+        QVERIFY(!(p & QFileDevice::WriteOther));
+        // The same password twice gives two different hashes: the salt is fresh.
+        QVERIFY(hashTeacherPassword(QStringLiteral("x")) != hashTeacherPassword(QStringLiteral("x")));
     }
 
     void teacherAdmission_data()
@@ -641,95 +858,94 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("admitted");
-        QTest::newRow("the password") << "KORPMYRA" << "KORPMYRA" << true;
-        QTest::newRow("case counts") << "KORPMYRA" << "korpmyra" << false;
-        QTest::newRow("reserve") << "Nytt" << "Ada Prim" << true;
-        QTest::newRow("reserve, case counts") << "Nytt" << "ada prim" << false;
-        QTest::newRow("reserve without its blank") << "Nytt" << "AdaPrim" << false;
-        QTest::newRow("reserve with no password read") << "" << "Ada Prim" << true;
-        QTest::newRow("no password read admits no empty text") << "" << "" << false;
+        QTest::newRow("the password") << "Korpmyra9" << "Korpmyra9" << true;
+        QTest::newRow("case counts") << "Korpmyra9" << "korpmyra9" << false;
+        QTest::newRow("å ä ö") << u8("Hälsa på Åsa") << u8("Hälsa på Åsa") << true;
+        QTest::newRow("one letter short") << "Korpmyra9" << "Korpmyra" << false;
+        QTest::newRow("the old reserve is nothing now") << "Nytt" << "Ada Prim" << false;
+        QTest::newRow("empty text") << "Nytt" << "" << false;
     }
     void teacherAdmission()
     {
         QFETCH(QString, password);
         QFETCH(QString, typed);
         QFETCH(bool, admitted);
-        s->TeacherPassword = password;
-        QCOMPARE(teacherPasswordAccepted(*s, typed), admitted);
+        QCOMPARE(writeTeacherPasswordFile(configured(), password), QString());
+        const TeacherLogin login = checkTeacherPassword(*s, typed);
+        QCOMPARE(login.accepted, admitted);
+        QCOMPARE(login.problem, QString());
     }
 
-    void teacherFileLookupOrder_data()
+    void aChangedPasswordIsTheOnlyOne()
     {
-        QTest::addColumn<QStringList>("present"); // relative to the fixture tree
-        QTest::addColumn<QString>("read");
-        QTest::newRow("diagnosis folder first")
-            << QStringList{"RESULTAT/BRL45444.DOT", "data/DATA/BRL45444.DOT", "program/DATA/BRL45444.DOT"} << "RESULTAT/BRL45444.DOT";
-        QTest::newRow("data folder next") << QStringList{"data/DATA/BRL45444.DOT", "program/DATA/BRL45444.DOT"} << "data/DATA/BRL45444.DOT";
-        QTest::newRow("program folder last") << QStringList{"program/DATA/BRL45444.DOT"} << "program/DATA/BRL45444.DOT";
-        QTest::newRow("any case") << QStringList{"RESULTAT/brl45444.dot"} << "RESULTAT/brl45444.dot";
-        QTest::newRow("any case of DATA too") << QStringList{"data/Data/Brl45444.Dot"} << "data/Data/Brl45444.Dot";
-    }
-    void teacherFileLookupOrder()
-    {
-        QFETCH(QStringList, present);
-        QFETCH(QString, read);
-        for (int i = 0; i < present.size(); ++i)
-            tree->writeBytes(present[i], teacherPasswordRecord(QStringLiteral("pw%1").arg(i)));
-        QCOMPARE(teacherPasswordFileToRead(*s), tree->path(read));
-        QCOMPARE(LoadTeacherPassword(*s), QString());
-        QCOMPARE(s->TeacherPassword, QStringLiteral("pw0"));
-
-        // A change goes beside the results, whatever case the file there has, and is read from then on.
-        s->TeacherPassword = QStringLiteral("ny");
+        QCOMPARE(writeTeacherPasswordFile(configured(), QStringLiteral("first")), QString());
+        s->TeacherPassword = QStringLiteral("second");
         QCOMPARE(StoreTeacherPassword(*s), QString());
-        const QString written = teacherPasswordFileToWrite(*s);
-        QCOMPARE(QFileInfo(written).absolutePath(), folder());
-        QCOMPARE(written.compare(folder() + QStringLiteral("/BRL45444.DOT"), Qt::CaseInsensitive), 0);
-        QCOMPARE(teacherPasswordFileToRead(*s), written);
-        QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 1);
-        ProgramState again;
-        again.DiagnosisFolder = s->DiagnosisFolder;
-        again.DataFolder = s->DataFolder;
-        again.ProgramFolder = s->ProgramFolder;
-        QCOMPARE(LoadTeacherPassword(again), QString());
-        QCOMPARE(again.TeacherPassword, QStringLiteral("ny"));
-        // The install's own files are never changed.
-        for (int i = 0; i < present.size(); ++i)
-            if (!present[i].startsWith(QLatin1String("RESULTAT/")))
-                QCOMPARE(fileBytes(tree->path(present[i])), teacherPasswordRecord(QStringLiteral("pw%1").arg(i)));
+        QVERIFY(checkTeacherPassword(*s, QStringLiteral("second")).accepted);
+        QVERIFY(!checkTeacherPassword(*s, QStringLiteral("first")).accepted);
     }
 
-    void teacherFileThatCannotBeMade()
+    void aBrokenPasswordFileSaysHowToMendIt_data()
     {
-        s->DiagnosisFolder = tree->path(QStringLiteral("missing"));
-        s->TeacherPassword.clear();
-        const QString message = LoadTeacherPassword(*s);
-        QVERIFY2(message.startsWith(u8("Kunde inte skapa lärarlösenfilen.")), qPrintable(message));
-        QVERIFY2(message.contains(QDir::toNativeSeparators(tree->path(QStringLiteral("missing")))), qPrintable(message));
-        // No file: the default password holds, as it would in a file made just now.
-        QCOMPARE(s->TeacherPassword, QStringLiteral("KORPMYRA"));
-        QVERIFY(!QFileInfo::exists(s->DiagnosisFolder));
-
-        s->TeacherPassword = QStringLiteral("nytt");
-        const QString stored = StoreTeacherPassword(*s);
-        QVERIFY2(stored.startsWith(u8("Lösenordet sparades inte")), qPrintable(stored));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("plain text") << QByteArray("KORPMYRA\n");
+        QTest::newRow("an old record") << teacherPasswordRecord(QStringLiteral("KORPMYRA"));
+    }
+    void aBrokenPasswordFileSaysHowToMendIt()
+    {
+        QFETCH(QByteArray, bytes);
+        tree->writeBytes(QStringLiteral("etc/larare/Lararlosen"), bytes);
+        configured();
+        const TeacherLogin login = checkTeacherPassword(*s, QStringLiteral("KORPMYRA"));
+        QVERIFY(!login.accepted);
+        QVERIFY2(login.problem.contains(u8("skadad")) && login.problem.contains(QStringLiteral("vistra-data teacher-password")),
+                 qPrintable(login.problem));
     }
 
-    void brokenTeacherFileKeepsThePasswordAndIsReplacedByANewOne()
+    // An old installation: the password of BRL45444.DOT in the results folder is carried over
+    // once, by an account that may write the new file, and the old file goes.
+    void anOldPasswordIsCarriedOverOnce()
     {
-        tree->writeBytes(QStringLiteral("RESULTAT/BRL45444.DOT"), QByteArray("not a password file"));
-        s->TeacherPassword = QStringLiteral("earlier");
-        const QString message = LoadTeacherPassword(*s);
-        QVERIFY2(message.contains(u8("skadad")), qPrintable(message));
-        QCOMPARE(s->TeacherPassword, QStringLiteral("earlier"));
-        QCOMPARE(fileBytes(folder() + QStringLiteral("/BRL45444.DOT")), QByteArray("not a password file"));
+        const QString path = configured();
+        tree->writeBytes(QStringLiteral("RESULTAT/brl45444.dot"), teacherPasswordRecord(QStringLiteral("Gammalt")));
+        const TeacherLogin wrong = checkTeacherPassword(*s, QStringLiteral("KORPMYRA"));
+        QVERIFY(!wrong.accepted);
+        QCOMPARE(wrong.problem, QString()); // just a wrong password
+        QVERIFY(checkTeacherPassword(*s, QStringLiteral("Gammalt")).accepted);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(folderEntries(), QStringList());
+        // A pupil who puts a file of their own there later changes nothing.
+        tree->writeBytes(QStringLiteral("RESULTAT/BRL45444.DOT"), teacherPasswordRecord(QStringLiteral("pupil")));
+        QVERIFY(!checkTeacherPassword(*s, QStringLiteral("pupil")).accepted);
+        QVERIFY(checkTeacherPassword(*s, QStringLiteral("Gammalt")).accepted);
+    }
 
-        // The teacher, let in by the reserve password, sets a new one.
-        s->TeacherPassword = QStringLiteral("nytt");
-        QCOMPARE(StoreTeacherPassword(*s), QString());
-        s->TeacherPassword.clear();
-        QCOMPARE(LoadTeacherPassword(*s), QString());
-        QCOMPARE(s->TeacherPassword, QStringLiteral("nytt"));
+    void anOldPasswordThatCannotBeCarriedOverAdmitsNobody()
+    {
+        if (geteuid() == 0)
+            QSKIP("root may write any folder");
+        configured();
+        QDir().mkpath(tree->path(QStringLiteral("etc/larare")));
+        QFile::setPermissions(tree->path(QStringLiteral("etc/larare")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        tree->writeBytes(QStringLiteral("RESULTAT/BRL45444.DOT"), teacherPasswordRecord(QStringLiteral("Gammalt")));
+        const TeacherLogin login = checkTeacherPassword(*s, QStringLiteral("Gammalt"));
+        QFile::setPermissions(tree->path(QStringLiteral("etc/larare")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!login.accepted);
+        QVERIFY2(login.problem.contains(QStringLiteral("--carry-over")), qPrintable(login.problem));
+    }
+
+    void aPupilCannotChangeThePassword()
+    {
+        const QString path = configured();
+        QCOMPARE(writeTeacherPasswordFile(path, QStringLiteral("first")), QString());
+        ReadOnlyFolder locked(QFileInfo(path).absolutePath());
+        if (!locked.made())
+            QSKIP("this machine cannot make a folder read-only");
+        s->TeacherPassword = QStringLiteral("mine");
+        const QString why = StoreTeacherPassword(*s);
+        QVERIFY2(why.contains(QStringLiteral("vistra-larare")), qPrintable(why));
+        QVERIFY(checkTeacherPassword(*s, QStringLiteral("first")).accepted);
     }
 };
 
