@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "core/ProgramState.h"
+#include "diagnosis/TeacherPassword.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -15,10 +17,12 @@ class TestVistraData : public QObject
         QByteArray err;
     };
 
-    static Run run(const QStringList &args)
+    static Run run(const QStringList &args, const QByteArray &input = {})
     {
         QProcess p;
         p.start(QStringLiteral(VISTRA_BIN_DIR "/vistra-data"), args);
+        p.write(input);
+        p.closeWriteChannel();
         p.waitForFinished(30000);
         return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
     }
@@ -106,6 +110,65 @@ private slots:
         const Run r = run({QStringLiteral("check"), t.path(QStringLiteral("EMPTY.DAT"))});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.contains(":0: "));
+    }
+
+    // The administrator's commands, on a configuration of the test's own.
+    QStringList config()
+    {
+        t.writeBytes(QStringLiteral("etc/Brlconf.Ini"), "[Path]\r\nBrlDiagnosPath=" + t.path(QStringLiteral("res")).toLocal8Bit() + "\r\n");
+        QDir().mkpath(t.path(QStringLiteral("res")));
+        return {QStringLiteral("--config"), t.path(QStringLiteral("etc/Brlconf.Ini"))};
+    }
+
+    void teacherPasswordIsSetAsAHash()
+    {
+        const Run r = run(config() << QStringLiteral("teacher-password"), "Tre små grodor\n");
+        QCOMPARE(r.exitCode, 0);
+        QFile f(t.path(QStringLiteral("etc/larare/Lararlosen")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray stored = f.readAll();
+        QVERIFY2(stored.startsWith("$y$"), stored.constData());
+        QVERIFY(!stored.contains("grodor"));
+        QVERIFY(!(f.permissions() & QFileDevice::WriteOther));
+    }
+
+    void anOldPasswordIsCarriedOver()
+    {
+        const QStringList c = config();
+        t.writeBytes(QStringLiteral("res/BRL45444.DOT"), diagnosis::teacherPasswordRecord(QStringLiteral("Gammalt")));
+        Run r = run(c + QStringList{QStringLiteral("teacher-password"), QStringLiteral("--carry-over")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!QFile::exists(t.path(QStringLiteral("res/BRL45444.DOT"))));
+        ProgramState s;
+        s.ConfigurationFile = t.path(QStringLiteral("etc/Brlconf.Ini"));
+        s.DiagnosisFolder = t.path(QStringLiteral("res"));
+        QVERIFY(diagnosis::checkTeacherPassword(s, QStringLiteral("Gammalt")).accepted);
+        // Without an old file, --carry-over says so and writes nothing else.
+        r = run(c + QStringList{QStringLiteral("teacher-password"), QStringLiteral("--carry-over")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.err.contains("BRL45444.DOT"));
+    }
+
+    void backupsAreListedAndRestored()
+    {
+        const QStringList c = config();
+        Run r = run(c + QStringList{QStringLiteral("backups")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("Inga"));
+        r = run(c + QStringList{QStringLiteral("restore")});
+        QCOMPARE(r.exitCode, 2);
+        // Two pupils' worth of records as a save leaves them.
+        const QByteArray records(2 * 336, '\0');
+        t.writeBytes(QStringLiteral("res/RDIAG-20261201-100000-000.BAK"), records);
+        t.writeBytes(QStringLiteral("res/RDIAG-20261201-110000-000.BAK"), QByteArray("broken"));
+        r = run(c + QStringList{QStringLiteral("backups")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("2026-12-01 10:00:00") && r.out.contains("2 elever") && r.out.contains("skadad"), r.out.constData());
+        r = run(c + QStringList{QStringLiteral("restore")});
+        QCOMPARE(r.exitCode, 0);
+        QFile restored(t.path(QStringLiteral("res/RDIAG.DIA")));
+        QVERIFY(restored.open(QIODevice::ReadOnly));
+        QCOMPARE(restored.readAll(), records);
     }
 
     void badInput_data()

@@ -1,12 +1,30 @@
 // vistra-data: turns a readable data file into an installed one and back, and
 // checks an installed file's layout. For teachers who write their own exercises.
+// For the administrator: sets the teacher's password, lists the backups of the
+// results and puts one back.
+#include "app/Configuration.h"
+#include "core/ProgramState.h"
+#include "diagnosis/ResultFile.h"
+#include "diagnosis/TeacherPassword.h"
 #include "services/DataFileFormat.h"
+#include "services/FileLocation.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <grp.h>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#ifndef VISTRA_SYSTEM_CONFIG
+#define VISTRA_SYSTEM_CONFIG ""
+#endif
 
 namespace {
 
@@ -32,8 +50,125 @@ int usage()
         "Användning:\n"
         "  vistra-data pack KÄLLA MÅL   läsbar fil (UTF-8) till installerad datafil\n"
         "  vistra-data unpack FIL       installerad datafil som läsbar text på standard ut\n"
-        "  vistra-data check FIL        granska en installerad datafils uppställning"));
+        "  vistra-data check FIL        granska en installerad datafils uppställning\n"
+        "  vistra-data teacher-password [--carry-over]\n"
+        "                               sätt lärarlösenordet (som root eller lärare i gruppen vistra-larare);\n"
+        "                               --carry-over för över lösenordet ur en gammal BRL45444.DOT\n"
+        "  vistra-data backups          lista säkerhetskopiorna av diagnosfilen\n"
+        "  vistra-data restore [KOPIA]  lägg tillbaka en säkerhetskopia (den senaste hela när ingen anges)\n"
+        "Före kommandot kan --config FIL välja en annan Brlconf.Ini."));
     return kBadInput;
+}
+
+// The configuration the program itself would read.
+ProgramState configured(const QString &explicitPath)
+{
+    config::Location where;
+    where.explicitPath = explicitPath;
+    where.environment = qEnvironmentVariable("VISTRA_CONFIG");
+    where.programDir = QCoreApplication::applicationDirPath();
+    where.systemPath = QStringLiteral(VISTRA_SYSTEM_CONFIG);
+    ProgramState s;
+    config::ReadConfiguration(s, config::IniFile::load(config::findConfiguration(where)));
+    return s;
+}
+
+// A line typed without echo on a terminal; a plain line from a pipe.
+bool readSecret(const QString &prompt, QString &line)
+{
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
+    termios old{};
+    if (terminal) {
+        say(stderr, prompt);
+        ::tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string text;
+    const bool got = static_cast<bool>(std::getline(std::cin, text));
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fputc('\n', stderr);
+    }
+    line = QString::fromLocal8Bit(text.c_str());
+    return got;
+}
+
+int teacherPassword(const ProgramState &s, bool carryOver)
+{
+    const QString path = diagnosis::teacherPasswordFile(s);
+    if (path.isEmpty())
+        return fail(QStringLiteral("ingen Brlconf.Ini hittades; ange den med --config FIL"));
+    QString password;
+    if (carryOver) {
+        const QString old = diagnosis::oldTeacherPasswordFile(s);
+        QFile f(old);
+        if (old.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("det finns ingen BRL45444.DOT i %1").arg(files::shown(s.DiagnosisFolder)));
+        if (!diagnosis::readTeacherPasswordRecord(f.read(1024), password))
+            return fail(QStringLiteral("%1 är skadad; sätt ett nytt lösenord utan --carry-over").arg(files::shown(old)));
+    } else {
+        QString again;
+        if (!readSecret(QStringLiteral("Nytt lärarlösenord: "), password) || password.isEmpty())
+            return fail(QStringLiteral("inget lösenord angavs"));
+        if (::isatty(STDIN_FILENO) && (!readSecret(QStringLiteral("Samma lösenord en gång till: "), again) || again != password))
+            return fail(QStringLiteral("lösenorden var inte lika; inget ändrades"));
+    }
+    const QString why = diagnosis::writeTeacherPasswordFile(path, password);
+    if (!why.isEmpty())
+        return fail(why);
+    // The teachers' group may change it from the program; pupils only read it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::geteuid() == 0)
+        if (const group *g = ::getgrnam(diagnosis::kTeachersGroup)) {
+            if (::chown(folder.constData(), 0, g->gr_gid) == 0)
+                ::chmod(folder.constData(), 02775);
+            if (::chown(QFile::encodeName(path).constData(), 0, g->gr_gid) != 0)
+                say(stderr, QStringLiteral("vistra-data: gruppen kunde inte sättas på %1").arg(files::shown(path)));
+        }
+    if (carryOver) {
+        QFile::remove(diagnosis::oldTeacherPasswordFile(s));
+        say(stdout, QStringLiteral("Lärarlösenordet är överfört till %1; den gamla filen är borttagen.").arg(files::shown(path)));
+    } else {
+        say(stdout, QStringLiteral("Lärarlösenordet är sparat i %1.").arg(files::shown(path)));
+    }
+    return 0;
+}
+
+int listBackups(const ProgramState &s)
+{
+    const std::vector<diagnosis::ResultBackup> backups = diagnosis::ResultFile(s.DiagnosisFolder).backups();
+    if (backups.empty()) {
+        say(stdout, QStringLiteral("Inga säkerhetskopior i %1.").arg(files::shown(s.DiagnosisFolder)));
+        return 0;
+    }
+    for (const diagnosis::ResultBackup &b : backups)
+        say(stdout, QStringLiteral("%1  %2  %3")
+                        .arg(b.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                             b.whole ? QStringLiteral("%1 elever").arg(b.pupils, 5) : QStringLiteral("   skadad"), files::shown(b.path)));
+    return 0;
+}
+
+int restoreBackup(const ProgramState &s, QString chosen)
+{
+    diagnosis::ResultFile file(s.DiagnosisFolder);
+    if (chosen.isEmpty()) {
+        for (const diagnosis::ResultBackup &b : file.backups())
+            if (b.whole && b.pupils > 0) {
+                chosen = b.path;
+                break;
+            }
+        if (chosen.isEmpty())
+            return fail(QStringLiteral("det finns ingen hel säkerhetskopia i %1").arg(files::shown(s.DiagnosisFolder)));
+    } else if (!chosen.contains(QLatin1Char('/'))) {
+        chosen = files::join(s.DiagnosisFolder, chosen);
+    }
+    const QString why = file.restore(chosen, QDateTime::currentDateTime());
+    if (!why.isEmpty())
+        return fail(why);
+    say(stdout, QStringLiteral("%1 är tillbaka som %2.").arg(files::shown(chosen), files::shown(file.path())));
+    return 0;
 }
 
 // Reads a whole file, or says why it cannot.
@@ -62,7 +197,12 @@ bool readFile(const QString &path, QByteArray &bytes, QString &why)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString configPath;
+    if (args.size() >= 2 && args[0] == QLatin1String("--config")) {
+        configPath = args[1];
+        args = args.mid(2);
+    }
     if (args.isEmpty())
         return usage();
     const QString verb = args[0];
@@ -99,5 +239,12 @@ int main(int argc, char *argv[])
             say(stdout, QStringLiteral("%1:%2: %3").arg(args[1]).arg(f.line).arg(f.text));
         return r.findings.isEmpty() ? 0 : kFindings;
     }
+    if (verb == QLatin1String("teacher-password") && args.size() <= 2
+        && (args.size() == 1 || args[1] == QLatin1String("--carry-over")))
+        return teacherPassword(configured(configPath), args.size() == 2);
+    if (verb == QLatin1String("backups") && args.size() == 1)
+        return listBackups(configured(configPath));
+    if (verb == QLatin1String("restore") && args.size() <= 2)
+        return restoreBackup(configured(configPath), args.value(1));
     return usage();
 }
