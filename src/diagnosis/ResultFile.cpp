@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "services/FileLocation.h"
 #include "services/PersonNames.h"
+#include "services/PersonNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +203,8 @@ QString groupOf(const QString &folder)
 
 bool sameName(const QString &a, const QString &b)
 {
-    return cp1252::toUpper(a) == cp1252::toUpper(b);
+    // A name stored with blanks at its end is found by the name typed without them.
+    return services::sameName(a, b);
 }
 
 QString ArchiveStamp(const QDateTime &moment)

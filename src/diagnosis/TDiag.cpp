@@ -15,6 +15,7 @@
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 #include "services/PersonNames.h"
+#include "services/PersonNames.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -291,17 +292,18 @@ void TDiag::newUser()
 
 bool TDiag::nameFitsTheFile(const QString &name)
 {
-    for (const QChar c : name)
-        if (!cp1252::isRepresentable(c)) {
-            SkrivDittNamnLabel->setText(QStringLiteral("Tecknet %1 går inte att spara. Skriv namnet utan det!").arg(c));
-            return false;
-        }
-    return true;
+    // Empty, a character not drawn, or one the result file cannot hold.
+    const QString problem = services::nameProblem(name);
+    if (!problem.isEmpty())
+        SkrivDittNamnLabel->setText(problem);
+    return problem.isEmpty();
 }
 
 void TDiag::nameEntered()
 {
-    const QString name = Edit1->text();
+    // Blanks at the ends or doubled inside would make a second pupil who
+    // looks like the first in the list.
+    const QString name = services::normalisedName(Edit1->text());
     if (!nameFitsTheFile(name))
         return;
     if (PupilExists(s_, name)) {
@@ -316,10 +318,6 @@ void TDiag::nameEntered()
         ListOverskriftLabel->hide();
         askPassword();
         MaskEdit1->setMaxLength(26);
-        return;
-    }
-    if (name.isEmpty()) {
-        SkrivDittNamnLabel->setText(QStringLiteral("Skriv ett riktigt namn!"));
         return;
     }
     s_.TeacherMode = false;

@@ -1,6 +1,6 @@
 #include "games/NameBox.h"
 
-#include "services/Cp1252.h"
+#include "services/PersonNames.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,7 +43,7 @@ bool NameBox::eventFilter(QObject *watched, QEvent *e)
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    const QString name = edit_->text().trimmed();
+    const QString name = services::normalisedName(edit_->text());
     if (name.isEmpty()) {
         // The count stops where the prompt stops changing.
         if (retries_ < 100)
@@ -51,12 +51,12 @@ bool NameBox::eventFilter(QObject *watched, QEvent *e)
         prompt_->setText(namePrompt(retries_, first_));
         return true;
     }
-    // The names are kept in files that hold Windows-1252 only.
-    for (const QChar c : name)
-        if (!cp1252::isRepresentable(c)) {
-            prompt_->setText(QStringLiteral("Tecknet %1 går inte att spara. Skriv namnet utan det!").arg(c));
-            return true;
-        }
+    // The names are kept in files that hold Windows-1252 only; the name stays
+    // in the box for the pupil to mend.
+    if (const QString problem = services::nameProblem(name); !problem.isEmpty()) {
+        prompt_->setText(problem);
+        return true;
+    }
     emit entered(name);
     return true;
 }

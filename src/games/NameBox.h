@@ -1,7 +1,9 @@
 #pragma once
-// The name box of the games: the player types a name and presses Enter.
-// An empty name is refused with a prompt that grows more insistent, until it
-// tells the player how to get out instead; Escape is the game's to decide.
+// The name box of the games and the word trainer: the player types a name
+// and presses Enter. An empty name is refused with a prompt that grows more
+// insistent, until it tells the player how to get out instead; a name the
+// files cannot keep is refused with the reason (services/PersonNames.h).
+// Escape is the game's to decide.
 #include <QObject>
 #include <QString>
 
@@ -26,7 +28,8 @@ public:
     void reset();
 
 signals:
-    // Enter on a name with text: the name without outer blanks.
+    // Enter on a name the files can keep: the name as services::normalisedName
+    // gives it (no blanks at its ends, one between its words).
     void entered(const QString &name);
     void escaped();
 

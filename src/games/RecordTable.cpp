@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
+#include "services/PersonNames.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -105,8 +106,15 @@ services::SharedFile sharedRecordFile(const QString &path)
     return f;
 }
 
+QString recordName(const QString &playerName) { return services::cutName(playerName, kRecordNameLength); }
+
 QString enterRecord(const QString &recordFile, const RecordEntry &newEntry, bool timed)
 {
+    // Written as it is, a letter the code page lacks would become "?" for good.
+    if (!services::nameFits(newEntry.name))
+        return QStringLiteral("Resultatet sparades inte i %1: namnet %2 har tecken som filen inte kan spara. "
+                              "Spela igen och skriv namnet utan dem.")
+            .arg(files::shown(recordFile), newEntry.name);
     return sharedRecordFile(recordFile).change([&](const services::SharedFile::Contents &current) -> std::optional<QByteArray> {
         const Placement p = placeNewEntry(readEntries(current.bytes), newEntry, timed);
         if (p.newRow > kRecordTableLength && current.status == services::SharedFile::Status::Ok)

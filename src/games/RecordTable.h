@@ -48,10 +48,15 @@ struct Placement
 };
 Placement placeNewEntry(const std::vector<RecordEntry> &entries, const RecordEntry &newEntry, bool timed);
 
+// The player's name as an entry keeps it: as the name boxes keep names
+// (services/PersonNames.h), cut to kRecordNameLength.
+QString recordName(const QString &playerName);
+
 // Enters a result into the record file, under the lock, on the table as it
 // is on disk now: another computer may have entered one since it was read.
-// A result that does not reach the table changes nothing. "" when the file
-// holds the table, else why not, in Swedish.
+// A result that does not reach the table changes nothing; nor does one whose
+// name the file cannot hold as it is shown. "" when the file holds the table,
+// else why not, in Swedish.
 QString enterRecord(const QString &recordFile, const RecordEntry &newEntry, bool timed);
 // The shared record file, named in messages as "Rekordfilen".
 services::SharedFile sharedRecordFile(const QString &path);

@@ -13,6 +13,7 @@
 #include "services/AnswerChecking.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
+#include "services/PersonNames.h"
 #include "services/PictureFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
@@ -396,12 +397,28 @@ void TSEIN::choosePlayers(int count, bool byKey)
     edits_[0]->selectAll();
 }
 
+// The name of a field as the record table will keep it, or "" after telling
+// why the table cannot keep it (the field keeps the focus to be mended).
+QString TSEIN::storableName(int field)
+{
+    QLineEdit *edit = edits_[field - 1];
+    const QString name = services::normalisedName(edit->text());
+    if (name.isEmpty())
+        return {};
+    if (const QString problem = services::nameProblem(name); !problem.isEmpty()) {
+        platform::messages().information(problem);
+        edit->setFocus();
+        return {};
+    }
+    return name.left(kMaxPlayerName);
+}
+
 void TSEIN::nameEntered(int field)
 {
-    const QString name = edits_[field - 1]->text().trimmed();
+    const QString name = storableName(field);
     if (name.isEmpty())
         return;
-    state_.PlayerNames[field] = name.left(kMaxPlayerName);
+    state_.PlayerNames[field] = name;
     if (field < playerCount_) {
         edits_[field]->setFocus();
         edits_[field]->selectAll();
@@ -418,13 +435,15 @@ void TSEIN::Button6Click()
     // The names in the fields are the ones that race, also one changed
     // without Enter; a car without a name cannot win a place in the table.
     for (int i = 0; i < playerCount_; ++i) {
-        const QString name = edits_[i]->text().trimmed();
-        if (name.isEmpty()) {
+        if (services::normalisedName(edits_[i]->text()).isEmpty()) {
             platform::messages().information(QString::fromUtf8("Skriv in ett namn för Player %1 innan loppet börjar.").arg(i + 1));
             edits_[i]->setFocus();
             return;
         }
-        names_[i] = name.left(kMaxPlayerName);
+        const QString name = storableName(i + 1);
+        if (name.isEmpty())
+            return;
+        names_[i] = name;
         state_.PlayerNames[i + 1] = names_[i];
     }
     starta();
@@ -692,7 +711,7 @@ void TSEIN::SlutButtonClick()
         return;
     const int w = race_.winner();
     RecordEntry entry;
-    entry.name = names_[w - 1].left(kRecordNameLength);
+    entry.name = recordName(names_[w - 1]);
     entry.score = storedScore(recordTenths(race_.totalTime(w)));
     rensa();
     OpenRecordWindow(state_, entry, state_.CurrentDataFile, program_, this);

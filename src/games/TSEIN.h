@@ -87,6 +87,7 @@ private:
     void showInGap(const QString &word, const QColor &colour);
     void passTurn();
     void nameEntered(int field);
+    QString storableName(int field);
     void showEnd();
     void showBar();
     void paintNamePanels(int lit);

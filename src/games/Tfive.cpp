@@ -572,7 +572,7 @@ void Tfive::Button1Click()
     entered_ = true;
     Button1->setEnabled(false);
     RecordEntry entry;
-    entry.name = state_.PlayerNames[1].left(kRecordNameLength);
+    entry.name = recordName(state_.PlayerNames[1]);
     entry.score = storedScore(totalTenths_);
     OpenRecordWindow(state_, entry, openingFile_, openingProgram_, this);
     Bitbtn1->setEnabled(true);

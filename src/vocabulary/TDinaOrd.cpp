@@ -591,7 +591,7 @@ void TDinaOrd::openRecordTable()
     Button3->setEnabled(false);
     tableUsed_ = true;
     games::RecordEntry entry;
-    entry.name = state_.PlayerNames[1].left(games::kRecordNameLength);
+    entry.name = games::recordName(state_.PlayerNames[1]);
     // A slow series can score below nothing, and no series above what an entry holds.
     entry.score = games::storedScore(static_cast<long long>(std::nearbyint(SeriesScore)));
     games::OpenRecordWindow(state_, entry, QFileInfo(state_.ListPath).fileName(), kListProgram, this, state_.ListTitle);

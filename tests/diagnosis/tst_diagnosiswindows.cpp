@@ -20,6 +20,7 @@
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "../platform/PdfReading.h"
+#include "TypingNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -406,6 +407,14 @@ private slots:
         QTest::newRow("taken, other case") << "ÅSA" << "Namnet finns redan. Skriv ett nytt!";
         QTest::newRow("empty") << "" << "Skriv ett riktigt namn!";
         QTest::newRow("not in the file's letters") << "Łucja" << "Tecknet Ł går inte att spara. Skriv namnet utan det!";
+        QTest::newRow("taken, a blank at the end") << "Åsa " << "Namnet finns redan. Skriv ett nytt!";
+        QTest::newRow("taken, a tab before") << "\tåsa" << "Namnet finns redan. Skriv ett nytt!";
+        QTest::newRow("three blanks") << "   " << "Skriv ett riktigt namn!";
+        QTest::newRow("Chinese and an emoji") << "李明😀Zoë" << "Tecknet 李 går inte att spara. Skriv namnet utan det!";
+        QTest::newRow("an emoji, whole") << "Zoë😀" << "Tecknet 😀 går inte att spara. Skriv namnet utan det!";
+        QTest::newRow("a zero") << QStringLiteral("Ann").append(QChar(0)).append(QLatin1Char('a'))
+                                << "Namnet har ett osynligt tecken. Skriv namnet på nytt!";
+        QTest::newRow("a control character") << "Ann\u0001a" << "Namnet har ett osynligt tecken. Skriv namnet på nytt!";
     }
     void theNameCheck()
     {
@@ -415,11 +424,36 @@ private slots:
         TDiag *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
-        edit->setText(name);
+        typing::typeName(edit, name);
         enter(edit);
         QVERIFY(!shown<Tdiaprot>());
         QCOMPARE(findControl<QLabel>(d, QStringLiteral("SkrivDittNamnLabel"))->text(), message);
         QCOMPARE(stored().size(), std::size_t(1));
+    }
+
+    // A name stored with blanks (before names were kept without them) is the
+    // same pupil as the name typed without them; a new pupil's name is kept
+    // without blanks at its ends and with one between its words.
+    void namesAreComparedWithoutTheirBlanks()
+    {
+        writePupils({pupil(QStringLiteral("Åsa  Öberg "))});
+        TDiag *d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        typing::typeName(edit, QStringLiteral("åsa öberg"));
+        enter(edit);
+        QVERIFY(!shown<Tdiaprot>());
+        QCOMPARE(findControl<QLabel>(d, QStringLiteral("SkrivDittNamnLabel"))->text(), QStringLiteral("Namnet finns redan. Skriv ett nytt!"));
+        edit->clear();
+        typing::typeName(edit, QStringLiteral("  Kim \t Li "));
+        enter(edit);
+        Tdiaprot *p = shown<Tdiaprot>();
+        QVERIFY(p);
+        QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label1"))->text(), QStringLiteral("Report of the diagnoses for Kim Li"));
+        findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
+        QCOMPARE(stored().size(), std::size_t(2));
+        QCOMPARE(stored()[1].name, QStringLiteral("Kim Li"));
+        QVERIFY(msgs->recorded.entries.empty());
     }
 
     // The teacher logs in, changes the password, removes a record and archives the file.

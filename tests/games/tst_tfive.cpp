@@ -8,6 +8,7 @@
 #include "services/RandomDraws.h"
 #include "games/RecordTable.h"
 #include "games/Tfive.h"
+#include "TypingNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -355,7 +356,14 @@ private slots:
         QTest::mouseClick(child<QPushButton>(form.get(), "Button2"), Qt::LeftButton);
         QVERIFY(edit->isEnabled());
         QCOMPARE(QApplication::focusWidget(), edit);
-        start(form.get(), QString::fromUtf8("Åsa"));
+        // A name the record table cannot hold stays in the box, its character named whole.
+        typing::typeName(edit, QString::fromUtf8("Åsa😀"));
+        EngineFixture::enter(edit);
+        QCOMPARE(prompt->text(), QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!"));
+        QVERIFY(child<QWidget>(form.get(), "info")->isVisible());
+        edit->clear();
+        typing::typeName(edit, QString::fromUtf8(" Åsa\t "));
+        EngineFixture::enter(edit);
         QVERIFY(!child<QWidget>(form.get(), "info")->isVisible());
         QCOMPARE(s->PlayerNames[1], QString::fromUtf8("Åsa"));
     }

@@ -188,6 +188,51 @@ private slots:
         QCOMPARE(saved[3].name, QStringLiteral("D"));
     }
 
+    // A name the code page cannot hold is never written as question marks
+    // ("李明😀Zoë" once became "????Zoë"): the save is told and the table
+    // stays as it was. Names are entered as the name boxes keep them.
+    void aNameTheFileCannotHoldIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Chinese and an emoji") << QString::fromUtf8("李明😀Zoë") << false;
+        QTest::newRow("a zero") << QStringLiteral("Zo").append(QChar(0)).append(QLatin1Char('e')) << false;
+        QTest::newRow("the code page's letters") << QString::fromUtf8("Zoë Šimic") << true;
+    }
+    void aNameTheFileCannotHoldIsNotWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, saved);
+        tree->writeBytes(QStringLiteral("score/BRL35091.BRR"), table({entry(QStringLiteral("A"), 10)}));
+        const QByteArray before = fileBytes(path());
+        const QString problem = enterRecord(path(), entry(name, 5), true);
+        if (saved) {
+            QVERIFY(problem.isEmpty());
+            QCOMPARE(readEntries(fileBytes(path()))[0].name, name);
+        } else {
+            QVERIFY(problem.contains(QStringLiteral("BRL35091.BRR")));
+            QVERIFY(problem.startsWith(QStringLiteral("Resultatet sparades inte")));
+            QCOMPARE(fileBytes(path()), before);
+        }
+    }
+
+    // The name of an entry is the player's name as the name boxes keep it,
+    // cut to what an entry holds without a blank left at its end.
+    void theNameOfAnEntry_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("as typed") << QString::fromUtf8("Åsa Öberg") << QString::fromUtf8("Åsa Öberg");
+        QTest::newRow("blanks") << QString::fromUtf8(" Åsa \t Öberg ") << QString::fromUtf8("Åsa Öberg");
+        QTest::newRow("cut at a blank") << QStringLiteral("Anna-Karin Lindqvist Olsson") << QStringLiteral("Anna-Karin Lindqvist");
+    }
+    void theNameOfAnEntry()
+    {
+        QFETCH(QString, player);
+        QFETCH(QString, kept);
+        QCOMPARE(recordName(player), kept);
+    }
+
     // A table whose length is not whole entries is told and never written over.
     void aBrokenTableIsKept()
     {

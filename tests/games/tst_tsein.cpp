@@ -14,6 +14,7 @@
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
+#include "TypingNames.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -474,6 +475,53 @@ private slots:
         QCOMPARE(control<QLabel>(form.get(), QStringLiteral("NamnLabel1"))->text(), QString::fromUtf8("Åsa"));
         QVERIFY(control<QWidget>(form.get(), QStringLiteral("bil2"))->isVisible());
         QVERIFY(!control<QWidget>(form.get(), QStringLiteral("Bil3"))->isVisible());
+    }
+
+    // A name is kept as the record table shows it, without blanks at its
+    // ends and with one between its words; one the table cannot hold is
+    // refused, the character named whole, on Enter and on "&Start".
+    void namesTheTableCanHold()
+    {
+        auto form = open(kAmAreIs);
+        QVERIFY(form);
+        control<QPushButton>(form.get(), QStringLiteral("Button4"))->click();
+        auto *edit1 = control<QLineEdit>(form.get(), QStringLiteral("Edit1"));
+        auto *edit2 = control<QLineEdit>(form.get(), QStringLiteral("Edit2"));
+        auto *start = control<QPushButton>(form.get(), QStringLiteral("Button6"));
+        s->PlayerNames[1].clear();
+        edit1->clear();
+        typing::typeName(edit1, QString::fromUtf8("李明😀Zoë"));
+        QTest::keyClick(edit1, Qt::Key_Return);
+        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!")});
+        QVERIFY(edit1->hasFocus());
+        QVERIFY(s->PlayerNames[1].isEmpty());
+        edit1->clear();
+        typing::typeName(edit1, QString::fromUtf8(" Åsa\t Öberg "));
+        QTest::keyClick(edit1, Qt::Key_Return);
+        QCOMPARE(s->PlayerNames[1], QString::fromUtf8("Åsa Öberg"));
+        QVERIFY(edit2->hasFocus());
+        // A name changed without Enter is checked when the race starts.
+        typing::typeName(edit2, QStringLiteral("Bo"));
+        QTest::keyClick(edit2, Qt::Key_Return);
+        QVERIFY(start->isVisible());
+        edit2->clear();
+        typing::typeName(edit2, QString::fromUtf8("Bo😀"));
+        start->click();
+        QCOMPARE(msgs->recorded.texts().size(), 2);
+        QCOMPARE(msgs->recorded.texts()[1], QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!"));
+        QVERIFY(!form->answering());
+        QVERIFY(edit2->hasFocus());
+        edit2->clear();
+        typing::typeName(edit2, QStringLiteral("B").append(QChar(0)).append(QLatin1Char('o')));
+        start->click();
+        QCOMPARE(msgs->recorded.texts().size(), 3);
+        QCOMPARE(msgs->recorded.texts()[2], QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!"));
+        QVERIFY(!form->answering());
+        edit2->clear();
+        typing::typeName(edit2, QStringLiteral("Bo"));
+        start->click();
+        QVERIFY(form->answering());
+        QCOMPARE(control<QLabel>(form.get(), QStringLiteral("NamnLabel1"))->text(), QString::fromUtf8("Åsa Öberg"));
     }
 
     // Escape, or a right click on the background, offers the bar;

@@ -9,6 +9,7 @@
 #include "games/TStegran.h"
 #include "games/XactLadder.h"
 #include "menus/SubMenu.h"
+#include "TypingNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -272,6 +273,69 @@ private slots:
         giveName(again.get(), QStringLiteral("kim"));
         QCOMPARE(again->level(), 5);
         QCOMPARE(levelOfQuestion(), 5);
+        QVERIFY(fx->messages.recorded.texts().isEmpty());
+    }
+
+    // The name is kept as the level file compares it: blanks at its ends and
+    // doubled inside would make a second pupil who looks like the first.
+    // A name of blanks, or one the file cannot hold, is refused in the box,
+    // the offending character named whole; nothing is loaded or saved.
+    void theNameBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");   // empty: refused
+        QTest::addColumn<QString>("prompt"); // after a refusal
+        QTest::newRow("blanks around and inside") << QString::fromUtf8("  Åsa \t Öberg ") << QString::fromUtf8("Åsa Öberg") << QString();
+        QTest::newRow("three blanks") << QStringLiteral("   ") << QString() << QStringLiteral("Ditt namn tack!");
+        QTest::newRow("Chinese and an emoji") << QString::fromUtf8("李明😀Zoë") << QString()
+                                              << QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << QString()
+                                  << QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("a zero") << QStringLiteral("Ki").append(QChar(0)).append(QLatin1Char('m')) << QString()
+                                << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
+    }
+    void theNameBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, prompt);
+        prepare();
+        QVERIFY(saveLevel(levelPath(), QString::fromUtf8("Åsa Öberg"), 3).isEmpty());
+        const QByteArray before = fileBytes(levelPath());
+        auto form = openLadder(ladder(6));
+        QVERIFY(form);
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        s->PlayerNames[1].clear();
+        auto *edit = child<QLineEdit>(form.get(), "Edit2");
+        edit->clear();
+        typing::typeName(edit, typed);
+        EngineFixture::enter(edit);
+        if (kept.isEmpty()) {
+            QCOMPARE(child<QLabel>(form.get(), "NamnLabel1")->text(), prompt);
+            QVERIFY(edit->isVisible());
+            QVERIFY(s->PlayerNames[1].isEmpty());
+            QCOMPARE(form->level(), 1);
+        } else {
+            QCOMPARE(s->PlayerNames[1], kept);
+            QVERIFY(!edit->isVisible());
+            QCOMPARE(form->level(), 3); // the level saved under the name
+        }
+        // Saving under the same name raises the pupil's one record.
+        if (!kept.isEmpty()) {
+            for (int i = 0; i < 3; ++i)
+                answer(form.get(), true);
+            QTest::keyClick(child<QLineEdit>(form.get(), "Edit1"), Qt::Key_Escape);
+            QTest::mouseClick(child<QPushButton>(form.get(), "Button2"), Qt::LeftButton); // Save level
+            edit->clear();
+            typing::typeName(edit, typed);
+            EngineFixture::enter(edit);
+            const auto records = readLevelRecords(fileBytes(levelPath()));
+            QCOMPARE(int(records.size()), 1);
+            QCOMPARE(records[0].name, kept);
+            QCOMPARE(records[0].level, 4);
+        } else {
+            QCOMPARE(fileBytes(levelPath()), before);
+        }
         QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 

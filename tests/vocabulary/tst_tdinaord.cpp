@@ -14,6 +14,7 @@
 #include "vocabulary/TDinaOrd.h"
 #include "worksheets/TUtskrift.h"
 #include "../platform/PdfReading.h"
+#include "TypingNames.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +242,48 @@ private slots:
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
         QCOMPARE(form->seriesScore(), 0.0); // a correction series does not score
         QVERIFY(!correct->isEnabled());
+    }
+
+    // The name box refuses a name the record table cannot hold, naming the
+    // character whole, and one of blanks only; the name taken is the one the
+    // table will show: no blanks at its ends, one between its words.
+    void theNameBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("prompt"); // empty: taken
+        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("Chinese") << QString::fromUtf8("李明😀Zoë") << QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("a control character") << QStringLiteral("Zo\u0007e") << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
+        QTest::newRow("a zero-width space") << QStringLiteral("Zo\u200be") << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
+        QTest::newRow("blanks and a tab") << QStringLiteral(" \t  ") << QStringLiteral("Ditt namn tack!");
+        QTest::newRow("taken") << QString::fromUtf8("Zoë") << QString();
+    }
+    void theNameBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, prompt);
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        auto *edit = child<QLineEdit>(form.get(), "Edit2");
+        edit->clear();
+        typing::typeName(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (!prompt.isEmpty()) {
+            QCOMPARE(child<QLabel>(form.get(), "NamnLabel1")->text(), prompt);
+            QCOMPARE(form->nameBoxState(), 1);
+            QVERIFY(s->PlayerNames[1].isEmpty());
+            // The pupil mends the name in the box and goes on.
+            edit->clear();
+            typing::typeName(edit, QString::fromUtf8(" Zoë \t Li "));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(s->PlayerNames[1], QString::fromUtf8("Zoë Li"));
+        } else {
+            QCOMPARE(s->PlayerNames[1], typed);
+        }
+        QCOMPARE(form->nameBoxState(), 2);
+        QVERIFY(messages->recorded.texts().isEmpty());
     }
 
     // A list without words is said once and the pupil picks another; Escape
