@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "services/FileLocation.h"
 #include "services/PersonNames.h"
-#include "services/PersonNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,7 +15,6 @@
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 #include "services/PersonNames.h"
-#include "services/PersonNames.h"
 
 #include <QFileInfo>
 #include <QFrame>
