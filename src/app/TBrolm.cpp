@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "diagnosis/DiagnosisRules.h"
+#include "diagnosis/ResultFile.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "platform/FormScaling.h"
@@ -23,6 +24,7 @@
 #include "services/TextLayout.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -222,23 +224,46 @@ void TBrolm::checkFolders()
 {
     auto &msg = platform::messages();
     const QString prefix = QStringLiteral("Katalogen ");
-    if (!files::isFolder(state_.ScoreFolder))
+    const bool scoreExists = files::isFolder(state_.ScoreFolder);
+    if (!scoreExists)
         msg.information(prefix + files::shown(state_.ScoreFolder) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
 
-    const QString fallback = files::join(state_.ProgramFolder, QStringLiteral("RESULTAT"));
     if (!files::isFolder(state_.DiagnosisFolder)) {
         msg.information(prefix + files::shown(state_.DiagnosisFolder) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
-    } else if (files::FolderIsWriteProtected(state_.DiagnosisFolder)) {
-        msg.information(prefix + files::shown(state_.DiagnosisFolder)
-                        + QStringLiteral(" är skrivskyddad. Programmet försöker nu med katalogen ")
-                        + files::shown(fallback) + QStringLiteral(" i stället"));
-        if (!files::isFolder(fallback))
-            msg.information(prefix + files::shown(fallback) + QStringLiteral(" finns inte.") + files::configurationNote(state_));
-        else if (files::FolderIsWriteProtected(fallback))
-            msg.information(QStringLiteral("Även katalogen ") + files::shown(fallback) + QStringLiteral(" är skrivskyddad."));
-        else
-            state_.DiagnosisFolder = fallback;
+        return;
     }
+    // A pupil outside the school's group is told once, now, before any test is begun: not
+    // after twenty answers that cannot be saved.
+    const bool resultsShut = files::FolderIsWriteProtected(state_.DiagnosisFolder);
+    const bool recordsShut = scoreExists && files::FolderIsWriteProtected(state_.ScoreFolder);
+    if (resultsShut || recordsShut) {
+        const QString shut = resultsShut ? state_.DiagnosisFolder : state_.ScoreFolder;
+        QString group = QFileInfo(shut).group();
+        if (group.isEmpty() || group == QLatin1String("root"))
+            group = QStringLiteral("vistra");
+        const QString what = resultsShut && recordsShut ? QStringLiteral("Diagnosresultat och rekord kan")
+            : resultsShut                               ? QStringLiteral("Diagnosresultat kan")
+                                                        : QStringLiteral("Rekord kan");
+        QString folders = files::shown(resultsShut ? state_.DiagnosisFolder : state_.ScoreFolder);
+        if (resultsShut && recordsShut)
+            folders += QStringLiteral(" och ") + files::shown(state_.ScoreFolder);
+        msg.information(what + QStringLiteral(" inte sparas på den här datorn med ditt konto: ")
+                        + (resultsShut && recordsShut ? QStringLiteral("mapparna ") : QStringLiteral("mappen ")) + folders
+                        + QStringLiteral(" får du inte skriva i. Be administratören lägga till ditt konto i gruppen ") + group
+                        + QStringLiteral(" (det gäller från nästa inloggning)."));
+        if (resultsShut) {
+            // The program's own results folder, where an installation without a shared one has it.
+            const QString fallback = files::join(state_.ProgramFolder, QStringLiteral("RESULTAT"));
+            if (files::isFolder(fallback) && !files::FolderIsWriteProtected(fallback))
+                state_.DiagnosisFolder = fallback;
+        }
+        return;
+    }
+    // A result file deleted, emptied or broken since the last save: the teacher can put
+    // the newest backup back.
+    const diagnosis::ResultFile::Health health = diagnosis::ResultFile(state_.DiagnosisFolder).health();
+    if (health.kind != diagnosis::ResultFile::Health::Kind::Fine)
+        msg.information(health.message);
 }
 
 void TBrolm::layOut()

@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(msgs->recorded.texts(), want);
     }
 
-    void writeProtectedDiagnosisFolderFallsBack()
+    void writeProtectedDiagnosisFolderIsToldOnce()
     {
         install(false);
         // Root may write anywhere it has permissions for, but not into /proc.
@@ -197,10 +197,14 @@ private slots:
         auto form = start({800, 600}, "BrlDiagnosPath=" + locked.toUtf8() + "\n");
         QVERIFY(form);
         const QString fallback = tree->path(QStringLiteral("pc/RESULTAT"));
-        QCOMPARE(msgs->recorded.texts(),
-                 QStringList{QStringLiteral("Katalogen ") + QDir::toNativeSeparators(locked)
-                             + QString::fromUtf8(" är skrivskyddad. Programmet försöker nu med katalogen ")
-                             + QDir::toNativeSeparators(fallback) + QString::fromUtf8(" i stället")});
+        // Told once, at start, in words a pupil understands; the program's own folder is not named.
+        const QStringList said = msgs->recorded.texts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith(QString::fromUtf8("Diagnosresultat kan inte sparas på den här datorn med ditt konto: mappen ")
+                                    + QDir::toNativeSeparators(locked)),
+                 qPrintable(said[0]));
+        QVERIFY2(said[0].contains(QString::fromUtf8("lägga till ditt konto i gruppen")), qPrintable(said[0]));
+        QVERIFY(!said[0].contains(QDir::toNativeSeparators(fallback)));
         QCOMPARE(s->DiagnosisFolder, fallback);
         QCOMPARE(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
