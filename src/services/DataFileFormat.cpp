@@ -118,17 +118,22 @@ void checkAlternatives(const QStringList &fields, Add add)
 
 // The fields a form reads before its alternatives, each required: the
 // question and answer of a word form, the word and its two forms in the
-// comparison form, the time as it is said on the clock.
+// comparison form, the time as it is said on the clock. The answers the
+// pupil types must fit the box: the alternatives, and the required fields
+// of `typed` (bit f for field f + 1; by default every required field but a
+// first one, which is the question shown).
 template <typename Add>
-void checkTypedItem(const QStringList &fields, int required, int maxAnswer, Add add)
+void checkTypedItem(const QStringList &fields, int required, int maxAnswer, Add add, unsigned typed = 0)
 {
+    if (typed == 0)
+        typed = required > 1 ? ((1u << required) - 1) & ~1u : 1u;
     for (int f = 0; f < required; ++f)
         if (f >= fields.size() || fields[f].trimmed().isEmpty() || fields[f].startsWith(QLatin1Char('&'))) {
             add(QStringLiteral("fält %1 saknas (uppgiften behöver %2 fält före alternativen)").arg(f + 1).arg(required));
             return;
         }
-    for (int f = required > 1 ? 1 : 0; f < fields.size(); ++f) {
-        if (f >= required && !fields[f].startsWith(QLatin1Char('&')))
+    for (int f = 0; f < fields.size(); ++f) {
+        if (f < required ? !(typed & (1u << f)) : !fields[f].startsWith(QLatin1Char('&')))
             continue;
         const QString answer = fields[f].startsWith(QLatin1Char('&')) ? fields[f].mid(1) : fields[f];
         if (answer.size() > maxAnswer) {
@@ -647,7 +652,11 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
             }
         }
         else if (form == "TSKRIV" || form == "TBilden")
-            checkTypedItem(fields, 2, kWordFormAnswer, add);
+            // A test that asks the other way round shows field 2 and has field 1 typed.
+            checkTypedItem(fields, 2, kWordFormAnswer, add, core::hasRule(program, core::SwappedFields) ? 1u : 0u);
+        else if (form == "TDiktam")
+            // What the pupil hears or sees is typed in full into a box of 45 characters.
+            checkTypedItem(fields, 1, kWordFormAnswer, add);
         else if (form == "TBildvis") {
             // The right name, one or two wrong ones, the Swedish word.
             if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())

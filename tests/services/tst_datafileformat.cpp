@@ -61,6 +61,13 @@ private slots:
         QTest::newRow("word form, no answer") << "BRL31051.DAT" << "cactus" << "fält 2 saknas";
         QTest::newRow("word form, only an alternative") << "BRL31051.DAT" << "cactus#&cacti" << "fält 2 saknas";
         QTest::newRow("word form, answer too long") << "BRL35102.DAT" << "swim#" + QString(46, 'a') << "rutan tar bara 45";
+        QTest::newRow("word form asked the other way round, answer too long")
+            << "BRLDI16.DAT" << QString(46, 'a') + "?#A statement." << "rutan tar bara 45";
+        QTest::newRow("word form asked the other way round, a long statement shown")
+            << "BRLDI16.DAT" << "Do they grow tomatoes?#" + QString(60, 'b') << "";
+        QTest::newRow("dictation, fine") << "BRL51012.DAT" << QString::fromUtf8("My best friend lives near me.#-#Min bästa kompis bor nära mig.") << "";
+        QTest::newRow("dictation, sentence too long") << "BRL51012.DAT" << QString(46, 'a') + "#-#Hjälp" << "rutan tar bara 45";
+        QTest::newRow("dictation, alternative too long") << "BRL51011.DAT" << "colour#-#Hjälp#&" + QString(46, 'c') << "rutan tar bara 45";
         QTest::newRow("comparison, fine") << "BRL32012.DAT" << "big#bigger#biggest#stor" << "";
         QTest::newRow("comparison, one form") << "BRL32012.DAT" << "big#bigger" << "fält 3 saknas";
         QTest::newRow("alternative before a help text") << "BRL35042.DAT" << "I <can't> swim.#&cannot#Hjälp." << "fält 2 nås aldrig";
