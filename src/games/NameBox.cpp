@@ -1,5 +1,6 @@
 #include "games/NameBox.h"
 
+#include "platform/Messages.h"
 #include "services/PersonNames.h"
 
 #include <QKeyEvent>
@@ -52,9 +53,11 @@ bool NameBox::eventFilter(QObject *watched, QEvent *e)
         return true;
     }
     // The names are kept in files that hold Windows-1252 only; the name stays
-    // in the box for the pupil to mend.
+    // in the box for the pupil to mend. The reason is a whole sentence: the
+    // prompt, one short line, would cut it.
     if (const QString problem = services::nameProblem(name); !problem.isEmpty()) {
-        prompt_->setText(problem);
+        platform::messages().information(problem);
+        edit_->setFocus();
         return true;
     }
     emit entered(name);

@@ -2,7 +2,8 @@
 // The name box of the games and the word trainer: the player types a name
 // and presses Enter. An empty name is refused with a prompt that grows more
 // insistent, until it tells the player how to get out instead; a name the
-// files cannot keep is refused with the reason (services/PersonNames.h).
+// files cannot keep is refused with the reason in a message box
+// (services/PersonNames.h).
 // Escape is the game's to decide.
 #include <QObject>
 #include <QString>

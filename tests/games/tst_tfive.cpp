@@ -359,8 +359,10 @@ private slots:
         // A name the record table cannot hold stays in the box, its character named whole.
         typing::typeName(edit, QString::fromUtf8("Åsa😀"));
         EngineFixture::enter(edit);
-        QCOMPARE(prompt->text(), QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!"));
+        QCOMPARE(fx->messages.recorded.texts(), QStringList{QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!")});
         QVERIFY(child<QWidget>(form.get(), "info")->isVisible());
+        QCOMPARE(edit->text(), QString::fromUtf8("Åsa😀"));
+        QCOMPARE(QApplication::focusWidget(), edit);
         edit->clear();
         typing::typeName(edit, QString::fromUtf8(" Åsa\t "));
         EngineFixture::enter(edit);

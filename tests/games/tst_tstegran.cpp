@@ -284,14 +284,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");   // empty: refused
-        QTest::addColumn<QString>("prompt"); // after a refusal
-        QTest::newRow("blanks around and inside") << QString::fromUtf8("  Åsa \t Öberg ") << QString::fromUtf8("Åsa Öberg") << QString();
-        QTest::newRow("three blanks") << QStringLiteral("   ") << QString() << QStringLiteral("Ditt namn tack!");
-        QTest::newRow("Chinese and an emoji") << QString::fromUtf8("李明😀Zoë") << QString()
+        QTest::addColumn<QString>("prompt"); // the box's prompt after a refusal
+        QTest::addColumn<QString>("told");   // the message box, if any
+        const QString first = QStringLiteral("Type your name.");
+        QTest::newRow("blanks around and inside") << QString::fromUtf8("  Åsa \t Öberg ") << QString::fromUtf8("Åsa Öberg") << QString() << QString();
+        QTest::newRow("three blanks") << QStringLiteral("   ") << QString() << QStringLiteral("Ditt namn tack!") << QString();
+        QTest::newRow("Chinese and an emoji") << QString::fromUtf8("李明😀Zoë") << QString() << first
                                               << QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!");
-        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << QString()
+        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << QString() << first
                                   << QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!");
-        QTest::newRow("a zero") << QStringLiteral("Ki").append(QChar(0)).append(QLatin1Char('m')) << QString()
+        QTest::newRow("a zero") << QStringLiteral("Ki").append(QChar(0)).append(QLatin1Char('m')) << QString() << first
                                 << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
     }
     void theNameBox()
@@ -299,6 +301,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QFETCH(QString, prompt);
+        QFETCH(QString, told);
         prepare();
         QVERIFY(saveLevel(levelPath(), QString::fromUtf8("Åsa Öberg"), 3).isEmpty());
         const QByteArray before = fileBytes(levelPath());
@@ -312,7 +315,10 @@ private slots:
         EngineFixture::enter(edit);
         if (kept.isEmpty()) {
             QCOMPARE(child<QLabel>(form.get(), "NamnLabel1")->text(), prompt);
+            QCOMPARE(fx->messages.recorded.texts(), told.isEmpty() ? QStringList() : QStringList{told});
             QVERIFY(edit->isVisible());
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->text(), typed); // nothing typed is lost
             QVERIFY(s->PlayerNames[1].isEmpty());
             QCOMPARE(form->level(), 1);
         } else {
@@ -336,7 +342,6 @@ private slots:
         } else {
             QCOMPARE(fileBytes(levelPath()), before);
         }
-        QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 
     // The wait after a wrong answer is the form's own three seconds, and the

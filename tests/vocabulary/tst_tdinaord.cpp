@@ -16,6 +16,7 @@
 #include "../platform/PdfReading.h"
 #include "TypingNames.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,18 +251,22 @@ private slots:
     void theNameBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("prompt"); // empty: taken
-        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!");
-        QTest::newRow("Chinese") << QString::fromUtf8("李明😀Zoë") << QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!");
-        QTest::newRow("a control character") << QStringLiteral("Zo\u0007e") << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
-        QTest::newRow("a zero-width space") << QStringLiteral("Zo\u200be") << QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
-        QTest::newRow("blanks and a tab") << QStringLiteral(" \t  ") << QStringLiteral("Ditt namn tack!");
-        QTest::newRow("taken") << QString::fromUtf8("Zoë") << QString();
+        QTest::addColumn<QString>("prompt"); // the box's prompt after a refusal; empty: taken
+        QTest::addColumn<QString>("told");   // the message box, if any
+        const QString first = QStringLiteral("Type your name.");
+        const QString invisible = QString::fromUtf8("Namnet har ett osynligt tecken. Skriv namnet på nytt!");
+        QTest::newRow("an emoji") << QString::fromUtf8("Zoë😀") << first << QString::fromUtf8("Tecknet 😀 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("Chinese") << QString::fromUtf8("李明😀Zoë") << first << QString::fromUtf8("Tecknet 李 går inte att spara. Skriv namnet utan det!");
+        QTest::newRow("a control character") << QStringLiteral("Zo\u0007e") << first << invisible;
+        QTest::newRow("a zero-width space") << QStringLiteral("Zo\u200be") << first << invisible;
+        QTest::newRow("blanks and a tab") << QStringLiteral(" \t  ") << QStringLiteral("Ditt namn tack!") << QString();
+        QTest::newRow("taken") << QString::fromUtf8("Zoë") << QString() << QString();
     }
     void theNameBox()
     {
         QFETCH(QString, typed);
         QFETCH(QString, prompt);
+        QFETCH(QString, told);
         freshState(RunMode::Practice, 1002);
         auto form = open();
         QVERIFY(form);
@@ -270,10 +275,13 @@ private slots:
         edit->clear();
         typing::typeName(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(messages->recorded.texts(), told.isEmpty() ? QStringList() : QStringList{told});
         if (!prompt.isEmpty()) {
             QCOMPARE(child<QLabel>(form.get(), "NamnLabel1")->text(), prompt);
             QCOMPARE(form->nameBoxState(), 1);
             QVERIFY(s->PlayerNames[1].isEmpty());
+            QCOMPARE(edit->text(), typed); // nothing typed is lost
+            QCOMPARE(QApplication::focusWidget(), edit);
             // The pupil mends the name in the box and goes on.
             edit->clear();
             typing::typeName(edit, QString::fromUtf8(" Zoë \t Li "));
@@ -283,7 +291,6 @@ private slots:
             QCOMPARE(s->PlayerNames[1], typed);
         }
         QCOMPARE(form->nameBoxState(), 2);
-        QVERIFY(messages->recorded.texts().isEmpty());
     }
 
     // A list without words is said once and the pupil picks another; Escape
