@@ -101,16 +101,25 @@ bool ClockSeries::nextItem()
     return hasItem();
 }
 
+namespace {
+
+// The time as said after the form's "It is ...": a pupil who types it again
+// is not wrong for that, nor is a file that writes the whole sentence.
+QString withoutItIs(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &lead : {QStringLiteral("it is "), QStringLiteral("it's "), QString::fromUtf8("it´s ")})
+        if (t.startsWith(lead, Qt::CaseInsensitive))
+            return t.mid(lead.size());
+    return t;
+}
+
+} // namespace
+
 Outcome ClockSeries::judge(const QString &typed)
 {
-    // The form reads "It is ...": a pupil who types it again is not wrong for that.
-    QString answer = typed.trimmed();
-    for (const QString &lead : {QStringLiteral("it is "), QStringLiteral("it's "), QString::fromUtf8("it´s ")})
-        if (answer.startsWith(lead, Qt::CaseInsensitive)) {
-            answer = answer.mid(lead.size());
-            break;
-        }
-    const bool right = services::svarstest(s_, answer_, answer, 1) == services::kAnswerRight;
+    const bool right = services::svarstest(s_, answer_, typed, 1) == services::kAnswerRight
+                       || services::svarstest(s_, withoutItIs(answer_), withoutItIs(typed), 1) == services::kAnswerRight;
     return record(right, answer_, true);
 }
 

@@ -12,12 +12,12 @@ class TestTKlockan : public QObject, EngineTest
     Q_OBJECT
 
 
-    // 144 times in order, each answered "time n".
-    std::unique_ptr<TKlockan> open()
+    // 144 times in order, each answered "time n" (after `lead`, as a file may write the whole sentence).
+    std::unique_ptr<TKlockan> open(const QString &lead = {})
     {
         QStringList items;
         for (int n = 1; n <= 144; ++n)
-            items << QStringLiteral("time %1#&Time %1").arg(n);
+            items << lead + QStringLiteral("time %1#&Time %1").arg(n);
         auto form = openForm<TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, items);
         return form;
     }
@@ -107,6 +107,28 @@ private slots:
         EngineFixture::type(edit, prefix + form->series().answer());
         EngineFixture::enter(edit);
         QCOMPARE(s->CorrectCount, right ? 1 : 0);
+    }
+
+    // A file may write the whole sentence, "It is" and the time: the pupil
+    // types it so, or the time alone after the form's own "It is".
+    void aFileWithWholeSentences_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("the whole sentence") << "It is ";
+        QTest::newRow("the time alone") << "";
+        QTest::newRow("it's") << "it's ";
+    }
+    void aFileWithWholeSentences()
+    {
+        QFETCH(QString, prefix);
+        auto form = open(QStringLiteral("It is "));
+        QVERIFY(form);
+        const QString answer = form->series().answer();
+        QVERIFY(answer.startsWith(QStringLiteral("It is time ")));
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        EngineFixture::type(edit, prefix + answer.mid(6));
+        EngineFixture::enter(edit);
+        QCOMPARE(s->CorrectCount, 1);
     }
 
     // The lamp: lime while the typing can still become right.
