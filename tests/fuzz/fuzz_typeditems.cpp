@@ -1,0 +1,222 @@
+// The items of the exercises answered by typing, as a teacher's editor or a
+// broken disk may have left their data files: word forms, picture naming,
+// the comparison form, the clock, dictation, the word trainer's lists and
+// the Five game's translations. The input's first byte chooses the exercise
+// and how it is run, the rest is its installed data file. Each item a series
+// shows is read as its form reads it; its own answer, typed, is judged right,
+// and a file the data check passes has no item the form skips or the pupil
+// cannot type.
+#include "FuzzSeries.h"
+
+#include "engines/TKlockan.h"
+#include "engines/TSKRIV.h"
+#include "engines/Tskriv2.h"
+#include "games/Tfive.h"
+#include "listening/TDiktam.h"
+#include "services/Scrambling.h"
+#include "services/WordLists.h"
+#include "vocabulary/TDinaOrd.h"
+
+using namespace engines;
+
+namespace {
+
+// The longest answer each form's box takes.
+constexpr int kWordBox = 45;       // word forms, picture naming, dictation, word lists, the Five
+constexpr int kComparisonBox = 40; // the comparison form's first box
+
+// Typed in place of the answer when a question is to be answered wrong: an
+// empty answer is never right, whatever the item holds.
+const QString kNothing;
+
+// Which questions are answered wrong, by the input's choice.
+bool answerRight(int variant, int q) { return (variant / 4 + q) % 3 != 0; }
+
+void wordForms(const QByteArray &bytes, int variant)
+{
+    // A word form, a diagnosis test that asks the other way round, picture naming.
+    static const struct { const char *file; int program; } kFiles[] = {
+        {"BRL35021.DAT", 35021}, {"BRLDI16.DAT", 16}, {"BRL21301.DAT", 21301}, {"BRL35102.DAT", 35102}};
+    const auto &f = kFiles[variant % 4];
+    const QString name = QString::fromLatin1(f.file);
+    const bool checked = fuzz::passesCheck(bytes, name);
+    auto s = fuzz::openExercise(name, bytes, f.program, f.program == 16 ? RunMode::Test : RunMode::Practice);
+    if (!s)
+        return;
+    WordFormSeries series(*s, f.program);
+    fuzz::runSeries(*s, series, [&](int q) {
+        const WordFormItem &item = series.nextItem();
+        if (!series.hasItem())
+            return false;
+        FUZZ_CHECK(!item.question.trimmed().isEmpty());
+        fuzz::checkTypedAnswer(*s, item.answer, 3, kWordBox, checked);
+        const bool right = answerRight(variant, q);
+        const Outcome o = series.judge(right ? item.answer : kNothing);
+        FUZZ_CHECK((o.right == right || !fuzz::typeable(item.answer)) && o.correctAnswer == item.answer);
+        return true;
+    });
+    fuzz::checkSilent(checked);
+}
+
+void comparisons(const QByteArray &bytes, int variant)
+{
+    // Layout 1 (a word, two forms and a help text) and layout 2 (adjectives with the Swedish word).
+    const bool first = variant % 2 == 0;
+    const QString name = first ? QStringLiteral("BRL35031.DAT") : QStringLiteral("BRL32012.DAT");
+    const int program = first ? 35031 : 32012;
+    const bool checked = fuzz::passesCheck(bytes, name);
+    auto s = fuzz::openExercise(name, bytes, program);
+    if (!s)
+        return;
+    ComparisonSeries series(*s, program);
+    FUZZ_CHECK(series.layout() == (first ? 1 : 2));
+    fuzz::runSeries(*s, series, [&](int q) {
+        const ComparisonItem &item = series.nextItem();
+        if (!series.hasItem())
+            return false;
+        FUZZ_CHECK(!item.word.trimmed().isEmpty());
+        fuzz::checkTypedAnswer(*s, item.answers[0], 3, kComparisonBox, checked);
+        fuzz::checkTypedAnswer(*s, item.answers[1], 3, kComparisonBox, checked);
+        const bool right = answerRight(variant, q);
+        const Outcome o1 = series.judgeFirst(item.answers[0]);
+        FUZZ_CHECK((o1.partRight || !fuzz::typeable(item.answers[0])) && o1.askNextPart);
+        const Outcome o2 = series.judgeSecond(right ? item.answers[1] : kNothing);
+        FUZZ_CHECK((o2.right == right || !fuzz::typeable(item.answers[0] + item.answers[1])) && o2.correctAnswer == item.answers[1]);
+        return true;
+    });
+    fuzz::checkSilent(checked);
+}
+
+void clock(const QByteArray &bytes, int variant)
+{
+    const QString name = QStringLiteral("BRL33021.DAT");
+    const bool checked = fuzz::passesCheck(bytes, name);
+    auto s = fuzz::openExercise(name, bytes, 33021);
+    if (!s)
+        return;
+    ClockSeries series(*s, 33021);
+    fuzz::runSeries(*s, series, [&](int q) {
+        if (!series.nextItem())
+            return false;
+        const ClockHands hands = clockHands(series.itemNumber());
+        FUZZ_CHECK(hands.hour >= 0 && hands.hour < 360 && hands.minute >= 0 && hands.minute < 360);
+        fuzz::checkTypedAnswer(*s, series.answer(), 1, 0, checked);
+        const bool right = answerRight(variant, q);
+        // The pupil may type the "It is" the form shows before the box, where the file leaves it out.
+        const bool sentence = series.answer().startsWith(QStringLiteral("it"), Qt::CaseInsensitive);
+        const QString typed = q % 2 && !sentence ? QStringLiteral("It is ") + series.answer() : series.answer();
+        const Outcome o = series.judge(right ? typed : kNothing);
+        FUZZ_CHECK((o.right == right || !fuzz::typeable(series.answer())) && o.correctAnswer == series.answer());
+        return true;
+    });
+    fuzz::checkSilent(checked);
+}
+
+void dictation(const QByteArray &bytes, int variant)
+{
+    const bool words = variant % 2 == 0;
+    const QString name = words ? QStringLiteral("BRL51011.DAT") : QStringLiteral("BRL52022.DAT");
+    const int program = words ? 51011 : 52022;
+    const bool checked = fuzz::passesCheck(bytes, name);
+    auto s = fuzz::openExercise(name, bytes, program);
+    if (!s)
+        return;
+    listening::DictationSeries series(*s, program);
+    fuzz::runSeries(*s, series, [&](int q) {
+        if (!series.nextItem())
+            return false;
+        const QString answer = s->ItemFields[1];
+        fuzz::checkTypedAnswer(*s, answer, 3, kWordBox, checked);
+        const bool right = answerRight(variant, q);
+        const Outcome o = series.judge(right ? answer : kNothing);
+        FUZZ_CHECK((o.right == right || !fuzz::typeable(answer)) && o.correctAnswer == answer);
+        return true;
+    });
+    fuzz::checkSilent(checked);
+}
+
+void wordList(const QByteArray &bytes, int variant)
+{
+    const QString name = variant % 2 ? QStringLiteral("FOOD.re2") : QStringLiteral("GLOSOR_1.re1");
+    const bool checked = fuzz::passesCheck(bytes, name);
+    const fuzz::Installation &inst = fuzz::Installation::get();
+    inst.write(QStringLiteral("DATA/") + name, bytes);
+    auto s = inst.state();
+    services::InitRandomState(*s);
+    s->ProgramNumber = 1000;
+    s->ListPath = services::wordListPath(*s, name);
+    const int count = services::readWordList(*s, s->ListPath);
+    if (count <= 0)
+        return;
+    vocabulary::WordListSeries series(*s);
+    series.setList(s->ListPath);
+    fuzz::runSeries(*s, series, [&](int q) {
+        if (!series.nextWord())
+            return false;
+        FUZZ_CHECK(series.itemNumber() >= 1 && series.itemNumber() <= count);
+        FUZZ_CHECK(!s->ItemFields[1].trimmed().isEmpty());
+        const QString answer = s->ItemFields[2];
+        fuzz::checkTypedAnswer(*s, answer, 1, kWordBox, checked);
+        const bool right = answerRight(variant, q);
+        const Outcome o = series.judge(right ? answer : kNothing);
+        FUZZ_CHECK((o.right == right || !fuzz::typeable(answer)) && o.correctAnswer == answer);
+        return true;
+    });
+    fuzz::checkSilent(checked);
+}
+
+// The Five's translations: the game refuses to start on a file with an item
+// it cannot ask; every other item gives a question and an answer, read from
+// the item's fields as the game reads them.
+void fiveTranslations(const QByteArray &bytes, int)
+{
+    const QString name = QStringLiteral("brl41033.dat");
+    const bool checked = fuzz::passesCheck(bytes, name);
+    auto s = fuzz::openExercise(name, bytes, 41033);
+    if (!s)
+        return;
+    bool playable = true;
+    services::forEachItem(*s, name, [&](int, int, const QString &text) {
+        playable = playable && games::fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), false).isEmpty();
+    });
+    FUZZ_CHECK(playable || !checked);
+    if (!playable)
+        return;
+    for (int q = 0; q < 12; ++q) {
+        const int f = s->DataFileIndex;
+        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
+        services::haemtaord(*s, name, s->CurrentLineNumber);
+        services::str_postarray(*s, s->CurrentLine);
+        QStringList fields;
+        for (int i = 1; i <= 10; ++i)
+            fields << s->ItemFields[i];
+        while (!fields.isEmpty() && fields.back().isEmpty())
+            fields.removeLast();
+        const games::FiveQuestion question = games::fiveQuestion(fields, false);
+        FUZZ_CHECK(!question.question.trimmed().isEmpty());
+        FUZZ_CHECK(question.options.isEmpty());
+        fuzz::checkTypedAnswer(*s, question.rightAnswer, 3, kWordBox, checked);
+    }
+    fuzz::checkSilent(checked);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    fuzz::InputScope scope;
+    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
+    // The exercise, then which of its files and which answers are wrong.
+    const int variant = data[0] / 6;
+    switch (data[0] % 6) {
+    case 0: wordForms(bytes, variant); break;
+    case 1: comparisons(bytes, variant); break;
+    case 2: clock(bytes, variant); break;
+    case 3: dictation(bytes, variant); break;
+    case 4: wordList(bytes, variant); break;
+    default: fiveTranslations(bytes, variant); break;
+    }
+    return 0;
+}
