@@ -5,6 +5,12 @@
 // saving at once both keep their change, and a save cut off half-way leaves
 // the file as it was. The lock is held for the few milliseconds of one change,
 // never while a window waits for the user.
+//
+// What lies at the file's name is never trusted to be the file: a link, a
+// named pipe, a device or a folder there is refused and named, never read
+// through or written through (services/RegularFile.h).
+#include "services/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,6 +33,8 @@ public:
         QByteArray bytes;  // empty unless Ok
         QString problem;   // Swedish, for the user; empty when Ok or Missing
     };
+    // Anything but an ordinary file at the name (a link, a pipe, a folder …) and a file larger than
+    // setMaxBytes() are Unreadable, with the problem saying what was found.
     Contents read() const;
 
     // Under the lock: re-reads the file, gives what it holds to `edit`, and replaces the file atomically
@@ -43,8 +51,8 @@ public:
 
     // How the messages name the file, capitalised: "Diagnosfilen", "Lärarlösenfilen" ("Filen" unless set).
     void setNoun(const QString &noun) { noun_ = noun; }
-    // How long a change waits for another computer's lock, and the age at which a lock left by a
-    // computer that stopped half-way is taken over (a lock of a dead process on this computer at once).
+    // How long a change waits for another computer's lock, and how long the very same lock must have
+    // sat there before it counts as left by a computer that stopped half-way and is taken over.
     void setLockTimes(int waitMs, int staleMs)
     {
         lockWaitMs_ = waitMs;
@@ -53,16 +61,36 @@ public:
     // The lock file beside the file.
     QString lockPath() const { return path_ + QStringLiteral(".lock"); }
 
+    // The most bytes the file can hold and still be this program's: a larger one is refused unread
+    // (and so never overwritten). A file of records sets what its largest sensible count makes.
+    static constexpr qint64 kDefaultMaxBytes = 64LL * 1024 * 1024;
+    void setMaxBytes(qint64 maxBytes) { maxBytes_ = maxBytes; }
+    qint64 maxBytes() const { return maxBytes_; }
+
+    // While a change waits for another computer's lock, the hook is called now and then (every few
+    // hundredths of a second, once the wait has lasted a moment) with the file and how long it has
+    // waited, and once more with `over` set when the wait has ended, either way. The program shows the
+    // wait and keeps its windows painted there; the hook must not start a change itself. A change that
+    // begins inside the hook waits without calling it. Returns the hook before; an empty one: none.
+    struct LockWait
+    {
+        QString path;      // the shared file, not its lock
+        qint64 waitedMs = 0;
+        bool over = false;
+    };
+    using WaitHook = std::function<void(const LockWait &)>;
+    static WaitHook setWaitHook(WaitHook hook);
+
 private:
     class Lock;
-    QString lockProblem(int error) const;
-    QString writeProblem(const QString &detail) const;
+    QString lockProblem(const Lock &lock) const;
 
     QString path_;
     int recordSize_ = 0;
     QString noun_ = QStringLiteral("Filen");
     int lockWaitMs_ = 12000;
     int staleLockMs_ = 10000;
+    qint64 maxBytes_ = kDefaultMaxBytes;
 };
 
 } // namespace services

@@ -16,3 +16,6 @@ target_compile_options(tst_picturefiles PRIVATE -fsanitize=undefined -fno-saniti
 target_link_options(tst_picturefiles PRIVATE -fsanitize=undefined)
 vistra_test(NAME tst_wordlists KIND unit SOURCES tst_wordlists.cpp)
 vistra_test(NAME tst_personnames KIND unit SOURCES tst_personnames.cpp)
+# Shared files made hostile: links, pipes and devices at their names or their
+# locks, locks of cloned computers, other users' locks, a full disk.
+vistra_test(NAME tst_sharedfile KIND unit SOURCES tst_sharedfile.cpp)
