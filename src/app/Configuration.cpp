@@ -3,8 +3,8 @@
 #include "core/ProgramState.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
+#include "services/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -72,10 +72,21 @@ IniFile IniFile::parse(const QByteArray &bytes)
 
 IniFile IniFile::load(const QString &path)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {};
-    IniFile ini = parse(f.readAll());
+    // Only an administrator can change where the configuration lies, so a link is followed.
+    const services::FileRead file =
+        services::readRegularFile(path, kMaxBytes, QStringLiteral("Inställningsfilen"), services::Links::Follow);
+    IniFile ini;
+    switch (file.status) {
+    case services::FileRead::Status::Missing:
+        return ini;
+    case services::FileRead::Status::Refused:
+        ini.problem = file.problem
+            + QStringLiteral(" Vistra kan inte starta utan inställningarna i den. Be den som sköter datorerna att rätta den.");
+        break;
+    case services::FileRead::Status::Ok:
+        ini = parse(file.bytes);
+        break;
+    }
     ini.path = QFileInfo(path).absoluteFilePath();
     return ini;
 }
@@ -93,10 +104,10 @@ QString findConfiguration(const Location &where)
         return where.environment;
     if (!where.programDir.isEmpty()) {
         const QString beside = files::findEntry(where.programDir, QStringLiteral("Brlconf.Ini"));
-        if (!beside.isEmpty() && QFileInfo(beside).isFile())
+        if (!beside.isEmpty() && QFileInfo::exists(beside))
             return beside;
     }
-    if (!where.systemPath.isEmpty() && QFileInfo(where.systemPath).isFile())
+    if (!where.systemPath.isEmpty() && QFileInfo::exists(where.systemPath))
         return where.systemPath;
     return {};
 }

@@ -6,14 +6,89 @@
 #include "services/DataFiles.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
+#include "services/SharedFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
 #include <QTranslator>
 
 namespace app {
+namespace {
+
+// A wait shorter than this passes without a notice: most end within a few
+// hundredths of a second, and a flash of text would only puzzle.
+constexpr qint64 kNoticeAfterMs = 300;
+
+// The notice of a save waiting for another computer: a strip on top of the
+// window in use that takes neither the keyboard nor the mouse.
+QLabel *lockWaitNotice()
+{
+    static QPointer<QLabel> notice;
+    if (!notice) {
+        notice = new QLabel;
+        notice->setObjectName(QStringLiteral("LockWaitNotice"));
+        notice->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        notice->setAttribute(Qt::WA_ShowWithoutActivating);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setMargin(10);
+        // Navy on light yellow, as the program's own panels: far above 4.5:1.
+        notice->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; color: #000080; border: 2px solid #000080;"
+                                             " font: bold 15px 'Arial'; }"));
+    }
+    return notice;
+}
+
+void showLockWait(const services::SharedFile::LockWait &wait)
+{
+    // Only the window thread paints; a save on another thread just waits.
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
+    static bool busyCursor = false;
+    if (wait.over) {
+        if (QLabel *notice = lockWaitNotice(); notice->isVisible())
+            notice->hide();
+        if (busyCursor) {
+            QApplication::restoreOverrideCursor();
+            busyCursor = false;
+        }
+    } else if (wait.waitedMs >= kNoticeAfterMs) {
+        QLabel *notice = lockWaitNotice();
+        const QString text = QStringLiteral("Väntar på att en annan dator ska spara klart i %1 …").arg(QFileInfo(wait.path).fileName());
+        if (notice->text() != text) {
+            notice->setText(text);
+            notice->setAccessibleName(text);
+            notice->adjustSize();
+        }
+        if (!notice->isVisible()) {
+            // Centred over the window in use, a little below its top.
+            const QWidget *over = QApplication::activeWindow();
+            QRect area = over ? over->frameGeometry() : QRect();
+            if (area.isEmpty() && QGuiApplication::primaryScreen())
+                area = QGuiApplication::primaryScreen()->geometry();
+            notice->move(area.center().x() - notice->width() / 2, area.top() + area.height() / 6);
+            notice->show();
+        }
+        if (!busyCursor) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            busyCursor = true;
+        }
+    }
+    // Paint and timers, but no key or click: one of those could start another
+    // save while this one has not yet begun. They come when the save is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList &args)
 {
@@ -62,6 +137,11 @@ bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
     s.PictureCount = 26;
     services::InitRandomState(s, 1, ProgramState::kRandomRange);
     return true;
+}
+
+void installLockWaitNotice()
+{
+    services::SharedFile::setWaitHook(showLockWait);
 }
 
 bool installSwedishQtTexts()

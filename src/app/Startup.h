@@ -26,6 +26,13 @@ CommandLine parseCommandLine(const QStringList &args);
 // (no DATA folder: the warning has been shown).
 bool initialiseProgramState(ProgramState &s, const config::IniFile &ini);
 
+// While a save waits for another computer's lock on a shared file, the windows
+// keep painting and a small notice says what the save waits for ("Väntar på att
+// en annan dator ska spara klart i RDIAG.DIA …"); the keyboard and mouse wait
+// until the save is done, so a click cannot start a second save in the middle
+// of the first. Installed once at start.
+void installLockWaitNotice();
+
 // Qt's own texts (print dialog, the context menus of text boxes, standard
 // buttons) in Swedish, from the system's Qt translations. False when none
 // was found: those texts then stay English.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 #ifndef VISTRA_SYSTEM_CONFIG
@@ -22,6 +23,11 @@
 
 int main(int argc, char *argv[])
 {
+    // A write past a file-size limit (a quota, ulimit -f) would otherwise end the
+    // program on the spot, losing the save unsaid; ignored, the write fails with
+    // EFBIG and the pupil is told that the disk is full.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistra"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -43,9 +49,15 @@ int main(int argc, char *argv[])
     where.programDir = QApplication::applicationDirPath();
     where.systemPath = QStringLiteral(VISTRA_SYSTEM_CONFIG);
 
-    auto state = std::make_unique<ProgramState>();
-    if (!app::initialiseProgramState(*state, config::IniFile::load(config::findConfiguration(where))))
+    const config::IniFile ini = config::IniFile::load(config::findConfiguration(where));
+    if (!ini.problem.isEmpty()) {
+        platform::messages().error(ini.problem);
         return 1;
+    }
+    auto state = std::make_unique<ProgramState>();
+    if (!app::initialiseProgramState(*state, ini))
+        return 1;
+    app::installLockWaitNotice();
 
     app::registerAllForms();
     TBrolm mainForm(*state);

@@ -2,9 +2,91 @@
 #include "app/Configuration.h"
 #include "app/Startup.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace config;
+
+namespace {
+
+// Runs `work` on a thread of its own and answers whether it ended within
+// `ms`; a named pipe it waits on is then opened for writing until it ends,
+// so that a failing check does not hang the test.
+bool finishesWithin(int ms, const std::function<void()> &work, const QString &pipe)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < ms)
+        QThread::msleep(5);
+    const bool inTime = done;
+    while (!done) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QThread::msleep(5);
+    }
+    worker.join();
+    return inTime;
+}
+
+const QString kProgram = QStringLiteral(VISTRA_BIN_DIR "/vistra");
+
+// The program started as a teacher's script starts it: headless, its
+// messages on standard error. `limitFileSize`: every file it writes may hold
+// no byte, as under `ulimit -f 0`, with the signal such a write raises left
+// as the shell leaves it.
+struct Run
+{
+    bool ended = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QString messages; // its "Vistra: …" lines on standard error
+};
+Run runProgram(const QStringList &args, bool limitFileSize = false)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VISTRA_MESSAGES"), QStringLiteral("stderr"));
+    env.remove(QStringLiteral("VISTRA_CONFIG"));
+    program.setProcessEnvironment(env);
+    if (limitFileSize)
+        program.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+    program.start(kProgram, args);
+    Run run;
+    run.ended = program.waitForFinished(60000);
+    if (!run.ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.status = program.exitStatus();
+    run.exitCode = program.exitCode();
+    // Only the program's own lines: Qt has its say on standard error too.
+    for (const QString &line : QString::fromUtf8(program.readAllStandardError()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Vistra: ")))
+            run.messages += line + QLatin1Char('\n');
+    return run;
+}
+
+} // namespace
 
 class TestConfiguration : public QObject
 {
@@ -139,6 +221,133 @@ private slots:
         QCOMPARE(s.PictureCount, 26);
         QCOMPARE(s.DataFileIndex, 0);
         QVERIFY(m.recorded.entries.empty());
+    }
+
+    // What lies at the configuration's name is read only when it is an
+    // ordinary file (a link to one is followed) of a sensible size: a pipe
+    // there would hang the start, /dev/zero would fill the memory. It is told
+    // instead, naming the file, and no folder is taken from it.
+    void aConfigurationThatIsNoFileIsTold_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("problem"); // empty: read
+        const QString tail = QString::fromUtf8(" Vistra kan inte starta utan inställningarna i den. Be den som sköter datorerna att rätta den.");
+        QTest::newRow("an ordinary file") << "file" << QString();
+        QTest::newRow("a link to an ordinary file") << "link" << QString();
+        QTest::newRow("a named pipe") << "pipe" << QString::fromUtf8("är en namngiven pipe (FIFO) och inte en vanlig fil.") + tail;
+        QTest::newRow("a folder") << "folder" << QString::fromUtf8("är en mapp och inte en vanlig fil.") + tail;
+        QTest::newRow("a file of gigabytes") << "huge"
+                                             << QString::fromUtf8("är för stor för att vara rätt (4294967296 byte, men högst 1048576 byte väntas).") + tail;
+        QTest::newRow("a link to /dev/zero") << "zero" << QString::fromUtf8("är en enhetsfil och inte en vanlig fil.") + tail;
+    }
+    void aConfigurationThatIsNoFileIsTold()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, problem);
+        FixtureTree t;
+        const QString path = t.path(QStringLiteral("Brlconf.Ini"));
+        const QByteArray ini = "[Path]\nBrlPCPath=/opt/vistra\n";
+        if (what == QLatin1String("file")) {
+            t.writeBytes(QStringLiteral("Brlconf.Ini"), ini);
+        } else if (what == QLatin1String("link")) {
+            t.writeBytes(QStringLiteral("etc/real.ini"), ini);
+            QVERIFY(QFile::link(t.path(QStringLiteral("etc/real.ini")), path));
+        } else if (what == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (what == QLatin1String("huge")) {
+            t.writeBytes(QStringLiteral("Brlconf.Ini"), ini);
+            QVERIFY(QFile::resize(path, 4LL * 1024 * 1024 * 1024));
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        IniFile loaded;
+        QVERIFY2(finishesWithin(3000, [&] { loaded = IniFile::load(path); }, path), "a start never waits on the configuration");
+        ProgramState s;
+        ReadConfiguration(s, loaded);
+        if (problem.isEmpty()) {
+            QVERIFY(loaded.problem.isEmpty());
+            QCOMPARE(s.ProgramFolder, QStringLiteral("/opt/vistra"));
+        } else {
+            QCOMPARE(loaded.problem, QString::fromUtf8("Inställningsfilen ") + QDir::toNativeSeparators(path) + QLatin1Char(' ') + problem);
+            QVERIFY(!loaded.loaded);
+            QCOMPARE(s.ProgramFolder, QString());
+        }
+        // A missing file is no problem: the start reports the missing folders instead.
+        QVERIFY(IniFile::load(t.path(QStringLiteral("none.ini"))).problem.isEmpty());
+    }
+
+    // Beside the program or at the system's place, whatever lies at the name
+    // is the configuration: a folder there is reported, not passed over for
+    // another file.
+    void aConfigurationNameTakenByAFolderIsFound()
+    {
+        FixtureTree t;
+        QVERIFY(QDir().mkpath(t.path(QStringLiteral("bin/Brlconf.Ini"))));
+        t.writeLines(QStringLiteral("etc/Brlconf.Ini"), {QStringLiteral("[Path]")});
+        Location where;
+        where.programDir = t.path(QStringLiteral("bin"));
+        where.systemPath = t.path(QStringLiteral("etc/Brlconf.Ini"));
+        QCOMPARE(findConfiguration(where), t.path(QStringLiteral("bin/Brlconf.Ini")));
+    }
+
+    // The program itself: told on standard error, and ended at once.
+    void theProgramEndsOnAConfigurationThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("--config /dev/zero") << "/dev/zero" << QString::fromUtf8("en enhetsfil");
+        QTest::newRow("--config a named pipe") << "pipe" << QString::fromUtf8("en namngiven pipe (FIFO)");
+    }
+    void theProgramEndsOnAConfigurationThatIsNoFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        FixtureTree t;
+        QString path = what;
+        if (what == QLatin1String("pipe")) {
+            path = t.path(QStringLiteral("Brlconf.Ini"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        QElapsedTimer took;
+        took.start();
+        const Run run = runProgram({QStringLiteral("--config"), path, QStringLiteral("--quit-when-idle")});
+        QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after %1 ms").arg(took.elapsed())));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.messages, QString::fromUtf8("Vistra: fel: Inställningsfilen ") + QDir::toNativeSeparators(path) + QString::fromUtf8(" är ")
+                                   + kind
+                                   + QString::fromUtf8(" och inte en vanlig fil. Vistra kan inte starta utan inställningarna i "
+                                                       "den. Be den som sköter datorerna att rätta den.\n"));
+    }
+
+    // Under a file-size limit (a quota, `ulimit -f`) the first write used to end
+    // the program on the spot with SIGXFSZ, before anything was said; now the
+    // write fails and the program goes on to tell it.
+    void theProgramOutlivesAFileSizeLimit()
+    {
+        FixtureTree t;
+        t.writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), {QStringLiteral("a")});
+        t.writeLines(QStringLiteral("pc/DATA/REOM9001.LOV"), {QStringLiteral("Well done!")});
+        QVERIFY(QDir().mkpath(t.path(QStringLiteral("pc/RESULTAT"))));
+        QVERIFY(QDir().mkpath(t.path(QStringLiteral("score"))));
+        t.writeBytes(QStringLiteral("Brlconf.Ini"), "[Path]\nBrlPCPath=" + t.path(QStringLiteral("pc")).toUtf8()
+                                                         + "\nBrlScoreDirectory=" + t.path(QStringLiteral("score")).toUtf8() + "\n");
+        const QStringList args{QStringLiteral("--config"), t.path(QStringLiteral("Brlconf.Ini")), QStringLiteral("--quit-when-idle")};
+        const Run plain = runProgram(args);
+        QVERIFY(plain.ended);
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(plain.messages, QString()); // nothing to tell without the limit
+
+        const Run limited = runProgram(args, true);
+        QVERIFY(limited.ended);
+        QVERIFY2(limited.status == QProcess::NormalExit, "ended by a signal");
+        QCOMPARE(limited.exitCode, 0);
+        // The result folder takes no byte: the start's check of the folders tells it.
+        QVERIFY2(limited.messages.startsWith(QStringLiteral("Vistra: "))
+                     && limited.messages.contains(QDir::toNativeSeparators(t.path(QStringLiteral("pc/RESULTAT")))),
+                 qPrintable(limited.messages));
     }
 
     void commandLine_data()

@@ -19,3 +19,5 @@ vistra_test(NAME tst_personnames KIND unit SOURCES tst_personnames.cpp)
 # Shared files made hostile: links, pipes and devices at their names or their
 # locks, locks of cloned computers, other users' locks, a full disk.
 vistra_test(NAME tst_sharedfile KIND unit SOURCES tst_sharedfile.cpp)
+# A save waiting for another computer's lock, with the program's notice.
+vistra_test(NAME tst_lockwait KIND gui SOURCES tst_lockwait.cpp)
