@@ -470,7 +470,10 @@ void TStegran::nameEntered(const QString &name)
             return;
         }
     } else {
-        const int saved = loadLevel(levelFile(), state_.PlayerNames[1], levels_.levelCount);
+        QString problem;
+        const int saved = loadLevel(levelFile(), state_.PlayerNames[1], levels_.levelCount, &problem);
+        if (!problem.isEmpty())
+            platform::messages().warning(problem);
         if (saved < 0)
             XactLevel = 1;
         else if (saved > 0)

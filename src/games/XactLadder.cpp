@@ -93,6 +93,7 @@ services::SharedFile sharedLevelFile(const QString &path)
 {
     services::SharedFile file(path, kLevelRecordSize);
     file.setNoun(QStringLiteral("Nivåfilen"));
+    file.setMaxBytes(qint64(kLevelFileRecords) * kLevelRecordSize);
     return file;
 }
 
@@ -105,11 +106,15 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-int loadLevel(const QString &path, const QString &name, int levelCount)
+int loadLevel(const QString &path, const QString &name, int levelCount, QString *problem)
 {
     const services::SharedFile::Contents c = sharedLevelFile(path).read();
-    if (c.status != services::SharedFile::Status::Ok)
+    if (c.status != services::SharedFile::Status::Ok) {
+        // Starting again from the bottom without a word would look like a lost level.
+        if (problem && c.status != services::SharedFile::Status::Missing)
+            *problem = c.problem + QStringLiteral("\nDin sparade nivå kunde inte hämtas, så du börjar på nivå 1.");
         return -1;
+    }
     for (const LevelRecord &r : readLevelRecords(c.bytes))
         if (sameName(r.name, name) && r.level > 1 && r.level < levelCount)
             return r.level;

@@ -54,13 +54,18 @@ struct LevelRecord
 QByteArray levelRecordBytes(const LevelRecord &r);
 std::vector<LevelRecord> readLevelRecords(const QByteArray &file);
 
+// The most records a level file holds: more than any school has pupils.
+constexpr int kLevelFileRecords = 30000;
+
 // The level file, shared by the school's computers.
 services::SharedFile sharedLevelFile(const QString &path);
 
 // The level saved under `name` (letter case ignored) that lies above 1 and
 // below the top level `levelCount`; 0 when there is none, -1 when the file
-// is missing or cannot be read.
-int loadLevel(const QString &path, const QString &name, int levelCount);
+// is missing or cannot be read. A file that is there but cannot be read or
+// is damaged sets `problem` to what the pupil is told (the pupil then starts
+// at level 1); a missing one is no problem: nobody has saved yet.
+int loadLevel(const QString &path, const QString &name, int levelCount, QString *problem = nullptr);
 
 // Saves `level` under `name`: one record a name, raised but never lowered,
 // and no record for level 1 or below. "" when it is on disk, else why not.

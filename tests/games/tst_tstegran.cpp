@@ -181,6 +181,46 @@ private slots:
         QCOMPARE(fileBytes(path).size(), 2 * kLevelRecordSize + 3);
     }
 
+    // A level file that is there but cannot be used: the pupil is told,
+    // naming the file, instead of finding the saved level gone without a
+    // word, starts at level 1, and the file is left for the teacher.
+    void aDamagedLevelFileIsTold_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a length no record fits") << "broken" << QString::fromUtf8("är skadad (fel längd");
+        QTest::newRow("a folder") << "folder" << QString::fromUtf8("är en mapp och inte en vanlig fil");
+    }
+    void aDamagedLevelFileIsTold()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, problem);
+        prepare();
+        QVERIFY(saveLevel(levelPath(), QStringLiteral("Kim"), 3).isEmpty());
+        if (what == QLatin1String("broken")) {
+            QFile f(levelPath());
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("xyz");
+        } else {
+            QVERIFY(QFile::remove(levelPath()));
+            QVERIFY(QDir().mkpath(levelPath()));
+        }
+        const QByteArray before = fileBytes(levelPath());
+        auto form = openLadder(ladder(6));
+        QVERIFY(form);
+        s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        giveName(form.get(), QStringLiteral("Kim"));
+        QCOMPARE(form->level(), 1);
+        const QStringList told = fx->messages.recorded.texts();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith(QString::fromUtf8("Nivåfilen ") + QDir::toNativeSeparators(levelPath()) + QLatin1Char(' ')),
+                 qPrintable(told[0]));
+        QVERIFY2(told[0].contains(problem), qPrintable(told[0]));
+        QVERIFY2(told[0].endsWith(QString::fromUtf8("\nDin sparade nivå kunde inte hämtas, så du börjar på nivå 1.")), qPrintable(told[0]));
+        QCOMPARE(fileBytes(levelPath()), before);
+        QCOMPARE(QFileInfo(levelPath()).isDir(), what == QLatin1String("folder"));
+    }
+
     // Two computers save fifty pupils' levels each at the same moment: every
     // pupil keeps one record.
     void twoComputersSaveAtOnce()
