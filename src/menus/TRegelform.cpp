@@ -7,10 +7,11 @@
 #include "platform/Screen.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
+#include "services/RegularFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -53,6 +54,20 @@ constexpr std::array<RulePageRow, 16> kRulePages = {{
 }};
 
 const QString kRulesFolder = QStringLiteral("REGLER");
+
+const QString kPicturesFolder = QStringLiteral("BILD");
+
+// The folders a rules page may show files from: REGLER and BILD of the data
+// folder and of the program folder, as they are spelt on disk.
+QStringList rulesResourceFolders(const ProgramState &s)
+{
+    QStringList folders;
+    for (const QString &root : {s.DataFolder, s.ProgramFolder})
+        for (const QString &sub : {kRulesFolder, kPicturesFolder})
+            if (const QString p = files::findPath(root, {sub}); !p.isEmpty() && QFileInfo(p).isDir())
+                folders << p;
+    return folders;
+}
 
 // The page to show: REGLER of the data folder first, then of the program
 // folder. Without a page name there is nothing to find.
@@ -104,19 +119,74 @@ void openRules(ProgramState &state, int ruleNumber, QWidget *parent)
 
 std::optional<QString> readRulesPage(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Installed material: a link there is the installation's own and is followed.
+    const services::FileRead page =
+        services::readRegularFile(path, RulesPageView::kMaxResourceBytes, QStringLiteral("Filen"), services::Links::Follow);
+    if (!page.ok())
         return std::nullopt;
-    return cp1252::decode(f.readAll());
+    return cp1252::decode(page.bytes);
+}
+
+void RulesPageView::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
+{
+    if (folders_.isEmpty() && name.isLocalFile()) {
+        const QFileInfo page(name.toLocalFile());
+        folders_ << page.absolutePath();
+        if (const QString pictures = files::findEntry(QFileInfo(page.absolutePath()).absolutePath(), kPicturesFolder);
+            !pictures.isEmpty() && QFileInfo(pictures).isDir())
+            folders_ << pictures;
+    }
+    QTextBrowser::doSetSource(name, type);
+}
+
+QString RulesPageView::allowedPath(const QUrl &name) const
+{
+    QUrl url = name;
+    if (url.isRelative() && source().isValid())
+        url = source().resolved(url);
+    if (!url.isLocalFile())
+        return {};
+    const QString wanted = QDir::cleanPath(url.toLocalFile());
+    for (const QString &folder : folders_) {
+        // folder/piece/… with every piece matched whatever its case, as the material's names are.
+        const QFileInfo folderInfo(folder);
+        const QString parent = folderInfo.absolutePath();
+        if (!wanted.startsWith(parent + QLatin1Char('/')))
+            continue;
+        QStringList pieces = wanted.mid(parent.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (pieces.size() < 2 || pieces.first().compare(folderInfo.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        pieces.removeFirst();
+        const QString found = files::findPath(folder, pieces);
+        if (found.isEmpty())
+            continue;
+        // A link may not lead out of the folder.
+        const QString real = QFileInfo(found).canonicalFilePath();
+        const QString realFolder = folderInfo.canonicalFilePath();
+        if (!real.isEmpty() && !realFolder.isEmpty() && real.startsWith(realFolder + QLatin1Char('/')))
+            return found;
+    }
+    return {};
 }
 
 QVariant RulesPageView::loadResource(int type, const QUrl &name)
 {
-    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-        const std::optional<QString> page = readRulesPage(name.toLocalFile());
-        return page ? QVariant(*page) : QVariant();
-    }
-    return QTextBrowser::loadResource(type, name);
+    // A picture written into the page itself is decoded by the document.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return {};
+    // What is refused is answered with nothing rather than no answer: given no
+    // answer, the document would read the file itself.
+    const bool page = type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource;
+    const QVariant nothing = page ? QVariant(QString()) : QVariant(QByteArray());
+    const QString path = allowedPath(name);
+    if (path.isEmpty())
+        return nothing;
+    const services::FileRead file = services::readRegularFile(path, kMaxResourceBytes, QStringLiteral("Filen"), services::Links::Follow);
+    if (!file.ok())
+        return nothing;
+    if (page)
+        return cp1252::decode(file.bytes);
+    return file.bytes;
 }
 
 TRegelform::TRegelform(ProgramState &state, int ruleNumber, QWidget *parent)
@@ -210,14 +280,18 @@ void TRegelform::Webregel()
 void TRegelform::loadPage()
 {
     const QString path = findRulePage(state_);
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && readRulesPage(path)) {
+        WebBrowser1->setResourceFolders(rulesResourceFolders(state_));
         WebBrowser1->setSource(QUrl::fromLocalFile(path));
         return;
     }
     WebBrowser1->clear();
     if (!missingReported_) {
         missingReported_ = true;
-        platform::messages().information(missingPageMessage(state_));
+        // A page that is there but cannot be shown is named where it lies.
+        platform::messages().information(path.isEmpty() ? missingPageMessage(state_)
+                                                        : QStringLiteral("Filen ") + files::shown(path)
+                                                              + QStringLiteral(" finns inte eller är felaktig"));
     }
 }
 

@@ -19,20 +19,40 @@ QString rulePageFor(int ruleNumber);
 void openRules(ProgramState &state, int ruleNumber, QWidget *parent);
 
 // The text of the rules page `path` (HTML in Windows-1252); nothing when the
-// file cannot be read.
+// file cannot be read or is no ordinary file of at most
+// RulesPageView::kMaxResourceBytes.
 std::optional<QString> readRulesPage(const QString &path);
 
 // A view of local HTML pages written in Windows-1252. The pages say so in
 // their <meta> line, but the text is decoded here through the program's own
 // codec rather than left to whatever codecs Qt was built with. Linked pages
 // and pictures resolve against the page's own folder.
+//
+// A page, a picture or a linked page is read only from the view's folders
+// (the viewer's REGLER and BILD), and only as an ordinary file of a sensible
+// size: a picture named /dev/zero, a pipe or a file of gigabytes, or one
+// outside those folders, is not read at all and shows as missing.
 class RulesPageView : public QTextBrowser
 {
     Q_OBJECT
 public:
     using QTextBrowser::QTextBrowser;
 
+    // The most bytes of one page or picture.
+    static constexpr qint64 kMaxResourceBytes = 8LL * 1024 * 1024;
+
+    // The folders that pages and pictures may come from. None set: the
+    // folder of the first page shown and the BILD folder beside it.
+    void setResourceFolders(const QStringList &folders) { folders_ = folders; }
+
     QVariant loadResource(int type, const QUrl &name) override;
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
+
+private:
+    QString allowedPath(const QUrl &name) const;
+    QStringList folders_;
 };
 
 class TRegelform : public QDialog

@@ -6,6 +6,8 @@
 #include "menus/TRegelform.h"
 #include "platform/Screen.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -14,7 +16,66 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
+
+// A small picture as a page would show it.
+QByteArray pictureBytes()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The picture a page's resource holds, whether still as bytes or already made a picture.
+QImage imageOf(const QVariant &resource)
+{
+    if (resource.userType() == QMetaType::QImage)
+        return resource.value<QImage>();
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
+}
+
+// Opens a named pipe for writing now and then from a thread of its own, once
+// `afterMs` have passed, so that a reader that waits on it for good is let go
+// and a failing check ends instead of hanging.
+class PipeRelease
+{
+public:
+    PipeRelease(const QString &pipe, int afterMs) : pipe_(QFile::encodeName(pipe))
+    {
+        worker_ = std::thread([this, afterMs] {
+            for (int waited = 0; !stop_; waited += 10) {
+                if (waited >= afterMs) {
+                    const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~PipeRelease()
+    {
+        stop_ = true;
+        worker_.join();
+    }
+
+private:
+    QByteArray pipe_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
 
 const QByteArray kCharsetLine = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
 
@@ -197,6 +258,75 @@ private slots:
         QVERIFY(browser->toPlainText().isEmpty());
         QTest::mouseClick(tillbaka, Qt::LeftButton);
         QVERIFY(!f->isVisible());
+    }
+
+    // A page shows pictures from BILD and its own REGLER folder, found
+    // whatever their letter case. Anything else a page names is not read: a
+    // file outside those folders (also through a link), /dev/zero, a named
+    // pipe, a file over 8 MB; the page still opens at once.
+    void pagePicturesComeOnlyFromTheViewersFolders_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a picture in BILD") << "../BILD/PIC.PNG" << true;
+        QTest::newRow("a picture in BILD, other letter case") << "../bild/pic.png" << true;
+        QTest::newRow("a picture beside the page") << "PIC2.PNG" << true;
+        QTest::newRow("the program folder's BILD, by its whole path") << "%P/BILD/PIC3.PNG" << true;
+        QTest::newRow("a picture outside the folders") << "../../outside.png" << false;
+        QTest::newRow("a whole path outside the folders") << "%T/outside.png" << false;
+        QTest::newRow("a link in BILD to a picture outside") << "../BILD/LINK.PNG" << false;
+        QTest::newRow("a picture of 9 MB") << "../BILD/HUGE.PNG" << false;
+        QTest::newRow("a named pipe") << "PIPE.PNG" << false;
+        QTest::newRow("a link in BILD to /dev/zero") << "../BILD/ZERO.PNG" << false;
+        QTest::newRow("/dev/zero") << "/dev/zero" << false;
+    }
+    void pagePicturesComeOnlyFromTheViewersFolders()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, shown);
+        const QByteArray picture = pictureBytes();
+        tree->writeBytes(QStringLiteral("cd/BILD/PIC.PNG"), picture);
+        tree->writeBytes(QStringLiteral("cd/REGLER/PIC2.PNG"), picture);
+        tree->writeBytes(QStringLiteral("pc/BILD/PIC3.PNG"), picture);
+        tree->writeBytes(QStringLiteral("outside.png"), picture);
+        QVERIFY(QFile::link(tree->path(QStringLiteral("outside.png")), tree->path(QStringLiteral("cd/BILD/LINK.PNG"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), tree->path(QStringLiteral("cd/BILD/ZERO.PNG"))));
+        tree->writeBytes(QStringLiteral("cd/BILD/HUGE.PNG"), picture);
+        QVERIFY(QFile::resize(tree->path(QStringLiteral("cd/BILD/HUGE.PNG")), 9LL * 1024 * 1024));
+        const QString pipe = tree->path(QStringLiteral("cd/REGLER/PIPE.PNG"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        src.replace(QStringLiteral("%P"), s->ProgramFolder).replace(QStringLiteral("%T"), tree->path());
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31041.htm"),
+                         page(QStringLiteral("<p>Regeln</p><img src=\"%1\" width=\"8\" height=\"6\">").arg(src)));
+
+        const PipeRelease release(pipe, 5000);
+        QElapsedTimer took;
+        took.start();
+        auto f = shownViewer(31041);
+        QVERIFY(f);
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        QCOMPARE(browser->toPlainText().trimmed().left(5), QStringLiteral("Regel"));
+        const QImage image = imageOf(browser->document()->resource(QTextDocument::ImageResource, QUrl(src)));
+        QVERIFY2(took.elapsed() < 4000, qPrintable(QStringLiteral("the page took %1 ms").arg(took.elapsed())));
+        QCOMPARE(!image.isNull(), shown);
+        if (shown)
+            QCOMPARE(image.size(), QSize(8, 6));
+        QVERIFY(msgs->recorded.entries.empty());
+    }
+
+    // A page that is there but is no ordinary file (a pipe) or is too large
+    // is told as a page that cannot be shown, named where it lies.
+    void aPageThatCannotBeReadIsTold()
+    {
+        const QString path = tree->path(QStringLiteral("cd/REGLER/R31041.htm"));
+        tree->writeBytes(QStringLiteral("cd/REGLER/R31041.htm"), page(QStringLiteral("stor")));
+        QVERIFY(QFile::resize(path, 9LL * 1024 * 1024));
+        auto f = shownViewer(31041);
+        QVERIFY(f);
+        FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        QVERIFY(browser->toPlainText().isEmpty());
+        QCOMPARE(msgs->recorded.texts(), QStringList{QStringLiteral("Filen ") + QDir::toNativeSeparators(path)
+                                                     + QStringLiteral(" finns inte eller är felaktig")});
     }
 
     void ruleFileIsKeptBetweenOpenings()
