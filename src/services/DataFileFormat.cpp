@@ -162,6 +162,11 @@ void checkClickItem(const QStringList &fields, Add add)
             return;
         }
     }
+    // A translation may follow the first option: the list of options ends there.
+    if (options < 2) {
+        add(QStringLiteral("uppgiften behöver en mening och minst två alternativ"));
+        return;
+    }
     if (options > kClickButtons)
         add(QStringLiteral("%1 alternativ, men det finns bara %2 knappar").arg(options).arg(kClickButtons));
     for (const QString &f : fields)

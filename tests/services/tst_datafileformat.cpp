@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("click, an eighth option") << "BRL32011.DAT" << "beautiful#3#1#2#4#5#6#7#8" << "8 alternativ";
         QTest::newRow("click, an option too long") << "BRL35111.DAT" << "It was done.#" + QString(31, 'p') + "#Aktiv" << "högst 30";
         QTest::newRow("click, one option") << "BRL35111.DAT" << "It was done." << "minst två";
+        QTest::newRow("click, one option before the translation")
+            << "BRL36011.DAT" << QString::fromUtf8("She speaks English <well>.#adverb#!Hon talar engelska bra.") << "minst två";
         QTest::newRow("choice, fine") << "BRL31011.DAT" << "It took <an> hour.#1" << "";
         QTest::newRow("choice, two gaps") << "BRL37011.DAT" << "We meet <at> noon <on> Monday." << "exakt en lucka";
         QTest::newRow("choice, gap word too long") << "BRL37011.DAT" << "We walked <alongsideofit> the river." << "högst 11";
