@@ -2,10 +2,28 @@
 
 
 #include <QAudioOutput>
+#include <QDir>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace platform {
+namespace {
+
+// What the pupil is told: the player's own words are English and name no file.
+QString problemOf(const QString &path, QMediaPlayer::Error error)
+{
+    const QString file = QStringLiteral("Ljudfilen ") + QDir::toNativeSeparators(path) + QStringLiteral(" kan inte spelas: ");
+    switch (error) {
+    case QMediaPlayer::AccessDeniedError:
+        return file + QStringLiteral("åtkomst nekad. Be läraren se till att filen kan läsas.");
+    case QMediaPlayer::NetworkError:
+        return file + QStringLiteral("nätverksenheten svarar inte. Försök igen om en stund.");
+    default:
+        return file + QStringLiteral("den är skadad eller har ett ljudformat som inte stöds. Be läraren lägga in filen på nytt.");
+    }
+}
+
+} // namespace
 
 MediaSound::MediaSound() = default;
 MediaSound::~MediaSound() = default;
@@ -19,25 +37,37 @@ void MediaSound::open()
     player_->setAudioOutput(output_.get());
     // Opening and playing go on in the background: a failure arrives later,
     // with the player's own words.
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        error_ = text;
+    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &) {
+        if (error == QMediaPlayer::NoError || reported_)
+            return;
+        error_ = problemOf(path_, error);
+        if (inPlay_)
+            return; // play() answers false, and its caller tells it
+        reported_ = true;
         if (onError_)
-            onError_(text);
+            onError_(error_);
     });
 }
 
 bool MediaSound::play(const QString &path)
 {
     open();
+    path_ = path;
     error_.clear();
+    reported_ = false;
+    inPlay_ = true;
     player_->stop();
     player_->setSource(QUrl::fromLocalFile(path));
+    if (player_->error() == QMediaPlayer::NoError)
+        player_->play();
+    inPlay_ = false;
     if (player_->error() != QMediaPlayer::NoError) {
-        error_ = player_->errorString();
+        if (error_.isEmpty())
+            error_ = problemOf(path, player_->error());
+        reported_ = true;
         return false;
     }
-    player_->play();
-    return player_->error() == QMediaPlayer::NoError;
+    return true;
 }
 
 void MediaSound::stop()
@@ -58,7 +88,9 @@ void MediaSound::close()
 
 QString MediaSound::errorText() const
 {
-    return error_.isEmpty() && player_ ? player_->errorString() : error_;
+    if (error_.isEmpty() && player_ && player_->error() != QMediaPlayer::NoError)
+        return problemOf(path_, player_->error());
+    return error_;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Sound through Qt Multimedia: one player and one audio output for the whole
-// run, so a new sound replaces the one playing.
+// run, so a new sound replaces the one playing. A sound that cannot be played
+// is one message in Swedish naming its file, however many errors the player
+// raises for it.
 #include "platform/Sound.h"
 
 #include <QObject>
@@ -30,7 +32,10 @@ private:
     void open();
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
-    QString error_;
+    QString path_;          // the file of the sound playing or last played
+    QString error_;         // the message about it, in Swedish
+    bool inPlay_ = false;   // inside play(): a failure there is its result, not a report
+    bool reported_ = false; // the sound's failure has been told: the player often finds more than one
     std::function<void(const QString &)> onError_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <memory>
 
@@ -20,14 +21,24 @@ class NoSound : public Sound
 {
 public:
     explicit NoSound(QString why) : why_(std::move(why)) {}
-    bool play(const QString &) override { return false; }
+    bool play(const QString &path) override
+    {
+        path_ = path;
+        return false;
+    }
     void stop() override {}
     void close() override {}
-    QString errorText() const override { return why_; }
+    QString errorText() const override
+    {
+        return QStringLiteral("Ljudfilen ") + QDir::toNativeSeparators(path_)
+            + QStringLiteral(" kan inte spelas: programmets ljuddel (vistra-sound) kunde inte läsas in (") + why_
+            + QStringLiteral("). Be den som sköter datorerna installera om Vistra.");
+    }
     void setErrorHandler(std::function<void(const QString &)>) override {}
 
 private:
     QString why_;
+    QString path_;
 };
 
 std::unique_ptr<Sound> loadModule()
@@ -45,7 +56,7 @@ std::unique_ptr<Sound> loadModule()
         }
         why = module.errorString();
     }
-    return std::make_unique<NoSound>(QStringLiteral("Ljudet kan inte spelas: ") + why);
+    return std::make_unique<NoSound>(why);
 }
 
 } // namespace

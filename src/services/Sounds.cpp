@@ -49,8 +49,12 @@ void SpelaUppWavLjud(const ProgramState &s, const QString &name)
         return;
     }
     platform::Sound &player = platform::sound();
-    if (!player.play(path))
-        platform::messages().error(player.errorText());
+    if (!player.play(path)) {
+        // The player words its failure, naming the file; one without words still names it.
+        const QString why = player.errorText();
+        platform::messages().error(why.isEmpty() ? QStringLiteral("Ljudfilen ") + files::shown(path) + QStringLiteral(" kan inte spelas.")
+                                                 : why);
+    }
 }
 
 void stopSound()

@@ -134,7 +134,7 @@ private slots:
                                      || player.player()->error() != QMediaPlayer::NoError,
                                  10000);
         if (player.player()->error() != QMediaPlayer::NoError)
-            QCOMPARE(msgs->recorded.texts(), QStringList{player.player()->errorString()});
+            QCOMPARE(msgs->recorded.texts(), QStringList{player.errorText()});
         else
             QVERIFY(msgs->recorded.entries.empty());
         player.stop();
@@ -154,6 +154,32 @@ private slots:
         QVERIFY(!msgs->recorded.entries[0].text.isEmpty());
     }
 
+    // A broken recording is one message, in Swedish, naming the file and
+    // saying what to do: not the player's English words, and not once for
+    // the opening and again when the player gives up.
+    void aBrokenRecordingIsOneMessageNamingIt()
+    {
+        const QString path = tree->path(QStringLiteral("pc/LJUD/BROKEN.WAV"));
+        tree->writeBytes(QStringLiteral("pc/LJUD/BROKEN.WAV"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+        platform::MediaSound player;
+        player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
+        const SoundStandIn realPlayer(&player);
+        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
+        QTest::qWait(1500); // a second report would come by now
+        QCOMPARE(msgs->recorded.texts(),
+                 QStringList{QString::fromUtf8("Ljudfilen ") + QDir::toNativeSeparators(path)
+                             + QString::fromUtf8(" kan inte spelas: den är skadad eller har ett ljudformat som inte stöds. "
+                                                 "Be läraren lägga in filen på nytt.")});
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
+        // The next sound is told again.
+        msgs->recorded.clear();
+        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
+        QTest::qWait(1500);
+        QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
+    }
+
     // The program's own player comes from the sound module beside the program.
     void theProgramsPlayerIsLoadedAtTheFirstSound()
     {
@@ -164,7 +190,7 @@ private slots:
         services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
-        QVERIFY2(!msgs->recorded.entries[0].text.startsWith(QStringLiteral("Ljudet kan inte spelas")),
+        QVERIFY2(!msgs->recorded.entries[0].text.contains(QStringLiteral("ljuddel")),
                  qPrintable(msgs->recorded.entries[0].text)); // the module was found
     }
 
