@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLibrary>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -185,6 +186,38 @@ private slots:
         QCOMPARE(appendByte(shared), QString());
         QVERIFY(!noticeSeen);
         QCOMPARE(QFile(file()).size(), qint64(7));
+    }
+
+    // The notice over a window of the design's size and a larger one, for a
+    // person to look at: the window as it is painted during the wait, with
+    // the notice where it stands on the screen.
+    void screenshots_data() { addScreenRows({QSize(640, 480), QSize(1024, 768)}); }
+    void screenshots()
+    {
+        QFETCH(QSize, screen);
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
+        QWidget form;
+        form.setStyleSheet(QStringLiteral("background: #0000FF;"));
+        form.setGeometry(QRect(QPoint(0, 0), screen));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QImage picture;
+        QTimer::singleShot(600, &form, [&] {
+            QLabel *notice = shownNotice();
+            if (!notice)
+                return;
+            picture = form.grab().toImage();
+            QPainter painter(&picture);
+            painter.drawPixmap(notice->pos() - form.pos(), notice->grab());
+        });
+        SharedFile shared(file());
+        shared.setLockTimes(900, 60000);
+        appendByte(shared);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QStringLiteral("%1/lockwait-%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height())));
     }
 
     // A key pressed during the wait is not taken while the save waits, so it
