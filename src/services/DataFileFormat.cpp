@@ -176,20 +176,22 @@ void checkClickItem(const QStringList &fields, Add add)
         }
 }
 
-// A Be-game item: a sentence with exactly one gap, whose word fits its button.
+// A Be-game item: a sentence (the first field) with exactly one gap, whose
+// word as written, blanks and all, fits its button; the game reads it so.
 constexpr int kBeGameButtons = 8;
 constexpr int kBeGameWord = 10;
 template <typename Add>
 QString checkBeGameItem(const QString &line, Add add)
 {
-    const qsizetype open = line.indexOf(QLatin1Char('<'));
-    const qsizetype close = line.indexOf(QLatin1Char('>'), open + 1);
-    if (open < 0 || close < 0 || line.indexOf(QLatin1Char('<'), open + 1) >= 0) {
+    const QString sentence = line.section(QLatin1Char('#'), 0, 0);
+    const qsizetype open = sentence.indexOf(QLatin1Char('<'));
+    const qsizetype close = sentence.indexOf(QLatin1Char('>'));
+    if (open < 0 || close < open || sentence.count(QLatin1Char('<')) != 1 || sentence.count(QLatin1Char('>')) != 1) {
         add(QStringLiteral("meningen behöver exakt en lucka <…>"));
         return {};
     }
-    const QString word = line.mid(open + 1, close - open - 1).trimmed();
-    if (word.isEmpty() || word.size() > kBeGameWord) {
+    const QString word = sentence.mid(open + 1, close - open - 1);
+    if (word.trimmed().isEmpty() || word.size() > kBeGameWord) {
         add(QStringLiteral("luckordet \"%1\" får inte plats på en knapp (1–%2 tecken)").arg(word).arg(kBeGameWord));
         return {};
     }

@@ -121,6 +121,33 @@ private slots:
         QCOMPARE(r.findings[0].line, 2 + 24);
     }
 
+    // A Be-game sentence is the item's first field with one gap, "<" before
+    // ">", whose word as written fits its button: the game skips any other.
+    void theBeGamesGaps_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("finding");
+        QTest::newRow("fine") << "It <is> windy today." << "";
+        QTest::newRow("a second >") << "It <is> windy > today." << "exakt en lucka";
+        QTest::newRow("> before <") << "It >is< windy today." << "exakt en lucka";
+        QTest::newRow("the gap after the sentence's field") << "It is windy today.#<is>" << "exakt en lucka";
+        QTest::newRow("blanks make the word too long") << "They <   are     > here." << "får inte plats";
+    }
+    void theBeGamesGaps()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, finding);
+        const auto r = dataformat::check(dataformat::pack(("; Am, are, is\n" + item + "\n").toUtf8(), true).bytes,
+                                         QStringLiteral("BRL35091.DAT"));
+        if (finding.isEmpty()) {
+            QVERIFY2(r.findings.isEmpty(), qPrintable(r.findings.value(0).text));
+        } else {
+            QCOMPARE(r.findings.size(), 1);
+            QCOMPARE(r.findings[0].line, 2);
+            QVERIFY2(r.findings[0].text.contains(finding), qPrintable(r.findings[0].text));
+        }
+    }
+
     // The Be-game makes a button of every distinct gap word, eight at most,
     // and of every line it reads: a header line would be an empty button.
     void theBeGamesButtons()
