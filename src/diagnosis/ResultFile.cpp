@@ -253,8 +253,9 @@ PupilRecord mergePupil(const PupilRecord &stored, const PupilRecord &mine, const
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (sameSubject(mine, asRead, slot))
             continue; // this opening left it alone: whatever the file holds stands
-        const bool othersChangedIt = !sameSubject(stored, asRead, slot);
-        if (othersChangedIt && momentOf(stored, slot) > momentOf(mine, slot))
+        // Whoever stored it, a newer result stays: a computer whose clock is behind, or
+        // that read the record before another computer's test, cannot put an older one back.
+        if (momentOf(stored, slot) > momentOf(mine, slot))
             continue;
         copySubject(mine, out, slot);
     }

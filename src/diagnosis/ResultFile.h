@@ -106,8 +106,8 @@ private:
 // The record to store when one computer changed `mine` from what it read (`asRead`) and the file now holds
 // `stored`, perhaps changed by another computer in the meantime. Only what this opening changed is applied,
 // field by field: the name and the password when they changed, and each subject whose score, state or
-// moment changed - unless another computer changed that subject too and its moment is newer than ours,
-// so a result is never replaced by an older one. Everything else stays as stored.
+// moment changed - unless the stored subject's moment is newer than ours, so that a result is never
+// replaced by an older one. Everything else stays as stored.
 PupilRecord mergePupil(const PupilRecord &stored, const PupilRecord &mine, const PupilRecord &asRead);
 
 // CurrentPupil := the stored record with that name (any case) or a fresh record (ResetPupil); its name

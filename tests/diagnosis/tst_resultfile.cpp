@@ -132,7 +132,9 @@ private slots:
         QTest::newRow("å ä ö") << u8("åsa älg öst") << u8("ÅSA ÄLG ÖST") << true;
         QTest::newRow("ë ÿ") << u8("zoë ÿ") << u8("ZOË Ÿ") << true;
         QTest::newRow("a is not ä") << "Arla" << u8("Ärla") << false;
-        QTest::newRow("a blank counts") << "Bo" << "Bo " << false;
+        QTest::newRow("a blank at the end is no other pupil") << "Bo" << "Bo " << true;
+        QTest::newRow("two blanks between the names are one") << u8("Åsa  Öberg") << u8("åsa öberg") << true;
+        QTest::newRow("a blank inside counts") << "Bo Ek" << "BoEk" << false;
     }
     void namesMatchWhateverTheirCase()
     {

@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
+#include "games/RecordTable.h"
+#include "games/XactLadder.h"
 #include "services/SharedFile.h"
 
 #include <QCoreApplication>
@@ -122,6 +124,38 @@ int pupilChild(const QString &folder)
         std::fflush(stdout);
     }
     return 0;
+}
+
+// A child that enters `count` results into a record table, or saves `count`
+// X-act levels, as one computer of the school does: names prefix-0 … and, for
+// the levels, the one pupil "Åsa Öberg" at every step too.
+int gameChild(const QStringList &args)
+{
+    if (args.size() < 4)
+        return 2;
+    const QString folder = args[0], kind = args[1], prefix = args[2];
+    const int count = args[3].toInt();
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        QString why;
+        if (kind == QLatin1String("record")) {
+            games::RecordEntry e;
+            e.name = prefix + QLatin1Char('-') + QString::number(i);
+            e.score = static_cast<std::uint16_t>(100 + i);
+            e.setMoment(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+            why = games::enterRecord(folder + QStringLiteral("/BRL1000.BRR"), e, false);
+        } else {
+            const QString path = folder + QStringLiteral("/RXACT.STE");
+            why = games::saveLevel(path, prefix + QLatin1Char('-') + QString::number(i), 2 + i % 10);
+            if (why.isEmpty())
+                why = games::saveLevel(path, QStringLiteral("Åsa Öberg"), 2 + (i * 7 + prefix.size()) % 17);
+        }
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 // One computer as the test drives it: a pupil child and its answers.
@@ -519,6 +553,68 @@ private slots:
         QCOMPARE(recordBytes(ResultFile(server).read().records.at(0)), recordBytes(other));
     }
 
+    // The record tables and the X-act levels merge per entry under the same lock:
+    // two computers entering results at once lose none, and a level is never lowered.
+    void recordsAndLevelsFromTwoComputers_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("local folder") << false;
+        QTest::newRow("two sshfs mounts of one share") << true;
+    }
+    void recordsAndLevelsFromTwoComputers()
+    {
+        QFETCH(bool, network);
+        QTemporaryDir local;
+        SshfsShare share;
+        QString server = local.path();
+        QStringList computers = {server, server};
+        if (network) {
+            const QString why = share.start(2);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
+            server = share.share();
+            computers = {share.computer(1), share.computer(2)};
+        }
+        constexpr int kEach = 40;
+        for (const QString &kind : {QStringLiteral("record"), QStringLiteral("level")}) {
+            QObject owner;
+            QList<QProcess *> children;
+            const QStringList prefixes = {QStringLiteral("Bo"), QStringLiteral("Cia")};
+            for (int c = 0; c < 2; ++c) {
+                auto *child = new QProcess(&owner);
+                child->setProgram(QCoreApplication::applicationFilePath());
+                child->setArguments({QStringLiteral("--game-child"), computers[c], kind, prefixes[c], QString::number(kEach)});
+                child->start();
+                children << child;
+            }
+            for (QProcess *child : children) {
+                QVERIFY(child->waitForFinished(120000));
+                QVERIFY2(child->exitCode() == 0, child->readAllStandardError().constData());
+            }
+            if (kind == QLatin1String("record")) {
+                QFile f(server + QStringLiteral("/BRL1000.BRR"));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const std::vector<games::RecordEntry> entries = games::readEntries(f.readAll());
+                QCOMPARE(int(entries.size()), 2 * kEach);
+                QSet<QString> names;
+                for (const games::RecordEntry &e : entries)
+                    names.insert(e.name);
+                QCOMPARE(int(names.size()), 2 * kEach);
+            } else {
+                const QString path = server + QStringLiteral("/RXACT.STE");
+                for (const QString &prefix : prefixes)
+                    for (int i = 0; i < kEach; ++i)
+                        QCOMPARE(games::loadLevel(path, prefix + QLatin1Char('-') + QString::number(i), 20), 2 + i % 10);
+                // The highest level either computer saved for the one pupil.
+                int highest = 0;
+                for (const QString &prefix : prefixes)
+                    for (int i = 0; i < kEach; ++i)
+                        highest = std::max(highest, 2 + int((i * 7 + prefix.size()) % 17));
+                QCOMPARE(games::loadLevel(path, QStringLiteral("åsa öberg"), 20), highest);
+            }
+        }
+    }
+
     // A computer switched off in the middle of a save: the file is whole and
     // holds every pupil whose save was reported, each time.
     void killedSavesLoseNothing()
@@ -588,6 +684,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 1 && args[1] == QLatin1String("--save-child"))
         return saveChild(args.mid(2));
+    if (args.size() > 1 && args[1] == QLatin1String("--game-child"))
+        return gameChild(args.mid(2));
     if (args.size() > 2 && args[1] == QLatin1String("--pupil-child"))
         return pupilChild(args[2]);
     TestResultSharing test;
