@@ -3,24 +3,34 @@
 # in force at install time, so that `cmake --install build --prefix DIR` gives
 # a copy whose configuration names DIR.
 #
-# The two folders belong to root and the group vistra with mode 2775: every
-# member of the group may create, replace and remove files in them, and the
-# setgid bit hands the group on to new files. A sticky world-writable folder
+# The two folders belong to root and the group vistra with mode 2770: every
+# member of the group may create, replace and remove files in them, the setgid
+# bit hands the group on to new files, and nobody outside the group may read
+# a pupil's results. A sticky world-writable folder
 # would not do: records and results are replaced by writing a scratch file and
 # renaming it over the old one, and in a sticky folder nobody may rename over
 # another user's file. A default ACL makes new files group-writable whatever a
-# pupil's umask, since Qt will not replace a file its writer cannot write.
+# pupil's umask, since Qt will not replace a file its writer cannot write, and
+# gives others nothing.
+#
+# The teacher's password lies in "larare" beside the configuration: a folder of
+# root and the group vistra-larare (2775), which pupils may read but not
+# change. A password of an older installation, BRL45444.DOT in the results
+# folder, is carried over into it once; otherwise the administrator is told to
+# set one: there is no default password.
 #
 # As root without DESTDIR the group is created when missing and given the
 # folders; otherwise (a package being built, a user's own prefix) the folders
 # get their modes and the administrator is told what is left to do.
 #
 # Set by the install rule: VISTRA_DATADIR, VISTRA_SYSCONFDIR,
-# VISTRA_LOCALSTATEDIR (as GNUInstallDirs has them), VISTRA_CONFIG_TEMPLATE.
+# VISTRA_LOCALSTATEDIR, VISTRA_BINDIR (as GNUInstallDirs has them), VISTRA_CONFIG_TEMPLATE.
 include("${CMAKE_CURRENT_LIST_DIR}/VistraInstallDirs.cmake")
 
 set(destdir "$ENV{DESTDIR}")
 vistra_install_dir(datadir "${VISTRA_DATADIR}" PLAIN "${CMAKE_INSTALL_PREFIX}")
+vistra_install_dir(bindir "${VISTRA_BINDIR}" PLAIN "${CMAKE_INSTALL_PREFIX}")
+set(VISTRA_BINDIR_FULL "${destdir}${bindir}")
 vistra_install_dir(confdir "${VISTRA_SYSCONFDIR}" SYSTEM "${CMAKE_INSTALL_PREFIX}")
 vistra_install_dir(vardir "${VISTRA_LOCALSTATEDIR}" SYSTEM "${CMAKE_INSTALL_PREFIX}")
 set(VISTRA_MATERIAL_DIR "${datadir}/vistra")
@@ -90,27 +100,62 @@ else()
   string(APPEND todo "  groupadd --system vistra\n  chgrp vistra ${shown}\n")
 endif()
 
-execute_process(COMMAND chmod 2775 ${placed} RESULT_VARIABLE failed)
+execute_process(COMMAND chmod 2770 ${placed} RESULT_VARIABLE failed)
 if(NOT failed STREQUAL "0")
-  string(APPEND todo "  chmod 2775 ${shown}\n")
+  string(APPEND todo "  chmod 2770 ${shown}\n")
 endif()
 find_program(VISTRA_SETFACL setfacl)
 set(acl_failed 1)
 if(VISTRA_SETFACL)
-  execute_process(COMMAND "${VISTRA_SETFACL}" -d -m u::rwx,g::rwx,o::rx ${placed}
+  execute_process(COMMAND "${VISTRA_SETFACL}" -d -m u::rwx,g::rwx,o::--- ${placed}
                   RESULT_VARIABLE acl_failed)
 endif()
 if(NOT acl_failed STREQUAL "0" OR NOT destdir STREQUAL "")
   # A package does not carry ACLs: its installer sets them.
-  string(APPEND todo "  setfacl -d -m u::rwx,g::rwx,o::rx ${shown}    (paketet acl)\n")
+  string(APPEND todo "  setfacl -d -m u::rwx,g::rwx,o::--- ${shown}    (paketet acl)\n")
+endif()
+
+# The teacher's password folder.
+set(teacher_dir "${destdir}${confdir}/vistra/larare")
+file(MAKE_DIRECTORY "${teacher_dir}")
+set(password_file "${confdir}/vistra/larare/Lararlosen")
+set(password_todo "")
+if(destdir STREQUAL "" AND uid STREQUAL "0")
+  execute_process(COMMAND getent group vistra-larare RESULT_VARIABLE missing OUTPUT_QUIET)
+  if(NOT missing STREQUAL "0")
+    find_program(VISTRA_GROUPADD groupadd PATHS /usr/sbin /sbin)
+    execute_process(COMMAND "${VISTRA_GROUPADD}" --system vistra-larare RESULT_VARIABLE failed)
+    if(failed STREQUAL "0")
+      message(STATUS "Vistra: skapade systemgruppen vistra-larare")
+    endif()
+  endif()
+  execute_process(COMMAND chown root:vistra-larare "${teacher_dir}" RESULT_VARIABLE failed)
+  if(NOT failed STREQUAL "0")
+    string(APPEND todo "  groupadd --system vistra-larare\n  chown root:vistra-larare ${confdir}/vistra/larare\n")
+  endif()
+  set(old_password "${VISTRA_RESULT_DIR}/BRL45444.DOT")
+  if(NOT EXISTS "${password_file}" AND EXISTS "${old_password}")
+    execute_process(COMMAND "${VISTRA_BINDIR_FULL}/vistra-data" --config "${confdir}/vistra/Brlconf.Ini" teacher-password --carry-over
+                    RESULT_VARIABLE failed)
+    if(failed STREQUAL "0")
+      message(NOTICE "Vistra: lärarlösenordet i ${old_password} är överfört till ${password_file}.")
+    endif()
+  endif()
+else()
+  string(APPEND todo "  groupadd --system vistra-larare\n  chown root:vistra-larare ${confdir}/vistra/larare\n")
+endif()
+execute_process(COMMAND chmod 2775 "${teacher_dir}" RESULT_VARIABLE failed)
+if(NOT EXISTS "${destdir}${password_file}")
+  set(password_todo "Sätt lärarlösenordet (det finns inget förinställt): sudo vistra-data teacher-password\n")
 endif()
 
 if(todo STREQUAL "")
   message(NOTICE "Vistra: mapparna för rekord och resultat är skrivbara för gruppen vistra. "
                  "Lägg till varje elevkonto i gruppen, till exempel:\n  adduser ELEV vistra\n"
-                 "(det gäller från elevens nästa inloggning).")
+                 "(det gäller från elevens nästa inloggning). Lärare som ska kunna byta lärarlösenordet "
+                 "i programmet läggs till i gruppen vistra-larare.\n${password_todo}")
 else()
   message(NOTICE "Vistra: för att elever ska kunna spara rekord och resultat ska en administratör köra:\n"
                  "${todo}"
-                 "och lägga till varje elevkonto i gruppen: adduser ELEV vistra")
+                 "och lägga till varje elevkonto i gruppen: adduser ELEV vistra\n${password_todo}")
 endif()

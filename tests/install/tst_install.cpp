@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -201,9 +202,16 @@ private slots:
         QFETCH(QString, folder);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(varDir() + QLatin1Char('/') + folder).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(02775)); // setgid, group-writable, not sticky
-        if (isRoot())
+        QCOMPARE(st.st_mode & 07777, mode_t(02770)); // setgid, group-writable, nothing for others, not sticky
+        if (isRoot()) {
             QCOMPARE(st.st_gid, groupId("vistra"));
+            // New files give others nothing either, whatever a pupil's umask.
+            QProcess acl;
+            acl.start(QStringLiteral("getfacl"), {QStringLiteral("-p"), varDir() + QLatin1Char('/') + folder});
+            QVERIFY(acl.waitForFinished(10000));
+            const QByteArray defaults = acl.readAllStandardOutput();
+            QVERIFY2(defaults.contains("default:other::---") && defaults.contains("default:group::rwx"), defaults.constData());
+        }
     }
 
     void installedProgramStartsWithoutAMessage()
@@ -256,12 +264,78 @@ private slots:
         if (mayWrite) {
             QCOMPARE(r.messages, QStringList());
         } else {
-            QCOMPARE(r.messages.size(), 2);
-            QVERIFY2(r.messages[0].contains(QStringLiteral("resultat är skrivskyddad")), qPrintable(r.messages[0]));
-            QVERIFY2(r.messages[1].startsWith(QStringLiteral("Vistra: information: Även katalogen")), qPrintable(r.messages[1]));
+            // Once, at start, before any test: what cannot be done and who mends it, no internal folder.
+            QCOMPARE(r.messages.size(), 1);
+            QVERIFY2(r.messages[0].contains(QStringLiteral("Diagnosresultat och rekord kan inte sparas på den här datorn")), qPrintable(r.messages[0]));
+            QVERIFY2(r.messages[0].contains(QStringLiteral("i gruppen vistra")), qPrintable(r.messages[0]));
+            QVERIFY2(!r.messages[0].contains(QStringLiteral("/share/")), qPrintable(r.messages[0]));
         }
         // The probe of the result folder leaves nothing behind.
         QCOMPARE(QDir(varDir() + QStringLiteral("/resultat")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // What a school's administrator checks: results only the class can read, a teacher's
+    // password no pupil can change or remove, and no password written in any installed file.
+    void resultsAreTheClasssAlone()
+    {
+        if (!isRoot())
+            QSKIP("running as other users needs root (CI runs the tests as root)");
+        const gid_t gid = groupId("vistra");
+        const QString results = varDir() + QStringLiteral("/resultat/RDIAG.DIA");
+        QVERIFY(writeAll(tmp_.filePath(QStringLiteral("result.txt")), "a pupil's result\n"));
+        QFile::setPermissions(tmp_.filePath(QStringLiteral("result.txt")), QFile::ReadOwner | QFile::ReadOther);
+        const QString tool = at(QStringLiteral(VISTRA_BINDIR "/vistra-data"));
+        const Run saved = run(tool, {QStringLiteral("pack"), tmp_.filePath(QStringLiteral("result.txt")), results}, asUser(1, gid));
+        QVERIFY2(saved.finished && saved.exitCode == 0, qPrintable(saved.err));
+        const Run outsider = run(QStringLiteral("/bin/cat"), {results}, asUser(65534, groupId("nogroup")));
+        QVERIFY(outsider.exitCode != 0);
+        QVERIFY(outsider.out.isEmpty());
+        const Run classmate = run(QStringLiteral("/bin/cat"), {results}, asUser(65534, gid));
+        QCOMPARE(classmate.exitCode, 0);
+        QVERIFY(QFile::remove(results));
+    }
+
+    void theTeachersPasswordIsOutOfPupilsReach()
+    {
+        if (!isRoot())
+            QSKIP("running as other users needs root (CI runs the tests as root)");
+        const QString tool = at(QStringLiteral(VISTRA_BINDIR "/vistra-data"));
+        QProcess set;
+        set.start(tool, {QStringLiteral("--config"), configFile(), QStringLiteral("teacher-password")});
+        set.write("Rätt lösen 42\n");
+        set.closeWriteChannel();
+        QVERIFY(set.waitForFinished(30000));
+        QCOMPARE(set.exitCode(), 0);
+        const QString password = at(QStringLiteral(VISTRA_SYSCONFDIR "/vistra/larare/Lararlosen"));
+        QVERIFY(QFile::exists(password));
+        const QStringList pupil = asUser(65534, groupId("vistra"));
+        // A pupil can read it, and can neither replace nor remove it.
+        QCOMPARE(run(QStringLiteral("/bin/cat"), {password}, pupil).exitCode, 0);
+        QVERIFY(run(QStringLiteral("/bin/rm"), {QStringLiteral("-f"), password}, pupil).exitCode != 0);
+        QVERIFY(run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo x > '%1'").arg(password)}, pupil).exitCode != 0);
+        const Run again = run(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("echo mine | '%1' --config '%2' teacher-password").arg(tool, configFile())}, pupil);
+        QVERIFY(again.finished);
+        QVERIFY(again.exitCode != 0);
+        QVERIFY2(again.err.contains(QStringLiteral("vistra-larare")), qPrintable(again.err));
+        QVERIFY(QFile::exists(password));
+        QVERIFY(readAll(password).startsWith("$y$"));
+    }
+
+    void noInstalledFileHoldsAPassword()
+    {
+        QDirIterator it(prefix_, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/lib/vistra/")) || path.endsWith(QLatin1String("/Lararlosen")))
+                continue; // results, and the hash set above
+            ++files;
+            const QByteArray bytes = readAll(path);
+            for (const QByteArray &word : {QByteArray("KORPMYRA"), QByteArray("Ada Prim"), QByteArray("korpmyra")})
+                QVERIFY2(!bytes.contains(word), qPrintable(path));
+        }
+        QVERIFY(files > 100);
     }
 
     // Results and records are replaced through a scratch file renamed over
@@ -316,8 +390,9 @@ private slots:
         struct stat st {};
         const QString results = destdir + prefix + QStringLiteral("/" VISTRA_LOCALSTATEDIR "/lib/vistra/resultat");
         QCOMPARE(::stat(QFile::encodeName(results).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(02775));
+        QCOMPARE(st.st_mode & 07777, mode_t(02770));
         QCOMPARE(st.st_gid, ::getegid()); // not given to the group: that is the installer's job
+        QVERIFY2(log.contains(QStringLiteral("sudo vistra-data teacher-password")), qPrintable(log));
     }
 
     // An administrator who pointed the folders at a network share keeps that
