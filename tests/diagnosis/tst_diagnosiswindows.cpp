@@ -200,6 +200,8 @@ private slots:
         QVERIFY(startOnBuiltMaterial(*s));
         results_ = std::make_unique<QTemporaryDir>();
         s->DiagnosisFolder = results_->path();
+        // The teacher's password lies beside the configuration: a folder of this test's own.
+        s->ConfigurationFile = results_->path() + QStringLiteral("/etc/Brlconf.Ini");
         s->AnswerShowSeconds = 0;
         s->SoundLevel = 0;
         s->RewardPictureLevel = 0;
@@ -459,6 +461,7 @@ private slots:
     // The teacher logs in, changes the password, removes a record and archives the file.
     void theTeacher()
     {
+        QCOMPARE(writeTeacherPasswordFile(teacherPasswordFile(*s), QStringLiteral("Korpmyra 9")), QString());
         writePupils({pupil(QStringLiteral("Adam"), QStringLiteral("x")), pupil(QString()), pupil(QStringLiteral("Bea"))});
         TDiag *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
@@ -467,12 +470,11 @@ private slots:
         enter(edit);
         auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
         QVERIFY(field->isVisible() && field->hasFocus());
-        type(field, QStringLiteral("KORPMYRA"));
+        type(field, QStringLiteral("Korpmyra 9"));
         enter(field);
         auto *panel = findControl<QWidget>(d, QStringLiteral("Panel3"));
         QVERIFY(panel->isVisible());
-        // The first login writes the default password beside the results.
-        QVERIFY(QFile::exists(results_->path() + QStringLiteral("/BRL45444.DOT")));
+        QVERIFY(msgs->recorded.entries.empty());
 
         // Ä on Info: a new password, typed twice.
         auto *info = findControl<QPushButton>(d, QStringLiteral("Button2"));
@@ -486,10 +488,8 @@ private slots:
             enter(newField);
         }
         QCOMPARE(s->TeacherPassword, QStringLiteral("Älgjakt 7"));
-        ProgramState other;
-        other.DiagnosisFolder = s->DiagnosisFolder;
-        QVERIFY(LoadTeacherPassword(other).isEmpty());
-        QCOMPARE(other.TeacherPassword, QStringLiteral("Älgjakt 7"));
+        QVERIFY(checkTeacherPassword(*s, QStringLiteral("Älgjakt 7")).accepted);
+        QVERIFY(!checkTeacherPassword(*s, QStringLiteral("Korpmyra 9")).accepted);
 
         // Removal without the pupil's password: the record goes, the nameless one stays.
         findControl<QPushButton>(d, QStringLiteral("Button4"))->click();
@@ -514,7 +514,8 @@ private slots:
         QFile after(resultPath());
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
-        QCOMPARE(QDir(results_->path()).entryList(QDir::Files), QStringList({"BRL45444.DOT", "RDIAG.DIA"}));
+        QCOMPARE(QDir(results_->path()).entryList({QStringLiteral("*.DIA"), QStringLiteral("*.DI2"), QStringLiteral("*.DOT")}, QDir::Files),
+                 QStringList({"RDIAG.DIA"}));
 
         // Archiving all results renames the file by the moment.
         findControl<QPushButton>(d, QStringLiteral("Button1"))->click();
@@ -522,6 +523,48 @@ private slots:
         QVERIFY(!QFile::exists(resultPath()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!shown<TDiag>());
+    }
+
+    // Without a password file nobody is the teacher, whatever is typed; the message says how to set one.
+    void noPasswordFileNoTeacher()
+    {
+        TDiag *d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        type(edit, QStringLiteral("Lärare"));
+        enter(edit);
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        type(field, QStringLiteral("KORPMYRA"));
+        enter(field);
+        QVERIFY(!findControl<QWidget>(d, QStringLiteral("Panel3"))->isVisible());
+        QVERIFY2(msgs->recorded.texts().join(QLatin1Char('\n')).contains(QStringLiteral("sudo vistra-data teacher-password")),
+                 qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+        QVERIFY(!QFile::exists(results_->path() + QStringLiteral("/BRL45444.DOT")));
+    }
+
+    // A result file deleted behind the program's back: the teacher's login offers the newest
+    // backup, and the pupils are back in the list.
+    void theTeacherPutsALostFileBack()
+    {
+        writeTeacherPasswordFile(teacherPasswordFile(*s), QStringLiteral("Korpmyra 9"));
+        ResultFile file(s->DiagnosisFolder);
+        QCOMPARE(file.save(pupil(QStringLiteral("Adam"))), QString());
+        QCOMPARE(file.save(pupil(QStringLiteral("Bea"))), QString());
+        QVERIFY(QFile::remove(resultPath()));
+        TDiag *d = openDiagnosis();
+        findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
+        auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
+        type(edit, QStringLiteral("Lärare"));
+        enter(edit);
+        msgs->recorded.answers = {true};
+        auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
+        type(field, QStringLiteral("Korpmyra 9"));
+        enter(field);
+        const QString said = msgs->recorded.texts().join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QStringLiteral("är borta")) && said.contains(QStringLiteral("2 elever")), qPrintable(said));
+        QCOMPARE(stored().size(), std::size_t(2));
+        auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
+        QCOMPARE(list->count(), 2);
     }
 
     // A pupil removes a record only with its password; guesses are counted.
@@ -689,7 +732,8 @@ private slots:
         type(edit, QStringLiteral("Lärare"));
         enter(edit);
         auto *field = findControl<QLineEdit>(d, QStringLiteral("MaskEdit1"));
-        type(field, QString::fromUtf16(kDefaultTeacherPassword));
+        writeTeacherPasswordFile(teacherPasswordFile(*s), QStringLiteral("Korpmyra 9"));
+        type(field, QStringLiteral("Korpmyra 9"));
         enter(field);
         d->grab().save(dir + QStringLiteral("/diag-teacher-") + size + QStringLiteral(".png"));
         findControl<QPushButton>(d, QStringLiteral("Button2"))->click();
