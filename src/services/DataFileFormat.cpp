@@ -176,6 +176,32 @@ void checkClickItem(const QStringList &fields, Add add)
         }
 }
 
+// The tenses a digit names, as the click-the-word form has them: the digit
+// that begins the first option of a tense item names the right answer.
+constexpr std::array<const char16_t *, 5> kTenseNames = {u"Presens", u"Imperfekt", u"Perfekt", u"Pluskvamperfekt", u"Futurum"};
+
+// A click item whose options keep the file's order and whose first option
+// begins with the digit of the right tense: the tense it names is an option.
+template <typename Add>
+void checkTenseItem(const QStringList &fields, Add add)
+{
+    const QString first = fields.value(1);
+    const int digit = first.isEmpty() ? 0 : first[0].digitValue();
+    if (digit < 1 || digit > int(kTenseNames.size())) {
+        add(QStringLiteral("det första alternativet ska börja med siffran 1–%1 för det rätta tempuset").arg(kTenseNames.size()));
+        return;
+    }
+    const QString tense = QString::fromUtf16(kTenseNames[static_cast<std::size_t>(digit - 1)]);
+    for (int f = 1; f < fields.size() && f <= 8; ++f) {
+        const QString option = f == 1 ? first.mid(1) : fields[f];
+        if (option.isEmpty() || option.startsWith(QLatin1Char('!')) || option.startsWith(QChar(0x00A3)))
+            break;
+        if (option.trimmed() == tense)
+            return;
+    }
+    add(QStringLiteral("siffran %1 står för %2, men %2 finns inte bland alternativen").arg(digit).arg(tense));
+}
+
 // A Be-game item: a sentence (the first field) with exactly one gap, whose
 // word as written, blanks and all, fits its button; the game reads it so.
 constexpr int kBeGameButtons = 8;
@@ -697,8 +723,12 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
         }
         else if (form == "TKlockan")
             checkTypedItem(fields, 1, kClockAnswer, add);
-        else if (form == "TPassAkt" || program == 41031 || program == 41032)
+        else if (form == "TPassAkt" || program == 41031 || program == 41032) {
+            const int before = int(r.findings.size());
             checkClickItem(fields, add);
+            if (core::hasRule(program, core::FileOrderOptions) && int(r.findings.size()) == before)
+                checkTenseItem(fields, add);
+        }
         else if (program == 41033)
             checkTypedItem(fields, 2, kWordFormAnswer, add);
         else if (form == "TFalska")

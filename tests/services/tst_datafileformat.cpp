@@ -76,6 +76,12 @@ private slots:
         QTest::newRow("click, an eighth option") << "BRL32011.DAT" << "beautiful#3#1#2#4#5#6#7#8" << "8 alternativ";
         QTest::newRow("click, an option too long") << "BRL35111.DAT" << "It was done.#" + QString(31, 'p') + "#Aktiv" << "högst 30";
         QTest::newRow("click, one option") << "BRL35111.DAT" << "It was done." << "minst två";
+        QTest::newRow("click, tense named by its digit")
+            << "BRL35044.DAT" << "Olivia <has been> to London.#3Presens#Imperfekt#Perfekt#Pluskvamperfekt#Futurum" << "";
+        QTest::newRow("click, the named tense not among the options")
+            << "BRL35044.DAT" << "Mia <scored> two goals.#2Presens#Perfekt#Futurum" << "Imperfekt";
+        QTest::newRow("click, no tense digit") << "BRL35044.DAT" << "Mia <scored> two goals.#Presens#Imperfekt" << "siffra";
+        QTest::newRow("click, tense digit 6") << "BRL35044.DAT" << "Mia <scored> two goals.#6Presens#Imperfekt" << "siffra";
         QTest::newRow("click, one option before the translation")
             << "BRL36011.DAT" << QString::fromUtf8("She speaks English <well>.#adverb#!Hon talar engelska bra.") << "minst två";
         QTest::newRow("choice, fine") << "BRL31011.DAT" << "It took <an> hour.#1" << "";
