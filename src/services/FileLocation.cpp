@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace files {
 
 QString join(const QString &folder, const QString &piece)
@@ -112,7 +116,21 @@ QString configurationNote(const ProgramState &s)
 
 QString missingFolderMessage(const ProgramState &s, const QString &sub)
 {
-    return QStringLiteral("Kan inte hitta katalogen ") + shown(join(s.DataFolder, sub)) + configurationNote(s);
+    QString message = QStringLiteral("Kan inte hitta katalogen ") + shown(join(s.DataFolder, sub));
+    // A folder that is there but may not be looked into is not missing: the
+    // teacher must mend its rights, not the configuration.
+    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+        const QString folder = join(root, sub);
+        struct stat st = {};
+        const QByteArray name = QFile::encodeName(folder);
+        const bool refused = ::stat(name.constData(), &st) != 0 ? errno == EACCES
+                                                                 : S_ISDIR(st.st_mode) && ::access(name.constData(), R_OK | X_OK) != 0;
+        if (refused) {
+            message += QStringLiteral("\nKatalogen %1 finns men kan inte läsas (åtkomst nekad).").arg(shown(folder));
+            break;
+        }
+    }
+    return message + configurationNote(s);
 }
 
 } // namespace files

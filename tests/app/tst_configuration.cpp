@@ -4,11 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -203,6 +205,37 @@ private slots:
                              + QDir::toNativeSeparators(t.path(QStringLiteral("etc/Brlconf.Ini"))) + QLatin1Char('.')});
     }
 
+    // A DATA folder that is there but may not be looked into is said to be
+    // so, beside the message of a missing one: the rights need mending, not
+    // the configuration. (Run by another user when this is root, whom rights
+    // do not stop.)
+    void anUnreadableDataFolderIsNotJustMissing()
+    {
+        FixtureTree t;
+        t.writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), {QStringLiteral("a")});
+        t.writeBytes(QStringLiteral("Brlconf.Ini"), "[Path]\nBrlPCPath=" + t.path(QStringLiteral("pc")).toUtf8() + "\n");
+        QFile::setPermissions(t.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(t.path(QStringLiteral("Brlconf.Ini")), QFileDevice::Permissions(0x6644));
+        QVERIFY(QFile::setPermissions(t.path(QStringLiteral("pc")), QFileDevice::Permissions(0x7700)));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(t.path(QStringLiteral("pc")), QFileDevice::Permissions(0x7755)); });
+        QProcess child;
+        if (::geteuid() == 0)
+            child.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+        else
+            QVERIFY(QFile::setPermissions(t.path(QStringLiteral("pc")), QFileDevice::Permissions()));
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child"), t.path(QStringLiteral("Brlconf.Ini"))});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(QStringLiteral("/DATA"))
+                     + QString::fromUtf8("\nKatalogen ") + QDir::toNativeSeparators(t.path(QStringLiteral("pc/DATA")))
+                     + QString::fromUtf8(" finns men kan inte läsas (åtkomst nekad).\nKatalogerna anges i inställningsfilen ")
+                     + QDir::toNativeSeparators(t.path(QStringLiteral("Brlconf.Ini"))) + QLatin1Char('.'));
+    }
+
     void startUpOnAnInstallation()
     {
         MessageRecorder m;
@@ -375,5 +408,19 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConfiguration)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A child: the start on the configuration file given, its messages on standard output.
+    if (argc > 2 && QByteArray(argv[1]) == "--start-child") {
+        MessageRecorder m;
+        ProgramState s;
+        app::initialiseProgramState(s, IniFile::load(QString::fromLocal8Bit(argv[2])));
+        std::fputs(m.recorded.texts().join(QLatin1Char('\n')).toUtf8().constData(), stdout);
+        return 0;
+    }
+    TestConfiguration test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_configuration.moc"
