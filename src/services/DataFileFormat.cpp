@@ -1,5 +1,6 @@
 #include "services/DataFileFormat.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Catalogue.h"
@@ -754,6 +755,10 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
                 }
             }
         }
+        // Answers chosen from rows have no alternatives: one marked so would be judged right.
+        if ((form == "TBildvis" || form == "TInseTxt")
+            && std::any_of(fields.begin(), fields.end(), [](const QString &f) { return f.startsWith(QLatin1Char('&')); }))
+            add(QStringLiteral("alternativa svar (&) används inte i den här övningen"));
         checkAlternatives(fields, add);
         if (line.startsWith(QLatin1Char('#')))
             add(QStringLiteral("uppgiften börjar med # och får ett tomt första fält"));

@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("click, one option before the translation")
             << "BRL36011.DAT" << QString::fromUtf8("She speaks English <well>.#adverb#!Hon talar engelska bra.") << "minst två";
         QTest::newRow("choice, fine") << "BRL31011.DAT" << "It took <an> hour.#1" << "";
+        QTest::newRow("comprehension, fine") << "BRL61051.DAT" << "Where did Rose live?#By the sea#In the city#On a farm" << "";
+        QTest::newRow("comprehension, an answer marked as an alternative")
+            << "BRL61051.DAT" << "Where did Rose live?#By the sea#In the city#&On a farm" << "alternativa svar (&)";
+        QTest::newRow("picture show, a name marked as an alternative") << "BRL21410.DAT" << "rose#tulip#&lily" << "alternativa svar (&)";
         QTest::newRow("choice, two gaps") << "BRL37011.DAT" << "We meet <at> noon <on> Monday." << "exakt en lucka";
         QTest::newRow("choice, gap word too long") << "BRL37011.DAT" << "We walked <alongsideofit> the river." << "högst 11";
         QTest::newRow("word list, fine") << "FOOD.re2" << QString::fromUtf8("äpple#apple#&an apple") << "";
