@@ -6,12 +6,12 @@
 #include "services/Cp1252.h"
 #include "platform/Clock.h"
 #include "services/FileLocation.h"
+#include "services/RegularFile.h"
 #include "services/PersonNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -149,10 +149,10 @@ KeptBackup keepBackup(const QString &folder, const QByteArray &bytes, const QDat
         if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
             break;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        kept.problem = QStringLiteral("Resultatet sparades, men säkerhetskopian %1 kunde inte skrivas (%2).")
-                           .arg(files::shown(path), out.errorString());
+    // Never through a link a pupil put in its place.
+    const QString why = services::replaceFileAtomically(path, bytes, QStringLiteral("Säkerhetskopian"));
+    if (!why.isEmpty()) {
+        kept.problem = QStringLiteral("Resultatet sparades, men ingen säkerhetskopia gjordes: ") + lowerFirst(why);
         return kept;
     }
     kept.path = path;
@@ -163,14 +163,9 @@ KeptBackup keepBackup(const QString &folder, const QByteArray &bytes, const QDat
 // Read at most what a result file can hold; a link or special file is no backup.
 bool readBackup(const QString &path, QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() > kLargestResultFile)
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.read(kLargestResultFile + 1);
-    return f.error() == QFileDevice::NoError && bytes.size() <= kLargestResultFile;
+    services::FileRead read = services::readRegularFile(path, kLargestResultFile, QStringLiteral("Säkerhetskopian"));
+    bytes = std::move(read.bytes);
+    return read.ok();
 }
 
 ResultBackup describeBackup(const QString &folder, const QString &name)
@@ -223,6 +218,7 @@ services::SharedFile ResultFile::file() const
 {
     services::SharedFile f(path(), kRecordSize);
     f.setNoun(QStringLiteral("Diagnosfilen"));
+    f.setMaxBytes(kLargestResultFile);
     if (lockWaitMs_ >= 0)
         f.setLockTimes(lockWaitMs_, staleLockMs_);
     return f;

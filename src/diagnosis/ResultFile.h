@@ -14,7 +14,8 @@ struct ProgramState;
 
 namespace diagnosis {
 
-// Names are the same pupil whatever their letter case (Windows-1252 upper-casing: å ä ö match Å Ä Ö).
+// Names are the same pupil whatever their letter case (Windows-1252 upper-casing: å ä ö match Å Ä Ö)
+// and their blanks at the ends or between the words (services/PersonNames.h).
 bool sameName(const QString &a, const QString &b);
 
 // "BR" + YYMMDDHHMM + ".DIS"

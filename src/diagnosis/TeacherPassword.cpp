@@ -55,6 +55,7 @@ services::SharedFile passwordFile(const QString &path)
 {
     services::SharedFile f(path);
     f.setNoun(QStringLiteral("Lärarlösenfilen"));
+    f.setMaxBytes(1024); // a hash line, or an old 54-byte record
     return f;
 }
 

@@ -349,6 +349,24 @@ private slots:
         QCOMPARE(storedNames(), (QStringList{"Anna", "Bo", "Cia", "Dan"}));
     }
 
+    // A pupil's link among the backups: never read, restored, written through or followed
+    // when the old ones are thinned out.
+    void aLinkAmongTheBackupsIsLeftAlone()
+    {
+        tree->writeBytes(QStringLiteral("teacher/own.txt"), QByteArray("the teacher's own file"));
+        const QString victim = tree->path(QStringLiteral("teacher/own.txt"));
+        const QString link = folder() + QStringLiteral("/RDIAG-20990101-000000-000.BAK");
+        QVERIFY(QFile::link(victim, link));
+        ResultFile file(folder());
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(file.save(pupil(QStringLiteral("P%1").arg(i), 3)), QString());
+        QCOMPARE(fileBytes(victim), QByteArray("the teacher's own file"));
+        for (const ResultBackup &b : file.backups())
+            QVERIFY(b.path != link);
+        QVERIFY(!file.restore(link, QDateTime::currentDateTime()).isEmpty());
+        QCOMPARE(fileBytes(victim), QByteArray("the teacher's own file"));
+    }
+
     void anArchivedFileIsNoLoss()
     {
         ResultFile file(folder());
