@@ -1,5 +1,7 @@
 #include "games/XactLadder.h"
 
+#include "services/PersonNames.h"
+
 #include "services/Cp1252.h"
 
 #include <QtEndian>
@@ -97,15 +99,6 @@ services::SharedFile sharedLevelFile(const QString &path)
     return file;
 }
 
-namespace {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return cp1252::toUpper(a) == cp1252::toUpper(b);
-}
-
-} // namespace
-
 int loadLevel(const QString &path, const QString &name, int levelCount, QString *problem)
 {
     const services::SharedFile::Contents c = sharedLevelFile(path).read();
@@ -116,7 +109,7 @@ int loadLevel(const QString &path, const QString &name, int levelCount, QString 
         return -1;
     }
     for (const LevelRecord &r : readLevelRecords(c.bytes))
-        if (sameName(r.name, name) && r.level > 1 && r.level < levelCount)
+        if (services::sameName(r.name, name) && r.level > 1 && r.level < levelCount)
             return r.level;
     return 0;
 }
@@ -129,7 +122,7 @@ QString saveLevel(const QString &path, const QString &name, int level)
         for (LevelRecord r : readLevelRecords(current.bytes)) {
             if (r.name.isEmpty() || r.level <= 1)
                 continue;
-            if (sameName(r.name, name)) {
+            if (services::sameName(r.name, name)) {
                 if (found)
                     continue; // one record a name
                 found = true;

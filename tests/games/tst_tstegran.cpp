@@ -171,6 +171,17 @@ private slots:
         QCOMPARE(loadLevel(path, QStringLiteral("ÅSA"), 10), 7);
         QCOMPARE(loadLevel(path, QStringLiteral("Åsa"), 7), 0); // the top itself is never loaded
         QCOMPARE(loadLevel(path, QStringLiteral("Cleo"), 10), 0);
+        // A name stored with blanks is the same pupil as the name typed without them.
+        QByteArray withBlanks = fileBytes(path);
+        withBlanks += levelRecordBytes({QStringLiteral("Kim  Li "), 6});
+        QFile padded(path);
+        QVERIFY(padded.open(QIODevice::WriteOnly));
+        padded.write(withBlanks);
+        padded.close();
+        QCOMPARE(loadLevel(path, QStringLiteral("kim li"), 10), 6);
+        QVERIFY(saveLevel(path, QStringLiteral("Kim Li"), 8).isEmpty());
+        QCOMPARE(int(readLevelRecords(fileBytes(path)).size()), 3);
+        QCOMPARE(loadLevel(path, QStringLiteral("Kim Li"), 10), 8);
         // A file of another length is broken: it is kept and the save is told.
         QFile f(path);
         QVERIFY(f.open(QIODevice::Append));
@@ -178,7 +189,7 @@ private slots:
         f.close();
         const QString problem = saveLevel(path, QStringLiteral("Bo"), 9);
         QVERIFY(!problem.isEmpty());
-        QCOMPARE(fileBytes(path).size(), 2 * kLevelRecordSize + 3);
+        QCOMPARE(fileBytes(path).size(), 3 * kLevelRecordSize + 3);
     }
 
     // A level file that is there but cannot be used: the pupil is told,
