@@ -634,10 +634,10 @@ private slots:
             // Pupils save minutes apart, so the child pauses between its saves too (and a
             // save is never put off to let another computer in first, which would make the
             // kill land in that wait). It is killed at a moment within its first, second or
-            // third save. A lock the killed one left is taken over at once when its process
-            // is named in it; one killed before it could write its name, or while taking over
-            // another, waits out the stale time, cut here from 10 s to 2 s.
-            QProcess *child = startChild(folder, prefix, 0, 100000, &owner, 30, 2000);
+            // third save. A lock the killed one left is taken over once it has sat there for
+            // the stale time, cut here from 10 s to half a second: a process that died is not
+            // told from a live one of another computer with the same host name and number.
+            QProcess *child = startChild(folder, prefix, 0, 100000, &owner, 30, 500);
             QVERIFY(child->waitForStarted());
             const int killedIn = int(random.bounded(0, 3));
             QByteArray output;
