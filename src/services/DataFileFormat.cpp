@@ -49,11 +49,16 @@ int firstForeignChar(const QString &line)
     return -1;
 }
 
-// Decodes installed bytes into plain lines, or explains why they are not text.
-bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error)
+// Decodes installed bytes into plain lines, or explains why they are not
+// text. `scrambled`, when given, says which lines were stored scrambled.
+bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error, QList<bool> *scrambled = nullptr)
 {
     lines = splitLines(cp1252::decode(bytes));
+    if (scrambled)
+        scrambled->clear();
     for (int i = 0; i < lines.size(); ++i) {
+        if (scrambled)
+            scrambled->push_back(lines[i].startsWith(QLatin1Char(')')));
         lines[i] = services::dekryptrad(lines[i]);
         const int bad = firstForeignChar(lines[i]);
         if (bad >= 0) {
@@ -586,7 +591,8 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
         r.findings.push_back({1, QString::fromUtf8("filen börjar med ett UTF-8-märke (BOM): installerade datafiler är Windows-1252; "
                                                    "spara källfilen som UTF-8 och gör om den med vistra-data pack")});
     QStringList lines;
-    if (!readInstalled(installed, lines, r.error))
+    QList<bool> scrambled;
+    if (!readInstalled(installed, lines, r.error, &scrambled))
         return r;
     const QString base = QFileInfo(fileName).fileName();
     const int program = core::programNumberOf(base);
@@ -644,6 +650,16 @@ CheckResult check(const QByteArray &installed, const QString &fileName)
         const QString &line = lines[i];
         const int n = i + 1;
         auto add = [&](const QString &t) { r.findings.push_back({n, t}); };
+        // The program knows comments, headers and empty lines by the stored
+        // line: a scrambled one is an item, whatever it reads as.
+        if (scrambled.value(i) && !isItem(line)) {
+            ++r.itemCount;
+            if (!firstItem)
+                firstItem = n;
+            add(QStringLiteral("raden är förvrängd men blir tom, en kommentar eller en rubrik när den läses, "
+                               "så programmet får en uppgift som det inte kan visa"));
+            continue;
+        }
         if (line.startsWith(QLatin1Char('$'))) {
             // The Be-game makes a button of every line it reads.
             if (form == "TSEIN")

@@ -158,6 +158,18 @@ private slots:
         }
     }
 
+    // A scrambled line is an item to the program whatever it reads as: one
+    // that reads as nothing is an item it can only skip.
+    void aScrambledLineThatReadsAsNothing()
+    {
+        const QByteArray bytes = QByteArray("$Heading\r\n)\r\n") + dataformat::pack("box#boxes\n", true).bytes;
+        const auto r = dataformat::check(bytes, QStringLiteral("BRL31041.DAT"));
+        QCOMPARE(r.findings.size(), 1);
+        QCOMPARE(r.findings[0].line, 2);
+        QVERIFY2(r.findings[0].text.contains(QStringLiteral("uppgift")), qPrintable(r.findings[0].text));
+        QCOMPARE(r.itemCount, 2);
+    }
+
     // The Be-game makes a button of every distinct gap word, eight at most,
     // and of every line it reads: a header line would be an empty button.
     void theBeGamesButtons()
