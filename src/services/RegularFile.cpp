@@ -2,6 +2,8 @@
 
 #include "services/FileLocation.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -79,17 +81,38 @@ int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// A name beside `path` that nothing has: "RDIAG.DIA.k3Fz9q".
+// A name beside `path` that nothing has: "RDIAG.DIA.~tmp-k3Fz9q". The mark tells
+// a copy left by a computer switched off half-way from anybody's own files.
+const QString kTemporaryMark = QStringLiteral(".~tmp-");
+
 QString temporaryNameFor(const QString &path)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = path + QLatin1Char('.');
+    QString name = path + kTemporaryMark;
     for (int i = 0; i < 6; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     return name;
 }
 
 } // namespace
+
+int removeLeftoverCopies(const QString &path, qint64 olderThanSecs)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + kTemporaryMark;
+    int removed = 0;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSecs);
+    const QFileInfoList found = QDir(target.absolutePath()).entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : found) {
+        // Only ordinary files of exactly that name, and only old ones: a save that is slow
+        // on a busy share is not cut off.
+        if (f.isSymLink() || !f.fileName().startsWith(prefix) || f.lastModified().toUTC() > before)
+            continue;
+        if (QFile::remove(f.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
 
 QString reasonOf(int error, const QString &fallback)
 {

@@ -46,6 +46,11 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes, const QString &no
 // (the file is then as it was).
 QString replaceFileAtomically(const QString &path, const QByteArray &bytes, const QString &noun);
 
+// Removes the copies that replaceFileAtomically() left beside `path` when it was cut off (a
+// computer switched off half-way), older than `olderThanSecs`. Called under the file's lock.
+// Returns how many went.
+int removeLeftoverCopies(const QString &path, qint64 olderThanSecs);
+
 // The system's reason for a failed call (errno) in words a teacher
 // understands; `fallback` (or the system's own text) for the rare ones.
 QString reasonOf(int error, const QString &fallback = {});

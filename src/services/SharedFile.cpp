@@ -1,6 +1,7 @@
 #include "services/SharedFile.h"
 
 #include "services/FileLocation.h"
+#include "services/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -121,6 +122,9 @@ constexpr int kEmptyLockMs = 1000;
 constexpr unsigned kLongestStepUs = 2000;
 // A lock let go of this recently counts as "just now" for that.
 constexpr qint64 kJustNowMs = 20;
+
+// A copy of a save cut off half-way is removed at the next change once it is this old.
+constexpr qint64 kLeftoverCopySecs = 600;
 
 // A wait shorter than this is not reported: most waits are a few milliseconds.
 constexpr qint64 kQuietWaitMs = 50;
@@ -508,7 +512,10 @@ QString SharedFile::change(const Edit &edit)
     const std::optional<QByteArray> changed = edit(current);
     if (!changed || (current.status == Status::Ok && *changed == current.bytes))
         return {};
-    return replaceFileAtomically(path_, *changed, noun_);
+    const QString problem = replaceFileAtomically(path_, *changed, noun_);
+    if (problem.isEmpty())
+        removeLeftoverCopies(path_, kLeftoverCopySecs);
+    return problem;
 }
 
 QString SharedFile::renameTo(const QString &newPath)

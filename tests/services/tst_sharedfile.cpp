@@ -290,6 +290,29 @@ private slots:
         QCOMPARE(fileBytes(folder() + QStringLiteral("/NY.DAT")), QByteArray("ny"));
     }
 
+    // A computer switched off half-way leaves its copy beside the file; the next change
+    // removes it once it is old, and never a teacher's own file of a like name.
+    void aCopyLeftHalfWayIsRemovedLater()
+    {
+        QVERIFY(writeFile(file(), "old"));
+        const QString left = file() + QStringLiteral(".~tmp-Ab12Cd");
+        const QString fresh = file() + QStringLiteral(".~tmp-Zz99Yy");
+        const QString own = file() + QStringLiteral(".backup");
+        for (const QString &path : {left, fresh, own})
+            QVERIFY(writeFile(path, "x"));
+        QFile old(left);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        old.close();
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadWrite));
+        QVERIFY(ownFile.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        ownFile.close();
+        SharedFile f(file());
+        QCOMPARE(f.change([](const SharedFile::Contents &) { return std::optional<QByteArray>("new"); }), QString());
+        QCOMPARE(entries(), (QStringList{"RDIAG.DIA", "RDIAG.DIA.backup", "RDIAG.DIA.~tmp-Zz99Yy"}));
+    }
+
     void replaceRefusesWhatIsNotAFile_data()
     {
         QTest::addColumn<QString>("what");
