@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -220,6 +221,9 @@ void TBrolm::Skaltest()
     state_.MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
 }
 
+// Less than this free, a disk takes no result file.
+constexpr qint64 kFullDiskBytes = 64 * 1024;
+
 void TBrolm::checkFolders()
 {
     auto &msg = platform::messages();
@@ -247,10 +251,16 @@ void TBrolm::checkFolders()
         QString folders = files::shown(resultsShut ? state_.DiagnosisFolder : state_.ScoreFolder);
         if (resultsShut && recordsShut)
             folders += QStringLiteral(" och ") + files::shown(state_.ScoreFolder);
-        msg.information(what + QStringLiteral(" inte sparas på den här datorn med ditt konto: ")
-                        + (resultsShut && recordsShut ? QStringLiteral("mapparna ") : QStringLiteral("mappen ")) + folders
-                        + QStringLiteral(" får du inte skriva i. Be administratören lägga till ditt konto i gruppen ") + group
-                        + QStringLiteral(" (det gäller från nästa inloggning)."));
+        // A full disk refuses a file as a folder without rights does; the mend is another.
+        const QStorageInfo disk(shut);
+        if (disk.isValid() && !disk.isReadOnly() && disk.bytesTotal() > 0 && disk.bytesAvailable() < kFullDiskBytes)
+            msg.information(what + QStringLiteral(" inte sparas: disken där ") + folders
+                            + QStringLiteral(" ligger är full. Be administratören göra plats på den."));
+        else
+            msg.information(what + QStringLiteral(" inte sparas på den här datorn med ditt konto: ")
+                            + (resultsShut && recordsShut ? QStringLiteral("mapparna ") : QStringLiteral("mappen ")) + folders
+                            + QStringLiteral(" får du inte skriva i. Be administratören lägga till ditt konto i gruppen ") + group
+                            + QStringLiteral(" (det gäller från nästa inloggning)."));
         if (resultsShut) {
             // The program's own results folder, where an installation without a shared one has it.
             const QString fallback = files::join(state_.ProgramFolder, QStringLiteral("RESULTAT"));

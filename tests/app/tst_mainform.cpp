@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QProcess>
 #include <QtTest>
 #include <unistd.h>
 
@@ -207,6 +208,33 @@ private slots:
         QVERIFY(!said[0].contains(QDir::toNativeSeparators(fallback)));
         QCOMPARE(s->DiagnosisFolder, fallback);
         QCOMPARE(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A full disk is told as a full disk, not as a folder the pupil may not write.
+    void aFullResultsDiskIsToldAsSuch()
+    {
+        install(false);
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root (CI runs the tests as root)");
+        const QString small = tree->path(QStringLiteral("small"));
+        QDir().mkpath(small);
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                         QStringLiteral("size=16k"), QStringLiteral("tmpfs"), small})
+            != 0)
+            QSKIP("this machine cannot mount a tmpfs");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
+        QFile filler(small + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        auto form = start({800, 600}, "BrlDiagnosPath=" + small.toUtf8() + "\n");
+        QVERIFY(form);
+        const QStringList said = msgs->recorded.texts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QString::fromUtf8("ligger är full")), qPrintable(said[0]));
+        QVERIFY2(said[0].contains(QDir::toNativeSeparators(small)), qPrintable(said[0]));
     }
 
     // The probe touches no file of the folder and leaves none behind; a file
