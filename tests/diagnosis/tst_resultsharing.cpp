@@ -420,6 +420,36 @@ private:
     std::vector<std::pair<QProcess *, QString>> mounts_;
 };
 
+// One folder as two school computers see it: the same local folder twice, or two
+// sshfs mounts of one share.
+struct TwoComputers
+{
+    QTemporaryDir local;
+    SshfsShare share;
+    QString server;        // the folder itself
+    QStringList computers; // as each computer reaches it
+    // "" when ready, else why this machine has no network file system to test on.
+    QString start(bool network)
+    {
+        server = local.path();
+        computers = {server, server};
+        if (!network)
+            return {};
+        if (const QString why = share.start(2); !why.isEmpty())
+            return QStringLiteral("No network file system to test on: ") + why;
+        server = share.share();
+        computers = {share.computer(1), share.computer(2)};
+        return {};
+    }
+};
+
+void addPlaces()
+{
+    QTest::addColumn<bool>("network");
+    QTest::newRow("local folder") << false;
+    QTest::newRow("two sshfs mounts of one share") << true;
+}
+
 } // namespace
 
 class TestResultSharing : public QObject
@@ -438,17 +468,11 @@ private slots:
     {
         QFETCH(bool, network);
         QFETCH(int, perComputer);
-        QTemporaryDir local;
-        SshfsShare share;
-        QString server = local.path();
-        QStringList computers = {server, server};
-        if (network) {
-            const QString why = share.start(2);
-            if (!why.isEmpty())
-                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
-            server = share.share();
-            computers = {share.computer(1), share.computer(2)};
-        }
+        TwoComputers place;
+        if (const QString why = place.start(network); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString server = place.server;
+        const QStringList computers = place.computers;
 
         const QStringList prefixes = {QStringLiteral("Åsa"), QStringLiteral("örjan")};
         QElapsedTimer took;
@@ -483,26 +507,15 @@ private slots:
     // The same pupil open on two computers, each a process of its own with its own
     // (stepped) clock: each save applies only what that computer changed, and an
     // older result never replaces a newer one.
-    void samePupilOnTwoComputers_data()
-    {
-        QTest::addColumn<bool>("network");
-        QTest::newRow("local folder") << false;
-        QTest::newRow("two sshfs mounts of one share") << true;
-    }
+    void samePupilOnTwoComputers_data() { addPlaces(); }
     void samePupilOnTwoComputers()
     {
         QFETCH(bool, network);
-        QTemporaryDir local;
-        SshfsShare share;
-        QString server = local.path();
-        QStringList computers = {server, server};
-        if (network) {
-            const QString why = share.start(2);
-            if (!why.isEmpty())
-                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
-            server = share.share();
-            computers = {share.computer(1), share.computer(2)};
-        }
+        TwoComputers place;
+        if (const QString why = place.start(network); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString server = place.server;
+        const QStringList computers = place.computers;
         PupilRecord other = expectedPupil(QStringLiteral("Bo"), 1);
         QCOMPARE(ResultFile(server).save(other), QString());
         PupilRecord asa = freshPupil();
@@ -555,26 +568,15 @@ private slots:
 
     // The record tables and the X-act levels merge per entry under the same lock:
     // two computers entering results at once lose none, and a level is never lowered.
-    void recordsAndLevelsFromTwoComputers_data()
-    {
-        QTest::addColumn<bool>("network");
-        QTest::newRow("local folder") << false;
-        QTest::newRow("two sshfs mounts of one share") << true;
-    }
+    void recordsAndLevelsFromTwoComputers_data() { addPlaces(); }
     void recordsAndLevelsFromTwoComputers()
     {
         QFETCH(bool, network);
-        QTemporaryDir local;
-        SshfsShare share;
-        QString server = local.path();
-        QStringList computers = {server, server};
-        if (network) {
-            const QString why = share.start(2);
-            if (!why.isEmpty())
-                QSKIP(qPrintable(QStringLiteral("No network file system to test on: ") + why));
-            server = share.share();
-            computers = {share.computer(1), share.computer(2)};
-        }
+        TwoComputers place;
+        if (const QString why = place.start(network); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString server = place.server;
+        const QStringList computers = place.computers;
         constexpr int kEach = 40;
         for (const QString &kind : {QStringLiteral("record"), QStringLiteral("level")}) {
             QObject owner;
