@@ -1,3 +1,4 @@
+#include "FinishesWithin.h"
 #include "TestSupport.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
@@ -7,43 +8,16 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace config;
 
 namespace {
-
-// Runs `work` on a thread of its own and answers whether it ended within
-// `ms`; a named pipe it waits on is then opened for writing until it ends,
-// so that a failing check does not hang the test.
-bool finishesWithin(int ms, const std::function<void()> &work, const QString &pipe)
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < ms)
-        QThread::msleep(5);
-    const bool inTime = done;
-    while (!done) {
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        QThread::msleep(5);
-    }
-    worker.join();
-    return inTime;
-}
 
 const QString kProgram = QStringLiteral(VISTRA_BIN_DIR "/vistra");
 
@@ -296,7 +270,7 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         }
         IniFile loaded;
-        QVERIFY2(finishesWithin(3000, [&] { loaded = IniFile::load(path); }, path), "a start never waits on the configuration");
+        QVERIFY2(finishesWithin(3000, [&] { loaded = IniFile::load(path); }, {path}), "a start never waits on the configuration");
         ProgramState s;
         ReadConfiguration(s, loaded);
         if (problem.isEmpty()) {

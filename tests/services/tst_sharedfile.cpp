@@ -4,6 +4,7 @@
 // folders this user may not read, and a disk that is full. Checks that need
 // another user run this program again as a child (as "nobody" when the tests
 // run as root, whom permissions do not stop).
+#include "FinishesWithin.h"
 #include "TestSupport.h"
 #include "services/RegularFile.h"
 #include "services/SharedFile.h"
@@ -19,14 +20,12 @@
 #include <QThread>
 #include <QtTest>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using services::FileRead;
@@ -64,35 +63,6 @@ qint64 deadPid()
         if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
             return pid;
     return 0;
-}
-
-// Runs `work` on a thread of its own and answers whether it ended within `ms`.
-// A named pipe in `pipes` that it may wait on for good is then opened and
-// closed from both ends until it ends, so that a failing check does not hang
-// the whole test.
-bool finishesWithin(int ms, const std::function<void()> &work, const QStringList &pipes = {})
-{
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < ms)
-        QThread::msleep(5);
-    const bool inTime = done;
-    while (!done) {
-        for (const QString &pipe : pipes)
-            for (const int mode : {O_WRONLY, O_RDONLY}) {
-                const int fd = ::open(QFile::encodeName(pipe).constData(), mode | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-        QThread::msleep(5);
-    }
-    worker.join();
-    return inTime;
 }
 
 // A change that adds one byte to what the file holds.
