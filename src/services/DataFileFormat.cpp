@@ -335,10 +335,15 @@ void checkStoryParts(const QStringList &lines, CheckResult &r)
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const int n = i + 1;
-        if (line.isEmpty())
+        // The generator passes over lines of blanks, and ends a list only at a "#" alone.
+        if (line.trimmed().isEmpty())
             continue;
         if (line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char(';'))) {
             r.findings.push_back({n, QStringLiteral("berättelsemaskinen läser varje rad som en del av en mening: inga $- eller ;-rader")});
+            continue;
+        }
+        if (line != QLatin1String("#") && line.trimmed() == QLatin1String("#")) {
+            r.findings.push_back({n, QStringLiteral("raden har blanksteg runt \"#\" och blir en del av en mening: skriv # ensamt på raden")});
             continue;
         }
         if (section >= kSections) {

@@ -89,6 +89,13 @@ private slots:
         QTest::newRow("parts, fine") << "BRL41021.DAT" << parts(21) << "";
         QTest::newRow("parts, a short section") << "BRL41021.DAT" << parts(20) << "behöver minst 21";
         QTest::newRow("parts, two sections") << "BRL41021.DAT" << parts(25).mid(0, 52) << "ska ha 3";
+        // The generator passes over lines of blanks: they are no parts.
+        QStringList blanks = parts(21);
+        blanks[3] = QStringLiteral("   ");
+        QTest::newRow("parts, a line of blanks in a full section") << "BRL41021.DAT" << blanks << "behöver minst 21";
+        QStringList spaced = parts(22);
+        spaced[3] = QStringLiteral("# ");
+        QTest::newRow("parts, a # with a blank") << "BRL41021.DAT" << spaced << "# ensamt";
         QTest::newRow("starters, fine") << "BRL41041.DAT" << starters(2) << "";
         QTest::newRow("starters, four lines") << "BRL41041.DAT" << (QStringList{"a", "b", "c", "d", "#"}) << "ska ha 3";
         QTest::newRow("starters, unclosed") << "BRL41041.DAT" << (starters(1) << "a" << "b" << "c") << "slutar inte";
