@@ -232,7 +232,13 @@ void TSKRIV::writeCurrentItem(worksheets::Choice)
     const WordFormItem &item = series_.item();
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     const QString seven(7, QLatin1Char(' '));
-    worksheets::addLines(state_.Worksheet, prefix + item.question, prefix + item.question);
+    // The question broken for print as the other forms break theirs: a long
+    // one would run off the sheet.
+    services::dela_mening(state_, 20, 700, 2, item.question);
+    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    worksheets::addLines(state_.Worksheet, prefix + line1, prefix + line1);
+    if (!line2.isEmpty())
+        worksheets::addLines(state_.Worksheet, seven + line2, seven + line2);
     worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')),
                          seven + TUtskrift::create(state_).UtSkriftSvar(item.answer));
 }

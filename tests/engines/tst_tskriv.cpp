@@ -5,6 +5,8 @@
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
+#include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +203,25 @@ private slots:
         QCOMPARE(q.value(1), QString(7, QLatin1Char(' ')) + QString(57, QLatin1Char('_')));
         QCOMPARE(a.value(1), QString(7, QLatin1Char(' ')) + QStringLiteral("went eller gone, go."));
         QVERIFY(!q.join(QLatin1Char(' ')).contains(QStringLiteral("went")));
+    }
+
+    // A long question goes onto the worksheet in lines that print within
+    // the sheet, the second under the first's text, and none of it is lost.
+    void aLongQuestionOnTheWorksheet()
+    {
+        const QString question = QStringLiteral("The boys who live next door to my grandmother in Brighton play football on the beach every Saturday morning");
+        auto form = open(QStringLiteral("BRL35071.DAT"), QStringList(12, question + QStringLiteral("#played")), RunMode::Worksheet);
+        QVERIFY(form);
+        const qsizetype before = s->Worksheet.questions.size();
+        form->writeCurrentItem(worksheets::Choice::ByHand);
+        const QStringList q = s->Worksheet.questions.mid(before);
+        QCOMPARE(q.size(), 3);
+        for (const QString &line : q)
+            QVERIFY2(worksheets::fitsOnLine(line), qPrintable(line));
+        QVERIFY(q[0].startsWith(worksheets::itemPrefix(1)));
+        QVERIFY(q[1].startsWith(QString(7, QLatin1Char(' '))));
+        QCOMPARE(q[0].mid(worksheets::itemPrefix(1).size()) + QLatin1Char(' ') + q[1].trimmed(), question);
+        QCOMPARE(s->Worksheet.answers.mid(before, 2), q.mid(0, 2));
     }
 
     // The form on every screen, for a person to look at.
