@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 FUZZ_CHECK(w.written.size() <= services::kRevealWordLength);
                 FUZZ_CHECK(!w.hidden.isEmpty());
             }
-            FUZZ_CHECK(services::revealWordList(s).size() <= s.countedWords);
+            // Every word to find can be dragged from the list: the list holds each one's bare form.
+            const QStringList list = services::revealWordList(s);
+            FUZZ_CHECK(list.size() <= s.countedWords);
+            for (const services::RevealWord &w : s.words)
+                FUZZ_CHECK(!w.counted || list.contains(w.bare));
             FUZZ_CHECK(services::percentHalfEven(s.countedWords, int(s.words.size()) + 1) <= 100);
         }
         break;
