@@ -255,8 +255,13 @@ void SeriesCore::correctErrors()
 
 bool SeriesCore::continueSeries()
 {
-    if (s_.QuestionNumber < s_.SeriesLength)
-        return false; // a paused series goes on
+    // A series that has a question left was paused, also at its last
+    // question: it goes on there and later ends as every series ends. Only
+    // after its last answer (QuestionNumber past SeriesLength) does Continue
+    // start a new one; a pause at the last question that started anew would
+    // lose that series' answers, in a diagnosis too.
+    if (s_.QuestionNumber <= s_.SeriesLength)
+        return false;
     s_.CorrectCount = 0;
     s_.CorrectionMode = false;
     s_.SeriesLength = s_.QuestionsBase;

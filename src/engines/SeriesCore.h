@@ -77,7 +77,8 @@ public:
     Ending finish(diagnosis::ProtocolView *protocol, int screenWidth);
     // "Correct errors": a series of the queued items of this file, at most ten.
     void correctErrors();
-    // "Continue": true when a new series starts, false when a paused one goes on.
+    // "Continue": true when a new series starts, false when a paused one
+    // goes on (at the question where it stopped, the last one too).
     bool continueSeries();
     // "Leave": the diagnosis bookkeeping of a form that closes.
     void leave(diagnosis::ProtocolView *protocol);
