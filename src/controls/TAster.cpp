@@ -119,9 +119,8 @@ void TAster::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     for (int s = 0; s < N; ++s)
         p.drawRect(QRect(0, s * S, W - 1, S - 1));
-    if (rutNummer_ == N) {
-        // The series is complete: the next one starts with new flowers.
-        flags_.fill(1);
-        randomise();
-    }
+    // Painting changes nothing: a finished column keeps showing how each
+    // item went, with the same flowers, however often it is repainted (a
+    // window moved over it, the summary bar shown). The next series clears
+    // it through Starta.
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The progress squares: a column of squares filled from the bottom, a
 // flower of coloured triangles for each right answer, a white square for each
-// wrong one. The exercise form decides when to advance it.
+// wrong one. The exercise form decides when to advance it and when a new
+// series clears it (Starta); painting never changes what it shows.
 #include <QBrush>
 #include <QColor>
 #include <QPen>

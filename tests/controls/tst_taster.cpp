@@ -98,7 +98,10 @@ private slots:
         }
     }
 
-    void aFullColumnIsRenewed()
+    // A finished column keeps showing how each item went, through any number
+    // of repaints, with the same flowers; only the next series' start
+    // (Starta) clears it.
+    void aFullColumnKeepsItsOutcomes()
     {
         auto a = column(4);
         for (int i = 1; i <= 4; ++i) {
@@ -106,12 +109,17 @@ private slots:
             if (i == 2)
                 a->setRatt(false);
         }
-        QVERIFY(!a->isRight(2));
         const QImage first = a->grab().toImage();
         QVERIFY(coloursOf(first, 2, 4).contains(QColor(Qt::white).rgb()));
-        QVERIFY(a->isRight(2)); // renewed after the last square was drawn
-        const QImage second = a->grab().toImage();
-        QVERIFY(!coloursOf(second, 2, 4).contains(QColor(Qt::white).rgb()));
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            a->repaint();
+            QCOMPARE(a->grab().toImage(), first);
+        }
+        QVERIFY(!a->isRight(2));
+        QVERIFY(a->isRight(1) && a->isRight(3) && a->isRight(4));
+        a->setRutNummer(0);
+        a->setStarta(true);
+        QVERIFY(a->isRight(2));
     }
 
     void startaClearsWrongMarks()
