@@ -42,6 +42,7 @@ FillInSeries::FillInSeries(ProgramState &state, int programNumber)
 const FillInItem &FillInSeries::nextItem()
 {
     firstGapRight_ = false;
+    firstGapQueued_ = false;
     if (drawItem()) {
         item_ = readFillInItem(s_, layout_);
     } else {
@@ -55,8 +56,14 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
 {
     const bool right = services::svarstest(s_, item_.answers[0], typed, 1) == services::kAnswerRight;
     firstGapRight_ = right;
-    // The first gap of two decides nothing yet; its queue step is made now.
-    return record(right, item_.answers[0], item_.gapCount <= 1, !core::skipsQueueForFirstBox(programNumber()));
+    if (item_.gapCount <= 1)
+        return record(right, item_.answers[0], /*decidesItem=*/true);
+    // The first of two gaps decides nothing yet. In a normal series a wrong
+    // gap queues the item at once, unless the program's first box leaves the
+    // queue alone; then the second gap queues it. A correction series moves
+    // the item on once, when the second gap has decided it.
+    firstGapQueued_ = !right && !s_.CorrectionMode && !core::skipsQueueForFirstBox(programNumber());
+    return record(right, item_.answers[0], /*decidesItem=*/false, firstGapQueued_);
 }
 
 Outcome FillInSeries::judgeSecondGap(const QString &typed)
@@ -66,37 +73,35 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
     o.partRight = o.right;
     o.correctAnswer = item_.answers[1];
     s_.LastAnswerRight = o.right;
+    // The item is right only when both gaps are.
+    const bool itemRight = o.right && firstGapRight_;
     if (!o.right) {
         if (firstGapRight_)
             ++s_.WrongCount; // an item counts wrong once
-        if (countsSquares(s_.RunMode)) {
-            o.advanceSquare = true;
-            o.markSquareWrong = true;
-        }
-        // A normal series queues the item again (both gaps wrong: twice); a
-        // correction series moves it to the back once.
-        if (!s_.CorrectionMode)
-            queue(Queue::Append);
-        else if (firstGapRight_)
-            queue(Queue::Rotate);
-    } else {
-        if (helpUsed() == 0 && firstGapRight_)
-            ++s_.CorrectCount;
-        if (countsSquares(s_.RunMode)) {
-            o.advanceSquare = true;
-            o.markSquareWrong = !firstGapRight_;
-        }
-        if (s_.CorrectionMode && firstGapRight_)
-            queue(Queue::Remove);
-        // After a wrong first gap its queue operation has been done; a second
-        // one would queue an unrelated item or rotate another, so none is made.
+    } else if (helpUsed() == 0 && firstGapRight_) {
+        ++s_.CorrectCount;
     }
-    // The item is right only when both gaps are. With the first gap wrong and
-    // the second right, the item therefore waits the answer time like any
-    // wrong answer: the correction of the first gap and the pupil's own
-    // second answer stay readable side by side. Moving on at once, as the
-    // right second gap alone would, hides the correction before it is read.
-    o.right = o.right && firstGapRight_;
+    if (countsSquares(s_.RunMode)) {
+        o.advanceSquare = true;
+        o.markSquareWrong = !itemRight;
+    }
+    // A wrong item is always queued, whichever gap was wrong: a pupil must be
+    // able to correct a do/does mistake as well as a wrong verb. In a normal
+    // series each wrong gap queues it (both wrong: twice); where the first
+    // box leaves the queue alone, the item is queued here, once. A correction
+    // series takes the item out of the queue when it is right and moves it to
+    // the end when it is not, once, so that no other queued item is taken out
+    // or moved with it.
+    if (s_.CorrectionMode)
+        queue(itemRight ? Queue::Remove : Queue::Rotate);
+    else if (!o.right || (!firstGapRight_ && !firstGapQueued_))
+        queue(Queue::Append);
+    // With the first gap wrong and the second right, the item waits the
+    // answer time like any wrong answer: the correction of the first gap and
+    // the pupil's own second answer stay readable side by side. Moving on at
+    // once, as the right second gap alone would, hides the correction before
+    // it is read.
+    o.right = itemRight;
     return afterItem(o);
 }
 

@@ -41,6 +41,7 @@ private:
     int layout_;
     FillInItem item_;
     bool firstGapRight_ = false;
+    bool firstGapQueued_ = false; // the wrong first gap has put the item in the queue
 };
 
 } // namespace engines

@@ -116,37 +116,53 @@ private slots:
         QVERIFY(!o.nextItemNow && !o.showAnswerThenNext);
     }
 
+    // A two-gap item is right only when both gaps are; it counts once, and a
+    // wrong item always goes into the error queue, also when only its first
+    // gap was wrong. In a normal series each wrong gap queues the item; a
+    // program whose first box does not queue by itself (35101, do/does)
+    // queues the item once, when its second gap decides it.
     void twoGapItemsCountOnce_data()
     {
+        QTest::addColumn<int>("program");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("wrong");
         QTest::addColumn<int>("queued");
         QTest::addColumn<bool>("squareWrong");
-        QTest::newRow("both right") << "Does" << "play" << 1 << 0 << 0 << false;
-        QTest::newRow("first wrong") << "Do" << "play" << 0 << 1 << 1 << true;
-        QTest::newRow("second wrong") << "Does" << "plays" << 0 << 1 << 1 << true;
-        QTest::newRow("both wrong") << "Do" << "plays" << 0 << 1 << 2 << true;
+        for (const int program : {35105, 35101}) {
+            const auto row = [program](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(program).arg(QLatin1String(name)))) << program;
+            };
+            row("both right") << "Does" << "play" << 1 << 0 << 0 << false;
+            row("first wrong") << "Do" << "play" << 0 << 1 << 1 << true;
+            row("second wrong") << "Does" << "plays" << 0 << 1 << 1 << true;
+            row("both wrong") << "Do" << "plays" << 0 << 1 << (program == 35101 ? 1 : 2) << true;
+        }
     }
     void twoGapItemsCountOnce()
     {
+        QFETCH(int, program);
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(int, correct);
         QFETCH(int, wrong);
         QFETCH(int, queued);
         QFETCH(bool, squareWrong);
-        open(QStringLiteral("BRL35101.DAT"), 12, 0, QStringLiteral("He <plays> football %1.#<Does> he <play> football?"));
-        FillInSeries series(*s, 35105); // layout 2, queues the first box
+        open(QStringLiteral("BRL%1.DAT").arg(program), 12, 0, QStringLiteral("He <plays> football %1.#<Does> he <play> football?"));
+        FillInSeries series(*s, program);
         series.start();
         series.nextItem();
+        const int item = s->CurrentLineNumber;
         const Outcome o1 = series.judgeFirstGap(first);
         QVERIFY(o1.askNextPart && !o1.advanceSquare);
         const Outcome o2 = series.judgeSecondGap(second);
         QCOMPARE(s->CorrectCount, correct);
         QCOMPARE(s->WrongCount, wrong);
         QCOMPARE(s->ErrorCounts[s->DataFileIndex], queued);
+        QCOMPARE(series.errorsQueued(), queued > 0);
+        for (int i = 1; i <= queued; ++i)
+            QCOMPARE(s->ErrorQueue[i].itemNo, item);
         QVERIFY(o2.advanceSquare);
         QCOMPARE(o2.markSquareWrong, squareWrong);
         // A wrong gap keeps the expected answers on screen before the next item.
@@ -154,16 +170,47 @@ private slots:
         QCOMPARE(o2.showAnswerThenNext, correct == 0);
     }
 
-    void program35101DoesNotQueueTheFirstBox()
+    // Correcting errors moves a two-gap item on once, when it is decided: a
+    // right item leaves the queue, a wrong one goes to its end, and the
+    // other queued items stay as they were.
+    void aCorrectedTwoGapItemMovesOnOnce_data()
     {
-        open(QStringLiteral("BRL35101.DAT"), 12, 0, QStringLiteral("He <plays> football %1.#<Does> he <play> football?"));
-        FillInSeries series(*s, 35101);
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QList<int>>("queueAfter");
+        for (const int program : {35105, 35101}) {
+            const auto row = [program](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(program).arg(QLatin1String(name)))) << program;
+            };
+            row("both right") << "Does" << "play" << QList<int>{3};
+            row("first wrong") << "Do" << "play" << QList<int>{3, 2};
+            row("second wrong") << "Does" << "plays" << QList<int>{3, 2};
+            row("both wrong") << "Do" << "plays" << QList<int>{3, 2};
+        }
+    }
+    void aCorrectedTwoGapItemMovesOnOnce()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QList<int>, queueAfter);
+        open(QStringLiteral("BRL%1.DAT").arg(program), 12, 0, QStringLiteral("He <plays> football %1.#<Does> he <play> football?"));
+        const int f = s->DataFileIndex;
+        FillInSeries series(*s, program);
         series.start();
+        s->ErrorQueue[1] = {2, f};
+        s->ErrorQueue[2] = {3, f};
+        s->ErrorCounts[f] = 2;
+        series.correctErrors();
         series.nextItem();
-        series.judgeFirstGap(QStringLiteral("Do"));
-        series.judgeSecondGap(QStringLiteral("play"));
-        QCOMPARE(s->ErrorCounts[s->DataFileIndex], 0);
-        QVERIFY(!series.errorsQueued());
+        QCOMPARE(s->ErrorItemNo, 2);
+        series.judgeFirstGap(first);
+        series.judgeSecondGap(second);
+        QCOMPARE(s->ErrorCounts[f], int(queueAfter.size()));
+        for (int i = 0; i < queueAfter.size(); ++i)
+            QCOMPARE(s->ErrorQueue[i + 1].itemNo, queueAfter[i]);
+        QCOMPARE(s->ErrorQueue[int(queueAfter.size()) + 1].itemNo, 0);
     }
 
     void correctingErrors_data()

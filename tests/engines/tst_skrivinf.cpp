@@ -302,6 +302,60 @@ private slots:
         QCOMPARE(s->CorrectCount, 1);
     }
 
+    // "Do it": a do/does mistake in the first gap, the verb right, is a wrong
+    // item. Its square stays white to the end of the series and through any
+    // repaint after it, and Correct errors offers the item again.
+    void aWrongFirstGapIsOfferedForCorrection()
+    {
+        auto form = open(QStringLiteral("BRL35101.DAT"), 12, 0,
+                         QStringLiteral("He <plays> football %1.#<Does> he <play> football?#Subjektet."));
+        s->AnswerShowSeconds = 0;
+        auto *edit1 = child<QLineEdit>(form.get(), "Edit1");
+        auto *edit2 = child<QLineEdit>(form.get(), "Edit2");
+        auto *bar = child<QWidget>(form.get(), "Panel1");
+        const QList<int> wrongAt{2, 7};
+        QList<int> wrongItems;
+        for (int q = 1; q <= 10; ++q) {
+            QTRY_VERIFY(edit1->isVisible() && edit1->isEnabled());
+            const bool wrong = wrongAt.contains(q);
+            if (wrong)
+                wrongItems << s->CurrentLineNumber;
+            type(edit1, wrong ? QStringLiteral("Do") : QStringLiteral("Does"));
+            enter(edit1);
+            QVERIFY(edit2->isEnabled());
+            type(edit2, QStringLiteral("play"));
+            enter(edit2);
+        }
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(s->WrongCount, 2);
+        QCOMPARE(s->CorrectCount, 8);
+        auto *squares = child<TAster>(form.get(), "Aster1");
+        const QImage ended = squares->grab().toImage();
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            squares->repaint();
+            form->repaint();
+            QCOMPARE(squares->grab().toImage(), ended);
+        }
+        for (int q = 1; q <= 10; ++q)
+            QVERIFY2(squares->isRight(q) != wrongAt.contains(q), qPrintable(QString::number(q)));
+
+        auto *correct = child<QPushButton>(form.get(), "Button1");
+        QVERIFY(correct->isEnabled());
+        correct->click();
+        QCOMPARE(s->SeriesLength, 2);
+        for (int i = 0; i < 2; ++i) {
+            QTRY_VERIFY(edit1->isVisible() && edit1->isEnabled());
+            QCOMPARE(s->ErrorItemNo, wrongItems[i]); // the do/does mistakes, oldest first
+            type(edit1, QStringLiteral("Does"));
+            enter(edit1);
+            type(edit2, QStringLiteral("play"));
+            enter(edit2);
+        }
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(s->ErrorCounts[s->DataFileIndex], 0);
+        QVERIFY(!correct->isEnabled());
+    }
+
     // The lamp stands beside the box it judges, on whichever line that is.
     void theLampStandsBesideItsBox_data()
     {
