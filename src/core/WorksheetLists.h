@@ -2,6 +2,8 @@
 // The worksheet being collected: the question list, the answer list and the
 // counters and flags of the printer. They outlive the exercise forms that
 // fill them, so one worksheet can hold items of several exercises.
+#include <QPair>
+#include <QSet>
 #include <QStringList>
 
 struct WorksheetLists
@@ -23,6 +25,9 @@ struct WorksheetLists
     // The teacher picks the items one by one. The fill-in and comparison
     // forms keep it from one opening to the next; the others reset it.
     bool ChoosingByHand = false;
+    // The items on the sheet, each by its file and its number there: no
+    // item goes on one sheet twice.
+    QSet<QPair<QString, int>> itemsOnSheet;
 
     // The main menu's worksheet switch: a new sheet, but the item numbers
     // run on, so items of the old and the new sheet can never be confused.
@@ -30,6 +35,7 @@ struct WorksheetLists
     {
         questions.clear();
         answers.clear();
+        itemsOnSheet.clear();
         SheetHeaderPending = true;
         SheetPageNumber = 1;
         SheetExerciseCounter = 0;

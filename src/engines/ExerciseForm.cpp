@@ -489,6 +489,14 @@ int ExerciseForm::itemsInFile() const
     return state_.ItemCounts[state_.DataFileIndex];
 }
 
+worksheets::SheetItem ExerciseForm::currentSheetItem()
+{
+    SeriesCore &series = core();
+    if (!series.hasItem())
+        return {};
+    return {series.shownFile(), series.itemNumber()};
+}
+
 void ExerciseForm::offerAnswerBox(QWidget *box)
 {
     answerBox_ = box;

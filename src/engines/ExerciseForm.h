@@ -50,6 +50,7 @@ public:
     void showNextItem() override { NyPost(); }
     void writePendingHeader(worksheets::Choice how) override;
     int itemsInFile() const override;
+    worksheets::SheetItem currentSheetItem() override;
     void leaveForm() override { close(); }
 
     // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.

@@ -5,6 +5,7 @@
 #include "diagnosis/PupilRecordFile.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
+#include "services/FileLocation.h"
 #include "services/Pictures.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
@@ -56,6 +57,12 @@ void SeriesCore::forEachStoredItem(const std::function<void(int, int, const QStr
 QString SeriesCore::fileName() const
 {
     return s_.CurrentDataFile;
+}
+
+QString SeriesCore::shownFile() const
+{
+    const QString path = files::locate(s_, QStringLiteral("DATA"), fileName());
+    return files::shown(path.isEmpty() ? fileName() : path);
 }
 
 bool SeriesCore::drawItem()

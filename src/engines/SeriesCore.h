@@ -63,6 +63,9 @@ public:
     bool hasItem() const { return hasItem_; }
     // The number in its file of the item drawn last (1-based).
     int itemNumber() const { return itemNumber_; }
+    // The items' file as a teacher finds it: its native path, or its name
+    // when it is not an installed data file.
+    QString shownFile() const;
 
     // Help or the lamp taken in a diagnosis practice: the answer no longer counts as right.
     void helpTaken();

@@ -39,6 +39,17 @@ void addLines(WorksheetLists &ws, const QString &question, const QString &answer
 
 void addLines(WorksheetLists &ws, const QString &line) { addLines(ws, line, line); }
 
+bool isOnSheet(const WorksheetLists &ws, const SheetItem &item)
+{
+    return item.known() && ws.itemsOnSheet.contains({item.file, item.number});
+}
+
+void putOnSheet(WorksheetLists &ws, const SheetItem &item)
+{
+    if (item.known())
+        ws.itemsOnSheet.insert({item.file, item.number});
+}
+
 QString continuationLine(const QString &text) { return QString(kContinuationIndent, QLatin1Char(' ')) + text; }
 
 LineKind lineKind(const QString &line)

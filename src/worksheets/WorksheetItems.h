@@ -35,6 +35,19 @@ void addLines(WorksheetLists &ws, const QString &question, const QString &answer
 // The same line to both lists.
 void addLines(WorksheetLists &ws, const QString &line);
 
+// One item of a file as a worksheet knows it.
+struct SheetItem
+{
+    QString file;   // its file, as the teacher finds it (a native path)
+    int number = 0; // its number in the file; 0 when the form cannot tell
+    bool known() const { return !file.isEmpty() && number > 0; }
+};
+
+// Whether the item is on the sheet already; an item that is not known never is.
+bool isOnSheet(const WorksheetLists &ws, const SheetItem &item);
+// The item has been written to the sheet.
+void putOnSheet(WorksheetLists &ws, const SheetItem &item);
+
 // A line that continues an item.
 QString continuationLine(const QString &text);
 

@@ -3,6 +3,7 @@
 #include "controls/Look.h"
 
 #include "core/ProgramState.h"
+#include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "worksheets/TUtskrift.h"
 
@@ -141,7 +142,12 @@ WorksheetPanel::WorksheetPanel(ProgramState &state, TUtskrift &printer, Workshee
 
     connect(SkrivutNextButton, &QPushButton::clicked, this, [this] { host_.showNextItem(); });
     connect(SkrivutSkickaButton, &QPushButton::clicked, this, [this] {
-        writeItem(Choice::ByHand);
+        if (const SheetItem item = host_.currentSheetItem(); !writeItem(Choice::ByHand))
+            platform::messages().information(
+                QStringLiteral("Uppgift %1 i filen %2 står redan på arbetsbladet och läggs inte till en gång till. "
+                               "Välj en annan med \"Nästa uppgift\".")
+                    .arg(item.number)
+                    .arg(item.file));
         host_.showNextItem();
     });
     connect(VisaUtskriftLista2Button, &QPushButton::clicked, this, [this, &ws] {
@@ -223,26 +229,62 @@ void WorksheetPanel::stepCount(int delta)
     SkrivutAntalLabel->repaint();
 }
 
-void WorksheetPanel::writeItem(Choice how)
+bool WorksheetPanel::writeItem(Choice how)
 {
+    const SheetItem item = host_.currentSheetItem();
+    if (isOnSheet(state_.Worksheet, item))
+        return false;
     host_.writePendingHeader(how);
     host_.writeCurrentItem(how);
+    putOnSheet(state_.Worksheet, item);
     updateListButtons();
     printer_.refresh();
+    return true;
 }
+
+namespace {
+
+QString items(int n)
+{
+    return n == 1 ? QStringLiteral("1 uppgift") : QStringLiteral("%1 uppgifter").arg(n);
+}
+
+// Why the computer wrote fewer items than were asked for.
+QString fewerItemsMessage(int asked, int written, const QString &file)
+{
+    if (written == 0)
+        return QStringLiteral("Alla uppgifter i filen %1 står redan på arbetsbladet, så inga fler har lagts till. "
+                              "Välj uppgifter ur en annan övning, eller börja ett nytt arbetsblad med \"Rensa\".")
+            .arg(file);
+    return QStringLiteral("Du bad om %1, men filen %2 har bara %3 som inte redan står på arbetsbladet. "
+                          "%4 har lagts till; ingen uppgift kommer med två gånger.")
+        .arg(items(asked), file, items(written),
+             written == 1 ? QStringLiteral("Den") : QStringLiteral("De %1").arg(written));
+}
+
+} // namespace
 
 void WorksheetPanel::SkrivutKlartButtonClick()
 {
     // A count of 0 still gives the exercise its header when one is pending.
-    const int count = state_.Worksheet.SheetItemCount;
+    const int asked = state_.Worksheet.SheetItemCount;
     host_.writePendingHeader(Choice::ByComputer);
-    for (int k = 0; k < count; ++k) {
-        writeItem(Choice::ByComputer);
+    // The items come in the file's order, each once before any comes again:
+    // once every item has been looked at, those left are on the sheet already.
+    const int looks = std::max(asked, host_.itemsInFile());
+    int written = 0;
+    QString file;
+    for (int looked = 0; written < asked && looked < looks; ++looked) {
+        file = host_.currentSheetItem().file;
+        if (writeItem(Choice::ByComputer))
+            ++written;
         host_.showNextItem();
     }
     updateListButtons();
     printer_.refresh();
     showSubPanel(SkrivutPanel1);
+    if (written < asked)
+        platform::messages().information(fewerItemsMessage(asked, written, file));
 }
 
 void WorksheetPanel::printList(bool withAnswers)

@@ -3,6 +3,8 @@
 // exercise form in worksheet mode, with which the teacher puts items on a
 // worksheet, looks at the lists and prints them. Seven forms carry it; each
 // implements WorksheetHost and embeds one WorksheetPanel.
+#include "worksheets/WorksheetItems.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -33,6 +35,10 @@ public:
     virtual void writeCurrentItem(Choice how) = 0;
     // The number of items the computer may pick: the items of the file.
     virtual int itemsInFile() const = 0;
+    // Which item of its file is on screen, so that no item goes on one
+    // sheet twice. A form that cannot tell gives an empty one; its items
+    // are then written as they come.
+    virtual SheetItem currentSheetItem() { return {}; }
     // "Till &menyn": the form closes.
     virtual void leaveForm() = 0;
 };
@@ -119,7 +125,8 @@ private:
     QPushButton *button(QFrame *panel, const char *name, const QString &caption, const QString &tip = {});
     void showSubPanel(QFrame *panel);
     void stepCount(int delta);
-    void writeItem(Choice how);
+    // The item on screen onto the sheet; false (nothing written) when it is there already.
+    bool writeItem(Choice how);
     void SkrivutKlartButtonClick();
     void printList(bool withAnswers);
     void layRow(QFrame *panel, const QList<QWidget *> &items, int fontPixels);

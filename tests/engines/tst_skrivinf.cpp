@@ -1,3 +1,4 @@
+#include "../platform/PdfReading.h"
 #include "TestSupport.h"
 #include "app/Forms.h"
 #include "app/Configuration.h"
@@ -15,11 +16,14 @@
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
+#include "services/FileLocation.h"
+#include "worksheets/WorksheetItems.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
@@ -505,6 +509,52 @@ private slots:
             QVERIFY2(!queue->geometry().intersects(onScreen), line);
         }
         queue->hideWindow();
+    }
+
+    // A sheet never holds an item twice: 5 items chosen by hand, then the
+    // computer asked for as many as the file has (37). The 32 others are
+    // written, the teacher is told, and the printed sheet holds each once.
+    void aWorksheetNeverRepeatsAnItem()
+    {
+        platform::PdfPrinting pdf(tree->path(QStringLiteral("pdf")));
+        const PrintingStandIn toPdf(&pdf);
+        auto form = open(QStringLiteral("BRL31031.DAT"), 37, 1);
+        QVERIFY(form);
+        child<QPushButton>(form.get(), "ValjaUtButton")->click();
+        for (int k = 0; k < 5; ++k)
+            child<QPushButton>(form.get(), "SkrivutSkickaButton")->click();
+        child<QPushButton>(form.get(), "SkrivutAvbryt2Button")->click();
+        child<QPushButton>(form.get(), "SkrivutAntalButton")->click();
+        auto *up = form->findChild<QToolButton *>(QStringLiteral("SkrivutSpinButtonUpp"));
+        for (int k = 0; k < 40; ++k)
+            QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(child<QLabel>(form.get(), "SkrivutAntalLabel")->text(), QStringLiteral("37"));
+        child<QPushButton>(form.get(), "SkrivutKlartButton")->click();
+
+        QStringList items; // the item lines, without their numbers
+        for (const QString &line : s->Worksheet.answers)
+            if (worksheets::lineKind(line) == worksheets::LineKind::NumberedItem)
+                items << line.section(QStringLiteral(". "), 1);
+        QCOMPARE(items.size(), 37);
+        QCOMPARE(int(QSet<QString>(items.begin(), items.end()).size()), 37);
+        QCOMPARE(s->Worksheet.SheetItemCounter, 37);
+        const QStringList told = msgs->recorded.texts();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("Du bad om 37 uppgifter")) && told[0].contains(QStringLiteral("bara 32 uppgifter"))
+                     && told[0].contains(files::shown(tree->path(QStringLiteral("pc/DATA/BRL31031.DAT")))),
+                 qPrintable(told[0]));
+
+        // The printed key holds each item once.
+        if (!pdf::toolsAvailable())
+            QSKIP("poppler-utils (pdftotext) is needed to read the printed sheet");
+        child<QPushButton>(form.get(), "Skrivut1Button")->click();
+        child<QPushButton>(form.get(), "SkrivutMedButton")->click();
+        QVERIFY(!pdf.files().isEmpty());
+        QString printed;
+        for (const QString &file : pdf.files())
+            printed += pdf::textLines(file).join(QLatin1Char('\n'));
+        for (int i = 1; i <= 37; ++i)
+            QCOMPARE(int(printed.count(QStringLiteral("Item %1: it is").arg(i))), 1);
     }
 
     // A teacher collects items from two exercises and prints both sheets.

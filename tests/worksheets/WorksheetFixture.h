@@ -53,6 +53,7 @@ public:
     {
         ++itemsShown;
         current = (current + 1) % int(sentences().size());
+        number = number % fileItems + 1; // the file's order comes round again
     }
     void writePendingHeader(worksheets::Choice) override
     {
@@ -61,9 +62,14 @@ public:
     void writeCurrentItem(worksheets::Choice how) override
     {
         writes << how;
+        numbersWritten << number;
         writeItem(state.Worksheet, sentences().at(current));
     }
     int itemsInFile() const override { return fileItems; }
+    worksheets::SheetItem currentSheetItem() override
+    {
+        return knowsItems ? worksheets::SheetItem{file, number} : worksheets::SheetItem{};
+    }
     void leaveForm() override { ++leaves; }
 
     ProgramState &state;
@@ -71,6 +77,11 @@ public:
     QString instruction = QStringLiteral("Fill in the right form of the verb.");
     int fileItems = 30;
     int current = 0;
+    // Which item of the file is on screen, when the form tells (knowsItems).
+    bool knowsItems = false;
+    QString file = QStringLiteral("/skola/vistra/DATA/BRL35101.DAT");
+    int number = 1;
+    QList<int> numbersWritten;
     int itemsShown = 0;
     int leaves = 0;
     QList<worksheets::Choice> writes;

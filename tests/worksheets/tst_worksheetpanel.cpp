@@ -244,6 +244,95 @@ private slots:
         QVERIFY(button(QStringLiteral("Skrivut1Button"))->isEnabled());
     }
 
+    // No item goes on a sheet twice. The teacher has chosen 5 of a file's 37
+    // items by hand and asks the computer for 37 more: the 32 that are not on
+    // the sheet yet are written, and the teacher is told why not 37.
+    void theComputerNeverRepeatsAnItem_data()
+    {
+        QTest::addColumn<int>("byHand");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("5 by hand, 37 asked") << 5 << 37 << 32
+                                             << QString::fromUtf8("Du bad om 37 uppgifter, men filen /skola/vistra/DATA/BRL35101.DAT har "
+                                                                  "bara 32 uppgifter som inte redan står på arbetsbladet. "
+                                                                  "De 32 har lagts till; ingen uppgift kommer med två gånger.");
+        QTest::newRow("5 by hand, 32 asked") << 5 << 32 << 32 << QString();
+        QTest::newRow("36 by hand, 2 asked") << 36 << 2 << 1
+                                             << QString::fromUtf8("Du bad om 2 uppgifter, men filen /skola/vistra/DATA/BRL35101.DAT har "
+                                                                  "bara 1 uppgift som inte redan står på arbetsbladet. "
+                                                                  "Den har lagts till; ingen uppgift kommer med två gånger.");
+        QTest::newRow("all by hand, 3 asked") << 37 << 3 << 0
+                                              << QString::fromUtf8("Alla uppgifter i filen /skola/vistra/DATA/BRL35101.DAT står "
+                                                                   "redan på arbetsbladet, så inga fler har lagts till. Välj "
+                                                                   "uppgifter ur en annan övning, eller börja ett nytt "
+                                                                   "arbetsblad med \"Rensa\".");
+    }
+    void theComputerNeverRepeatsAnItem()
+    {
+        QFETCH(int, byHand);
+        QFETCH(int, asked);
+        QFETCH(int, written);
+        QFETCH(QString, told);
+        host->knowsItems = true;
+        host->fileItems = 37;
+        click(QStringLiteral("ValjaUtButton"));
+        for (int k = 0; k < byHand; ++k)
+            click(QStringLiteral("SkrivutSkickaButton"));
+        click(QStringLiteral("SkrivutAvbryt2Button"));
+        click(QStringLiteral("SkrivutAntalButton"));
+        QToolButton *up = form->findChild<QToolButton *>(QStringLiteral("SkrivutSpinButtonUpp"));
+        for (int k = 1; k < asked; ++k)
+            QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(count(), QString::number(asked));
+        click(QStringLiteral("SkrivutKlartButton"));
+
+        QCOMPARE(int(host->numbersWritten.size()), byHand + written);
+        QCOMPARE(int(QSet<int>(host->numbersWritten.begin(), host->numbersWritten.end()).size()), byHand + written);
+        QCOMPARE(s->Worksheet.SheetItemCounter, byHand + written);
+        QCOMPARE(msgs->recorded.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutPanel1"));
+    }
+
+    // An item the teacher sends again by hand is not written twice either.
+    void sendingAnItemAgainIsRefused()
+    {
+        host->knowsItems = true;
+        host->fileItems = 3;
+        click(QStringLiteral("ValjaUtButton"));
+        for (int k = 0; k < 3; ++k)
+            click(QStringLiteral("SkrivutSkickaButton"));
+        QCOMPARE(host->number, 1); // the file's order has come round
+        const QStringList before = s->Worksheet.answers;
+        click(QStringLiteral("SkrivutSkickaButton"));
+        QCOMPARE(s->Worksheet.answers, before);
+        QCOMPARE(host->numbersWritten, (QList<int>{1, 2, 3}));
+        QCOMPARE(msgs->recorded.texts(),
+                 QStringList{QString::fromUtf8("Uppgift 1 i filen /skola/vistra/DATA/BRL35101.DAT står redan på "
+                                               "arbetsbladet och läggs inte till en gång till. Välj en annan med "
+                                               "\"Nästa uppgift\".")});
+        QCOMPARE(host->number, 2); // the next item is shown, as after any sending
+        QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutValPanel"));
+    }
+
+    // A new sheet ("Rensa", or worksheet mode switched anew) may hold the items again.
+    void aNewSheetMayHoldTheItemsAgain()
+    {
+        host->knowsItems = true;
+        host->fileItems = 2;
+        click(QStringLiteral("ValjaUtButton"));
+        click(QStringLiteral("SkrivutSkickaButton"));
+        click(QStringLiteral("SkrivutSkickaButton"));
+        click(QStringLiteral("SkrivutAvbryt2Button"));
+        click(QStringLiteral("RensaButton"));
+        click(QStringLiteral("ValjaUtButton"));
+        click(QStringLiteral("SkrivutSkickaButton"));
+        s->Worksheet.worksheetSwitched();
+        click(QStringLiteral("SkrivutSkickaButton"));
+        QCOMPARE(host->numbersWritten, (QList<int>{1, 2, 1, 2}));
+        QVERIFY(msgs->recorded.texts().isEmpty());
+    }
+
     void countOfNoneWritesOnlyTheHeader()
     {
         click(QStringLiteral("SkrivutAntalButton"));
