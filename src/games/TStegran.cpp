@@ -569,6 +569,16 @@ void TStegran::writePendingHeader(worksheets::Choice)
     worksheets::writeExerciseHeader(state_.Worksheet, state_.WorksheetTitle, state_.WorksheetInstruction);
 }
 
+// In worksheet mode the questions come from the file's random order, as in every
+// exercise, so the sheet can keep each one to a single place.
+worksheets::SheetItem TStegran::currentSheetItem()
+{
+    if (!worksheet_ || state_.CurrentLineNumber == 0)
+        return {};
+    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
+    return {files::shown(path.isEmpty() ? state_.CurrentDataFile : path), int(state_.CurrentLineNumber)};
+}
+
 void TStegran::writeCurrentItem(worksheets::Choice)
 {
     const QString prefix = worksheets::beginItem(state_.Worksheet);

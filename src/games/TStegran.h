@@ -46,6 +46,7 @@ public:
     void writePendingHeader(worksheets::Choice how) override;
     void writeCurrentItem(worksheets::Choice how) override;
     int itemsInFile() const override;
+    worksheets::SheetItem currentSheetItem() override;
     void leaveForm() override { close(); }
 
 protected:

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <set>
 
 using namespace games;
@@ -449,6 +450,32 @@ private slots:
         QCOMPARE(ws.questions.value(1), QStringLiteral("   1. ") + first);
         QCOMPARE(ws.questions.value(2), QString(7, QLatin1Char(' ')) + QString(57, QLatin1Char('_')));
         QVERIFY(ws.answers.value(2).contains(QStringLiteral("answer")));
+    }
+
+    // Asked for more questions than the ladder has, the computer writes each one once.
+    void aWorksheetNeverRepeatsAQuestion()
+    {
+        auto form = openLadder(ladder(3), RunMode::Worksheet);
+        QVERIFY(form);
+        QTest::mouseClick(child<QPushButton>(form.get(), "ValjaUtButton"), Qt::LeftButton);
+        for (int k = 0; k < 2; ++k)
+            QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutAvbryt2Button"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutAntalButton"), Qt::LeftButton);
+        auto *up = form->findChild<QToolButton *>(QStringLiteral("SkrivutSpinButtonUpp"));
+        for (int k = 1; k < 20; ++k)
+            QTest::mouseClick(up, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutKlartButton"), Qt::LeftButton);
+        // Twelve questions in the file: twelve on the sheet, each once, and the teacher is told.
+        QCOMPARE(s->Worksheet.SheetItemCounter, 12);
+        QStringList questions;
+        for (const QString &line : s->Worksheet.questions)
+            if (line.contains(QStringLiteral("fråga")))
+                questions << line.mid(line.indexOf(QLatin1Char('.')) + 1).trimmed();
+        QCOMPARE(int(questions.size()), 12);
+        QCOMPARE(int(QSet<QString>(questions.begin(), questions.end()).size()), 12);
+        QVERIFY2(fx->messages.recorded.texts().join(QLatin1Char(' ')).contains(QStringLiteral("ingen uppgift kommer med två gånger")),
+                 qPrintable(fx->messages.recorded.texts().join(QLatin1Char(' '))));
     }
 
     // The installed ladder from its menu leaf: climbed to the diploma with the
