@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/WorksheetLists.h"
+#include "worksheets/WorksheetText.h"
 
 namespace worksheets {
 
@@ -17,14 +18,50 @@ QString itemPrefix(int n)
 
 QString exerciseHeader(int n, const QString &title) { return QString::number(n) + QStringLiteral(".  ") + title; }
 
+QStringList fitToSheet(const QString &lead, const QString &text)
+{
+    QStringList lines;
+    const QString indent(lead.size(), QLatin1Char(' '));
+    QString line = lead;
+    bool lineHasWord = false;
+    const auto startLine = [&] {
+        lines << line;
+        line = indent;
+        lineHasWord = false;
+    };
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line + (lineHasWord ? QStringLiteral(" ") : QString()) + word;
+        if (fitsOnLine(joined)) {
+            line = joined;
+            lineHasWord = true;
+            continue;
+        }
+        if (lineHasWord)
+            startLine();
+        // A word too wide for a line of its own goes in pieces.
+        for (const QChar c : word) {
+            if (!fitsOnLine(line + c) && lineHasWord)
+                startLine();
+            line += c;
+            lineHasWord = true;
+        }
+    }
+    if (lineHasWord || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
 bool writeExerciseHeader(WorksheetLists &ws, const QString &title, const QString &instruction, int instructionIndent)
 {
     if (!ws.NewExercisePending)
         return false;
     ++ws.SheetExerciseCounter;
-    addLines(ws, exerciseHeader(ws.SheetExerciseCounter, title));
+    // A title or an instruction of a teacher's own file may be wider than the paper.
+    for (const QString &line : fitToSheet(exerciseHeader(ws.SheetExerciseCounter, QString()), title))
+        addLines(ws, line);
     if (!instruction.isEmpty())
-        addLines(ws, QString(instructionIndent, QLatin1Char(' ')) + instruction);
+        for (const QString &line : fitToSheet(QString(instructionIndent, QLatin1Char(' ')), instruction))
+            addLines(ws, line);
     ws.NewExercisePending = false;
     return true;
 }

@@ -3,6 +3,7 @@
 // back when printing: plain functions over the worksheet values, so that the
 // numbering can be checked without a window.
 #include <QString>
+#include <QStringList>
 
 struct ProgramState;
 struct WorksheetLists;
@@ -21,9 +22,15 @@ QString itemPrefix(int n);
 // The header line of exercise n: the number, a full stop, two blanks and the title.
 QString exerciseHeader(int n, const QString &title);
 
+// `text` after `lead` in lines that print within the sheet: broken between
+// words, or inside a word too wide for a line of its own; every line after the
+// first starts with as many blanks as `lead` has characters.
+QStringList fitToSheet(const QString &lead, const QString &text);
+
 // When a new exercise is pending: the next exercise number, its header in
 // both lists, then the instruction (when there is one) indented by
-// `instructionIndent` blanks. True when a header was written.
+// `instructionIndent` blanks, each in as many lines as the sheet needs for
+// it. True when a header was written.
 bool writeExerciseHeader(WorksheetLists &ws, const QString &title, const QString &instruction,
                          int instructionIndent = kInstructionIndent);
 

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
+#include "worksheets/WorksheetText.h"
 
 #include <QtTest>
 #include <memory>
@@ -63,6 +64,43 @@ private slots:
         writeExercise(QStringLiteral("Ordförrådet"), QString(), 1);
         QCOMPARE(s->Worksheet.questions.size(), 2);
         QCOMPARE(s->Worksheet.questions.at(0), QStringLiteral("1.  Ordförrådet"));
+    }
+
+    // A title or an instruction wider than the paper (a teacher's own file) goes on in
+    // further lines under it; nothing of it is lost and every line prints on the sheet.
+    void aWideHeaderFitsTheSheet_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("instruction");
+        const QString words = QStringLiteral("Temaövning om oregelbundna verb i dåtid och perfekt med meningar ur vardagen");
+        QTest::newRow("a long title") << words + QStringLiteral(" – Träning 1 och 2") << QStringLiteral("Write the verb.");
+        QTest::newRow("one word wider than a line") << QStringLiteral("Te") + QString(70, QLatin1Char('4')) + QStringLiteral("ma – Träning 1")
+                                                     << QString();
+        QTest::newRow("a long instruction") << QStringLiteral("Verbs")
+                                            << QStringLiteral("Write the right form of the verb in brackets in every gap, and think of "
+                                                              "when the things happened before you choose the tense.");
+    }
+    void aWideHeaderFitsTheSheet()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, instruction);
+        s->Worksheet.NewExercisePending = true;
+        QVERIFY(worksheets::writeExerciseHeader(s->Worksheet, title, instruction));
+        const QStringList &lines = s->Worksheet.questions;
+        QVERIFY(lines.size() >= 2);
+        QVERIFY(lines.first().startsWith(QStringLiteral("1.  ")));
+        QString text;
+        for (const QString &line : lines) {
+            QVERIFY2(worksheets::fitsOnLine(line), qPrintable(line));
+            text += line;
+        }
+        QCOMPARE(lines, s->Worksheet.answers);
+        // Every character of title and instruction is there, in order.
+        QString expected = title + instruction;
+        expected.remove(QLatin1Char(' '));
+        text.remove(0, 3); // "1. "
+        text.remove(QLatin1Char(' '));
+        QCOMPARE(text, expected);
     }
 
     void headerOnlyWhenPending()
