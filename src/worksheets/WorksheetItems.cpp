@@ -4,6 +4,8 @@
 #include "core/WorksheetLists.h"
 #include "worksheets/WorksheetText.h"
 
+#include <algorithm>
+
 namespace worksheets {
 
 QString itemPrefix(int n)
@@ -18,10 +20,16 @@ QString itemPrefix(int n)
 
 QString exerciseHeader(int n, const QString &title) { return QString::number(n) + QStringLiteral(".  ") + title; }
 
+namespace {
+constexpr int kNumberSearchWidth = 9;
+} // namespace
+
 QStringList fitToSheet(const QString &lead, const QString &text)
 {
     QStringList lines;
-    const QString indent(lead.size(), QLatin1Char(' '));
+    // At least nine blanks: the printer looks for an item's number within a line's first
+    // nine characters, and a continuation must never read as a numbered item.
+    const QString indent(std::max<int>(int(lead.size()), kNumberSearchWidth), QLatin1Char(' '));
     QString line = lead;
     bool lineHasWord = false;
     const auto startLine = [&] {

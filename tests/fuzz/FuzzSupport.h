@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -98,6 +99,20 @@ struct InputScope
 {
     ~InputScope() { messages().clear(); }
 };
+
+// One target for a family of readers: the input's first byte chooses which of
+// `kinds` reads the rest, and a variant for it (which of its files, which
+// answers are wrong, how many items).
+using Kind = void (*)(const QByteArray &bytes, int variant);
+inline int readWithKind(const std::uint8_t *data, std::size_t size, std::initializer_list<Kind> kinds)
+{
+    if (size < 1)
+        return 0;
+    InputScope scope;
+    const int n = int(kinds.size());
+    kinds.begin()[data[0] % n](bytesOf(data + 1, size - 1), data[0] / n);
+    return 0;
+}
 
 // A property of the program that an input broke: libFuzzer keeps the input.
 #define FUZZ_CHECK(cond)                                                                                     \

@@ -289,20 +289,6 @@ void pictureShow(const QByteArray &bytes, int variant)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    fuzz::InputScope scope;
-    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
     // The exercise, then which of its files and which answers are wrong.
-    const int variant = data[0] / 7;
-    switch (data[0] % 7) {
-    case 0: clickTheWord(bytes, variant); break;
-    case 1: multipleChoice(bytes, variant); break;
-    case 2: beGame(bytes, variant); break;
-    case 3: fiveChoices(bytes, variant); break;
-    case 4: duel(bytes, variant); break;
-    case 5: comprehension(bytes, variant); break;
-    default: pictureShow(bytes, variant); break;
-    }
-    return 0;
+    return fuzz::readWithKind(data, size, {clickTheWord, multipleChoice, beGame, fiveChoices, duel, comprehension, pictureShow});
 }

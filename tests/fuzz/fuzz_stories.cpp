@@ -116,14 +116,7 @@ void tellAStory(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    fuzz::InputScope scope;
-    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
-    switch (data[0] % 3) {
-    case 0: crazyText(bytes); break;
-    case 1: storyGenerator(bytes); break;
-    default: tellAStory(bytes); break;
-    }
-    return 0;
+    return fuzz::readWithKind(data, size,
+                              {[](const QByteArray &b, int) { crazyText(b); }, [](const QByteArray &b, int) { storyGenerator(b); },
+                               [](const QByteArray &b, int) { tellAStory(b); }});
 }

@@ -86,16 +86,9 @@ void pupilRecords(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    fuzz::InputScope scope;
-    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
-    switch (data[0] % 5) {
-    case 0: codePage(bytes); break;
-    case 1: scrambling(bytes); break;
-    case 2: dataFileFormat(bytes, true); break;
-    case 3: dataFileFormat(bytes, false); break;
-    default: pupilRecords(bytes); break;
-    }
-    return 0;
+    return fuzz::readWithKind(data, size,
+                              {[](const QByteArray &b, int) { codePage(b); }, [](const QByteArray &b, int) { scrambling(b); },
+                               [](const QByteArray &b, int) { dataFileFormat(b, true); },
+                               [](const QByteArray &b, int) { dataFileFormat(b, false); },
+                               [](const QByteArray &b, int) { pupilRecords(b); }});
 }

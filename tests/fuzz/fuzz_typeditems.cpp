@@ -204,19 +204,6 @@ void fiveTranslations(const QByteArray &bytes, int)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    fuzz::InputScope scope;
-    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
     // The exercise, then which of its files and which answers are wrong.
-    const int variant = data[0] / 6;
-    switch (data[0] % 6) {
-    case 0: wordForms(bytes, variant); break;
-    case 1: comparisons(bytes, variant); break;
-    case 2: clock(bytes, variant); break;
-    case 3: dictation(bytes, variant); break;
-    case 4: wordList(bytes, variant); break;
-    default: fiveTranslations(bytes, variant); break;
-    }
-    return 0;
+    return fuzz::readWithKind(data, size, {wordForms, comparisons, clock, dictation, wordList, fiveTranslations});
 }

@@ -95,18 +95,13 @@ void sheet(const QString &name, int program, const QByteArray &bytes, int count)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    fuzz::InputScope scope;
-    const QByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
-    const int count = 1 + data[0] / 8 % 12;
-    switch (data[0] % 6) {
-    case 0: sheet<engines::TSKRIV>(QStringLiteral("BRL35021.DAT"), 35021, bytes, count); break;
-    case 1: sheet<engines::Tskriv2>(QStringLiteral("BRL32012.DAT"), 32012, bytes, count); break;
-    case 2: sheet<engines::TPassAkt>(QStringLiteral("BRL36011.DAT"), 36011, bytes, count); break;
-    case 3: sheet<engines::TFLERBAR>(QStringLiteral("BRL37011.DAT"), 37011, bytes, count); break;
-    case 4: sheet<engines::TFLERBAR>(QStringLiteral("BRL31011.DAT"), 31011, bytes, count); break;
-    default: sheet<engines::Tskriv2>(QStringLiteral("BRL35031.DAT"), 35031, bytes, count); break;
-    }
-    return 0;
+    // The exercise, then how many items the computer puts on the sheet.
+    return fuzz::readWithKind(
+        data, size,
+        {[](const QByteArray &b, int v) { sheet<engines::TSKRIV>(QStringLiteral("BRL35021.DAT"), 35021, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::Tskriv2>(QStringLiteral("BRL32012.DAT"), 32012, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::TPassAkt>(QStringLiteral("BRL36011.DAT"), 36011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::TFLERBAR>(QStringLiteral("BRL37011.DAT"), 37011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::TFLERBAR>(QStringLiteral("BRL31011.DAT"), 31011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::Tskriv2>(QStringLiteral("BRL35031.DAT"), 35031, b, 1 + v % 12); }});
 }

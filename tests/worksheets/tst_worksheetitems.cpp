@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("a long title") << words + QStringLiteral(" – Träning 1 och 2") << QStringLiteral("Write the verb.");
         QTest::newRow("one word wider than a line") << QStringLiteral("Te") + QString(70, QLatin1Char('4')) + QStringLiteral("ma – Träning 1")
                                                      << QString();
+        QTest::newRow("a number where an item's number would be")
+            << QStringLiteral("Verbs") << QStringLiteral("Write the right form of the verb in brackets in every gap, and think "
+                                                         "of when the thi 1989. 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22");
         QTest::newRow("a long instruction") << QStringLiteral("Verbs")
                                             << QStringLiteral("Write the right form of the verb in brackets in every gap, and think of "
                                                               "when the things happened before you choose the tense.");
@@ -92,6 +95,9 @@ private slots:
         QString text;
         for (const QString &line : lines) {
             QVERIFY2(worksheets::fitsOnLine(line), qPrintable(line));
+            // Only the first line is the header; the printer reads none of the rest as an item.
+            if (&line != &lines.first())
+                QCOMPARE(int(worksheets::lineKind(line)), int(worksheets::LineKind::Other));
             text += line;
         }
         QCOMPARE(lines, s->Worksheet.answers);
