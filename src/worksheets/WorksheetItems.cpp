@@ -4,8 +4,6 @@
 #include "core/WorksheetLists.h"
 #include "worksheets/WorksheetText.h"
 
-#include <algorithm>
-
 namespace worksheets {
 
 QString itemPrefix(int n)
@@ -20,16 +18,10 @@ QString itemPrefix(int n)
 
 QString exerciseHeader(int n, const QString &title) { return QString::number(n) + QStringLiteral(".  ") + title; }
 
-namespace {
-constexpr int kNumberSearchWidth = 9;
-} // namespace
-
 QStringList fitToSheet(const QString &lead, const QString &text)
 {
     QStringList lines;
-    // At least nine blanks: the printer looks for an item's number within a line's first
-    // nine characters, and a continuation must never read as a numbered item.
-    const QString indent(std::max<int>(int(lead.size()), kNumberSearchWidth), QLatin1Char(' '));
+    const QString indent(lead.size(), QLatin1Char(' '));
     QString line = lead;
     bool lineHasWord = false;
     const auto startLine = [&] {
@@ -106,6 +98,15 @@ LineKind lineKind(const QString &line)
         ++digits;
     if (digits > 0 && line.mid(digits, 3) == QStringLiteral(".  "))
         return LineKind::ExerciseHeader;
+
+    // An item's prefix has at most three blanks before its number ("   1. "): a line
+    // indented further is a continuation or an instruction, whatever digits it holds
+    // near its start, and must not be kept together with the lines after it as an item.
+    int blanks = 0;
+    while (blanks < line.size() && line.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    if (blanks > 3)
+        return LineKind::Other;
 
     // p is 1-based: the first full stop among the first nine characters that
     // does not end the line, else the line's length capped at ten.

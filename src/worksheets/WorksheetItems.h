@@ -24,8 +24,7 @@ QString exerciseHeader(int n, const QString &title);
 
 // `text` after `lead` in lines that print within the sheet: broken between
 // words, or inside a word too wide for a line of its own; every line after the
-// first starts with as many blanks as `lead` has characters, and never fewer
-// than nine, so that no continuation reads as a numbered item.
+// first starts with as many blanks as `lead` has characters.
 QStringList fitToSheet(const QString &lead, const QString &text);
 
 // When a new exercise is pending: the next exercise number, its header in

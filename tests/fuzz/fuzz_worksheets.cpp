@@ -85,6 +85,8 @@ void sheet(const QString &name, int program, const QByteArray &bytes, int count)
     const int written = int(std::count_if(s->Worksheet.questions.begin(), s->Worksheet.questions.end(), [](const QString &l) {
         return worksheets::lineKind(l) == worksheets::LineKind::NumberedItem;
     }));
+    if (written > items)
+        fprintf(stderr, "%d numbered lines for %d items:\n%s\n", written, items, qPrintable(s->Worksheet.questions.join(QLatin1Char('\n'))));
     FUZZ_CHECK(written <= items);
     checkSheet(s->Worksheet, written, checked);
     if (checked)

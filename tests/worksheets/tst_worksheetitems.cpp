@@ -192,6 +192,11 @@ private slots:
         QTest::newRow("full stop last") << QStringLiteral("   9.") << LineKind::NumberedItem;
         QTest::newRow("no number") << QStringLiteral("       It is 5 p.m. now.") << LineKind::Other;
         QTest::newRow("late number") << QStringLiteral("Translate 2.") << LineKind::Other;
+        // An item's number stands after at most three blanks; a continuation or an
+        // instruction with a number near its start is no item.
+        QTest::newRow("continuation with a year") << QStringLiteral("       1989 was the year.") << LineKind::Other;
+        QTest::newRow("instruction with a number") << QStringLiteral("      O:6-map ?") << LineKind::Other;
+        QTest::newRow("continuation with a numbered step") << QStringLiteral("       2. Then the verb.") << LineKind::Other;
     }
     void lineKind()
     {
