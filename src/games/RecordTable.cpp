@@ -103,6 +103,8 @@ services::SharedFile sharedRecordFile(const QString &path)
 {
     services::SharedFile f(path, kRecordEntrySize);
     f.setNoun(QStringLiteral("Rekordfilen"));
+    // A table keeps a hundred entries; ten times that is no table of ours.
+    f.setMaxBytes(qint64(10) * kRecordTableLength * kRecordEntrySize);
     return f;
 }
 

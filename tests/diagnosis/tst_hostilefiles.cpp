@@ -1,5 +1,6 @@
 // What a pupil can put in the shared folders in place of each shared file: a
-// link to a teacher's file, a link to /dev/zero, a named pipe, a folder. Each
+// link to a teacher's file, a link to /dev/zero, a named pipe, a folder, a file
+// far larger than any the program writes. Each
 // reader and writer of the program refuses it in a moment, says so, and
 // writes nothing anywhere: neither through the link nor over the thing.
 #include "FinishesWithin.h"
@@ -37,6 +38,11 @@ bool plant(const QString &what, const QString &path, const QString &victim)
         return QFile::link(QStringLiteral("/dev/zero"), path);
     if (what == QLatin1String("named pipe"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+    if (what == QLatin1String("file too large")) {
+        // Sparse: it costs no disk, and no reader may read it whole.
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(qint64(40) * 1024 * 1024);
+    }
     return QDir().mkpath(path); // a folder
 }
 
@@ -52,7 +58,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("what");
         for (const char *file : {"RDIAG.DIA", "Lararlosen", "BRL1000.BRR", "RXACT.STE"})
-            for (const char *what : {"link to the teacher's file", "link to /dev/zero", "named pipe", "folder"})
+            for (const char *what : {"link to the teacher's file", "link to /dev/zero", "named pipe", "folder", "file too large"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(file), QLatin1String(what))))
                     << QString::fromLatin1(file) << QString::fromLatin1(what);
     }
@@ -115,6 +121,8 @@ private slots:
             QVERIFY(after.isSymLink());
         else if (what == QLatin1String("folder"))
             QVERIFY(after.isDir());
+        else if (what == QLatin1String("file too large"))
+            QCOMPARE(after.size(), qint64(40) * 1024 * 1024);
         QCOMPARE(QFileInfo(QStringLiteral("/dev/zero")).isFile(), false);
         // Nothing else was left behind in the folder.
         QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
