@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr qint64 kLargeFile = qint64(113) * 371280; // about 40 MB
+
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -39,9 +41,10 @@ bool plant(const QString &what, const QString &path, const QString &victim)
     if (what == QLatin1String("named pipe"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
     if (what == QLatin1String("file too large")) {
-        // Sparse: it costs no disk, and no reader may read it whole.
+        // Sparse: it costs no disk, and no reader may read it whole. A whole number of
+        // records of every file (336, 260 and 34 bytes), so that only its size is wrong.
         QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.resize(qint64(40) * 1024 * 1024);
+        return f.open(QIODevice::WriteOnly) && f.resize(kLargeFile);
     }
     return QDir().mkpath(path); // a folder
 }
@@ -122,7 +125,7 @@ private slots:
         else if (what == QLatin1String("folder"))
             QVERIFY(after.isDir());
         else if (what == QLatin1String("file too large"))
-            QCOMPARE(after.size(), qint64(40) * 1024 * 1024);
+            QCOMPARE(after.size(), kLargeFile);
         QCOMPARE(QFileInfo(QStringLiteral("/dev/zero")).isFile(), false);
         // Nothing else was left behind in the folder.
         QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
