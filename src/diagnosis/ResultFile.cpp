@@ -15,8 +15,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <grp.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,18 +92,19 @@ QDateTime backupMoment(const QString &fileName)
     return QDateTime::fromString(stamp, kBackupStampFormat);
 }
 
-// The backups in `folder`, regular files only, newest first.
-QStringList backupNames(const QString &folder)
+// The backups in `folder`, regular files only, newest first: one listing of the
+// folder, nothing read.
+QFileInfoList backupEntries(const QString &folder)
 {
-    QStringList names;
-    const QFileInfoList found = QDir(folder).entryInfoList({kBackupPattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QFileInfoList entries;
+    const QFileInfoList found = QDir(folder).entryInfoList({kBackupPattern}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &f : found)
         if (!f.isSymLink() && f.isFile() && backupMoment(f.fileName()).isValid())
-            names << f.fileName();
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.toUpper() > b.toUpper();
+            entries << f;
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.fileName().toUpper() > b.fileName().toUpper();
     });
-    return names;
+    return entries;
 }
 
 // A backup this save made, taken back when the save did not land.
@@ -123,18 +122,18 @@ struct KeptBackup
 // Keeps the backups of the last saves and the newest of each of the last days; the rest go.
 void thinOutBackups(const QString &folder, const QDateTime &now)
 {
-    const QStringList names = backupNames(folder);
+    const QFileInfoList entries = backupEntries(folder);
     QSet<QDate> daysKept;
     const QDate firstDay = now.date().addDays(-(kBackupDays - 1));
-    for (int i = 0; i < names.size(); ++i) {
-        const QDate day = backupMoment(names[i]).date();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QDate day = backupMoment(entries[i].fileName()).date();
         bool keep = i < kBackupsOfLastSaves;
         if (!daysKept.contains(day) && day >= firstDay) {
             keep = true;
             daysKept.insert(day);
         }
         if (!keep)
-            QFile::remove(files::join(folder, names[i]));
+            QFile::remove(entries[i].absoluteFilePath());
     }
 }
 
@@ -146,7 +145,7 @@ KeptBackup keepBackup(const QString &folder, const QByteArray &bytes, const QDat
     QString path;
     for (int tries = 0; tries < 1000; ++tries, moment = moment.addMSecs(1)) {
         path = files::join(folder, QStringLiteral("RDIAG-") + moment.toString(kBackupStampFormat) + QStringLiteral(".BAK"));
-        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        if (const QFileInfo taken(path); !taken.exists() && !taken.isSymLink())
             break;
     }
     // Never through a link a pupil put in its place.
@@ -168,16 +167,14 @@ bool readBackup(const QString &path, QByteArray &bytes)
     return read.ok();
 }
 
-ResultBackup describeBackup(const QString &folder, const QString &name)
+// What a listing tells of a backup; restore() reads it and checks it again.
+ResultBackup describeBackup(const QFileInfo &entry)
 {
     ResultBackup b;
-    b.path = files::join(folder, name);
-    b.made = backupMoment(name);
-    QByteArray bytes;
-    if (readBackup(b.path, bytes) && bytes.size() % kRecordSize == 0) {
-        b.whole = true;
-        b.pupils = int(bytes.size() / kRecordSize);
-    }
+    b.path = entry.absoluteFilePath();
+    b.made = backupMoment(entry.fileName());
+    b.whole = entry.isReadable() && entry.size() % kRecordSize == 0 && entry.size() <= kLargestResultFile;
+    b.pupils = b.whole ? int(entry.size() / kRecordSize) : 0;
     return b;
 }
 
@@ -276,7 +273,7 @@ ResultFile::Saved ResultFile::save(const PupilRecord &pupil, const PupilRecord &
                 found = at;
         }
         if (found < 0) {
-            merged = mergePupil(asRead, pupil, asRead);
+            merged = pupil; // a pupil new to the file, or removed from it meanwhile
             bytes += recordBytes(merged);
         } else {
             PupilRecord stored;
@@ -293,14 +290,13 @@ ResultFile::Saved ResultFile::save(const PupilRecord &pupil, const PupilRecord &
         return std::optional<QByteArray>(bytes);
     });
     saved.problem = notDone(QStringLiteral("Resultatet sparades inte"), why);
-    if (saved.problem.isEmpty())
-        saved.backupProblem = backup.problem;
-    else
+    if (!saved.problem.isEmpty()) {
         backup.undo(); // the backup must never show a state the file did not reach
-    if (saved.problem.isEmpty()) {
-        // As a read would give it back: text cut to its areas and in the code page.
-        readRecord(recordBytes(merged), saved.record);
+        return saved;
     }
+    saved.backupProblem = backup.problem;
+    // As a read would give it back: text cut to its areas and in the code page.
+    readRecord(recordBytes(merged), saved.record);
     return saved;
 }
 
@@ -355,8 +351,8 @@ QString ResultFile::archive(const QDateTime &now, QString *archivePath)
 std::vector<ResultBackup> ResultFile::backups() const
 {
     std::vector<ResultBackup> out;
-    for (const QString &name : backupNames(folder_))
-        out.push_back(describeBackup(folder_, name));
+    for (const QFileInfo &entry : backupEntries(folder_))
+        out.push_back(describeBackup(entry));
     return out;
 }
 
@@ -416,33 +412,48 @@ QString ResultFile::restore(const QString &backupPath, const QDateTime &now)
 ResultFile::Health ResultFile::health() const
 {
     Health h;
-    const services::SharedFile::Contents c = file().read();
     const QString shownPath = files::shown(path());
-    if (c.status == services::SharedFile::Status::Unreadable) {
-        h.kind = Health::Kind::Unreadable;
-        h.message = c.problem + QStringLiteral(" Inga resultat kan sparas förrän administratören har kört: sudo chgrp %1 %2 && sudo chmod 660 %2")
-                                    .arg(groupOf(folder_), shownPath);
-        return h;
+    // Every start asks, so a look at the entry does for the usual case; the file is read
+    // only when it is not a readable, ordinary file, to say what is wrong with it.
+    const QFileInfo entry(path());
+    services::SharedFile::Status status = services::SharedFile::Status::Missing;
+    qint64 size = 0;
+    if (entry.exists() || entry.isSymLink()) {
+        if (entry.isFile() && !entry.isSymLink() && entry.isReadable() && entry.size() <= kLargestResultFile) {
+            size = entry.size();
+            status = size % kRecordSize == 0 ? services::SharedFile::Status::Ok : services::SharedFile::Status::Broken;
+        } else {
+            const services::SharedFile::Contents c = file().read();
+            status = c.status;
+            size = c.bytes.size();
+            if (status == services::SharedFile::Status::Unreadable) {
+                h.kind = Health::Kind::Unreadable;
+                h.message = c.problem
+                    + QStringLiteral(" Inga resultat kan sparas förrän administratören har kört: sudo chgrp %1 %2 && sudo chmod 660 %2")
+                          .arg(groupOf(folder_), shownPath);
+                return h;
+            }
+        }
     }
-    const QStringList names = backupNames(folder_);
-    if (names.isEmpty())
+    if (status == services::SharedFile::Status::Ok && size > 0)
         return h;
-    const ResultBackup newest = describeBackup(folder_, names.first());
-    const bool lost = c.status == services::SharedFile::Status::Broken
-        || (newest.pupils > 0 && (c.status == services::SharedFile::Status::Missing || c.bytes.isEmpty()));
+    const QFileInfoList entries = backupEntries(folder_);
+    if (entries.isEmpty())
+        return h;
+    const bool lost = status == services::SharedFile::Status::Broken || describeBackup(entries.first()).pupils > 0;
     if (!lost)
         return h;
     h.kind = Health::Kind::Lost;
-    for (const QString &name : names) {
-        const ResultBackup b = describeBackup(folder_, name);
+    for (const QFileInfo &e : entries) {
+        const ResultBackup b = describeBackup(e);
         if (b.whole && b.pupils > 0) {
             h.offered = b;
             break;
         }
     }
-    const QString what = c.status == services::SharedFile::Status::Missing ? QStringLiteral("är borta")
-        : c.status == services::SharedFile::Status::Broken                 ? QStringLiteral("är skadad")
-                                                                           : QStringLiteral("har tömts");
+    const QString what = status == services::SharedFile::Status::Missing ? QStringLiteral("är borta")
+        : status == services::SharedFile::Status::Broken                 ? QStringLiteral("är skadad")
+                                                                         : QStringLiteral("har tömts");
     h.finding = QStringLiteral("Diagnosfilen %1 %2.").arg(shownPath, what);
     h.offeredPupils = pupilsText(h.offered.pupils);
     h.message = h.finding;

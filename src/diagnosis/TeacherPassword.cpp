@@ -66,9 +66,6 @@ QString lowerFirst(QString text)
     return text;
 }
 
-// The password of an old BRL45444.DOT.
-bool readOldPassword(const QString &path, QString &password);
-
 } // namespace
 
 QByteArray teacherPasswordRecord(const QString &password)
@@ -94,14 +91,6 @@ bool readTeacherPasswordRecord(const QByteArray &record, QString &password)
     password = plain;
     return true;
 }
-
-namespace {
-bool readOldPassword(const QString &path, QString &password)
-{
-    const services::SharedFile::Contents c = passwordFile(path).read();
-    return c.status == services::SharedFile::Status::Ok && readTeacherPasswordRecord(c.bytes, password);
-}
-} // namespace
 
 QString teacherPasswordFile(const ProgramState &s)
 {
@@ -196,8 +185,9 @@ TeacherLogin checkTeacherPassword(const ProgramState &s, const QString &typed)
     // No password yet: an old installation's password is carried over once, where this
     // account may write the new file; anywhere else it is only a file any pupil can change.
     const QString old = oldTeacherPasswordFile(s);
+    const services::SharedFile::Contents oldFile = old.isEmpty() ? services::SharedFile::Contents{} : passwordFile(old).read();
     QString oldPassword;
-    if (old.isEmpty() || !readOldPassword(old, oldPassword)) {
+    if (oldFile.status != services::SharedFile::Status::Ok || !readTeacherPasswordRecord(oldFile.bytes, oldPassword)) {
         login.problem = QStringLiteral("Inget lärarlösenord är satt på den här datorn. Administratören sätter det med "
                                        "kommandot: sudo vistra-data teacher-password");
         return login;

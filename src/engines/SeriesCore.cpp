@@ -5,7 +5,6 @@
 #include "diagnosis/PupilRecordFile.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
-#include "services/FileLocation.h"
 #include "services/Pictures.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
@@ -61,8 +60,7 @@ QString SeriesCore::fileName() const
 
 QString SeriesCore::shownFile() const
 {
-    const QString path = files::locate(s_, QStringLiteral("DATA"), fileName());
-    return files::shown(path.isEmpty() ? fileName() : path);
+    return services::shownDataFile(s_, fileName());
 }
 
 bool SeriesCore::drawItem()

@@ -575,8 +575,7 @@ worksheets::SheetItem TStegran::currentSheetItem()
 {
     if (!worksheet_ || state_.CurrentLineNumber == 0)
         return {};
-    const QString path = files::locate(state_, QStringLiteral("DATA"), state_.CurrentDataFile);
-    return {files::shown(path.isEmpty() ? state_.CurrentDataFile : path), int(state_.CurrentLineNumber)};
+    return {services::shownDataFile(state_, state_.CurrentDataFile), int(state_.CurrentLineNumber)};
 }
 
 void TStegran::writeCurrentItem(worksheets::Choice)

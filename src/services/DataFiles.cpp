@@ -53,6 +53,16 @@ QString dataPath(const ProgramState &s, const QString &name)
     return files::locate(s, QStringLiteral("DATA"), name);
 }
 
+} // namespace
+
+QString shownDataFile(const ProgramState &s, const QString &name)
+{
+    const QString path = dataPath(s, name);
+    return files::shown(path.isEmpty() ? name : path);
+}
+
+namespace {
+
 void fetchMessage(const ProgramState &s, const QString &name)
 {
     platform::messages().information(fileMessage(s, QStringLiteral("DATA"), name));

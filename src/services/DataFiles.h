@@ -49,6 +49,10 @@ void LetaPrep(ProgramState &s, const QString &text);
 // Index of `name` in DataFileTable, matched without regard to case; 200 when absent.
 int dataFileIndexOf(const ProgramState &s, const QString &name);
 
+// A data file as the teacher finds it: its native path where it was found in
+// DATA, else its name.
+QString shownDataFile(const ProgramState &s, const QString &name);
+
 // The message for a file that is missing or unreadable.
 QString fileMessage(const QString &name);
 // The same for the installed file `name` in sub-folder `sub` (DATA, BILD…),
