@@ -5,10 +5,12 @@
 #include "FuzzSupport.h"
 
 #include "engines/SeriesCore.h"
+#include "games/Tfive.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFileFormat.h"
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
+#include "services/Scrambling.h"
 
 namespace fuzz {
 
@@ -90,6 +92,41 @@ inline void checkSilent(bool checked)
     for (const QString &text : messages().texts())
         fprintf(stderr, "message: %s\n", qPrintable(text));
     FUZZ_CHECK(messages().entries.empty());
+}
+
+// The Five's file as the game takes it: refused whole when an item cannot be
+// asked (which the data check must refuse too); else `ask` gets twelve
+// questions drawn as the game draws them, with the state and whether the file
+// passes the check.
+template <typename Ask>
+void playFive(const QByteArray &bytes, const QString &name, int program, bool choices, Ask ask)
+{
+    const bool checked = passesCheck(bytes, name);
+    auto s = openExercise(name, bytes, program);
+    if (!s)
+        return;
+    bool playable = true;
+    services::forEachItem(*s, name, [&](int, int, const QString &text) {
+        playable = playable && games::fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), choices).isEmpty();
+    });
+    FUZZ_CHECK(playable || !checked);
+    if (!playable)
+        return;
+    for (int q = 0; q < 12; ++q) {
+        const int f = s->DataFileIndex;
+        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
+        services::haemtaord(*s, name, s->CurrentLineNumber);
+        services::str_postarray(*s, s->CurrentLine);
+        QStringList fields;
+        for (int i = 1; i <= 10; ++i)
+            fields << s->ItemFields[i];
+        while (!fields.isEmpty() && fields.back().isEmpty())
+            fields.removeLast();
+        const games::FiveQuestion question = games::fiveQuestion(fields, choices);
+        FUZZ_CHECK(!question.question.trimmed().isEmpty());
+        ask(*s, question, checked);
+    }
+    checkSilent(checked);
 }
 
 } // namespace fuzz

@@ -153,37 +153,14 @@ void beGame(const QByteArray &bytes, int variant)
 void fiveChoices(const QByteArray &bytes, int variant)
 {
     const bool verbs = variant % 2 == 0;
-    const QString name = verbs ? QStringLiteral("brl41031.dat") : QStringLiteral("brl41032.dat");
-    const bool checked = fuzz::passesCheck(bytes, name);
-    auto s = fuzz::openExercise(name, bytes, verbs ? 41031 : 41032);
-    if (!s)
-        return;
-    bool playable = true;
-    services::forEachItem(*s, name, [&](int, int, const QString &text) {
-        playable = playable && games::fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), true).isEmpty();
-    });
-    FUZZ_CHECK(playable || !checked);
-    if (!playable)
-        return;
-    for (int q = 0; q < 12; ++q) {
-        const int f = s->DataFileIndex;
-        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
-        services::haemtaord(*s, name, s->CurrentLineNumber);
-        services::str_postarray(*s, s->CurrentLine);
-        QStringList fields;
-        for (int i = 1; i <= 10; ++i)
-            fields << s->ItemFields[i];
-        while (!fields.isEmpty() && fields.back().isEmpty())
-            fields.removeLast();
-        const games::FiveQuestion question = games::fiveQuestion(fields, true);
-        FUZZ_CHECK(!question.question.trimmed().isEmpty());
-        FUZZ_CHECK(question.options.size() <= games::kFiveOptionButtons);
-        if (checked) {
-            FUZZ_CHECK(question.options.size() >= 2);
-            FUZZ_CHECK(placeOf(*s, question.rightAnswer, question.options, 3) > 0);
-        }
-    }
-    fuzz::checkSilent(checked);
+    fuzz::playFive(bytes, verbs ? QStringLiteral("brl41031.dat") : QStringLiteral("brl41032.dat"), verbs ? 41031 : 41032, true,
+                   [](const ProgramState &s, const games::FiveQuestion &question, bool checked) {
+                       FUZZ_CHECK(question.options.size() <= games::kFiveOptionButtons);
+                       if (checked) {
+                           FUZZ_CHECK(question.options.size() >= 2);
+                           FUZZ_CHECK(placeOf(s, question.rightAnswer, question.options, 3) > 0);
+                       }
+                   });
 }
 
 // The duel and the false friends: five lines a turn, counted and judged as the form does.

@@ -170,34 +170,11 @@ void wordList(const QByteArray &bytes, int variant)
 // the item's fields as the game reads them.
 void fiveTranslations(const QByteArray &bytes, int)
 {
-    const QString name = QStringLiteral("brl41033.dat");
-    const bool checked = fuzz::passesCheck(bytes, name);
-    auto s = fuzz::openExercise(name, bytes, 41033);
-    if (!s)
-        return;
-    bool playable = true;
-    services::forEachItem(*s, name, [&](int, int, const QString &text) {
-        playable = playable && games::fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), false).isEmpty();
-    });
-    FUZZ_CHECK(playable || !checked);
-    if (!playable)
-        return;
-    for (int q = 0; q < 12; ++q) {
-        const int f = s->DataFileIndex;
-        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
-        services::haemtaord(*s, name, s->CurrentLineNumber);
-        services::str_postarray(*s, s->CurrentLine);
-        QStringList fields;
-        for (int i = 1; i <= 10; ++i)
-            fields << s->ItemFields[i];
-        while (!fields.isEmpty() && fields.back().isEmpty())
-            fields.removeLast();
-        const games::FiveQuestion question = games::fiveQuestion(fields, false);
-        FUZZ_CHECK(!question.question.trimmed().isEmpty());
-        FUZZ_CHECK(question.options.isEmpty());
-        fuzz::checkTypedAnswer(*s, question.rightAnswer, 3, kWordBox, checked);
-    }
-    fuzz::checkSilent(checked);
+    fuzz::playFive(bytes, QStringLiteral("brl41033.dat"), 41033, false,
+                   [](const ProgramState &s, const games::FiveQuestion &question, bool checked) {
+                       FUZZ_CHECK(question.options.isEmpty());
+                       fuzz::checkTypedAnswer(s, question.rightAnswer, 3, kWordBox, checked);
+                   });
 }
 
 } // namespace
