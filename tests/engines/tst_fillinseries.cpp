@@ -92,28 +92,37 @@ private slots:
         QCOMPARE(s->QuestionNumber, std::uint16_t(3));
     }
 
+    // The tenth answer ends a practice series and the ninth does not: a series
+    // that ended one question early would pass a test of the tenth alone.
     void theLastQuestionEndsTheSeries_data()
     {
+        QTest::addColumn<int>("question");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("now");
-        QTest::newRow("right: at once") << "an" << true;
-        QTest::newRow("wrong: after the answer") << "" << false;
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("10th right: at once") << 10 << "an" << true << true;
+        QTest::newRow("10th wrong: after the answer") << 10 << "" << false << true;
+        QTest::newRow("9th right: the next item") << 9 << "an" << true << false;
+        QTest::newRow("9th wrong: the answer, then the next item") << 9 << "" << false << false;
     }
     void theLastQuestionEndsTheSeries()
     {
+        QFETCH(int, question);
         QFETCH(QString, answer);
         QFETCH(bool, now);
+        QFETCH(bool, ends);
         open(QStringLiteral("BRL31031.DAT"), 12);
         FillInSeries series(*s, 31031);
         series.start();
         Outcome o;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 1; i <= question; ++i) {
             series.nextItem();
-            o = series.judgeFirstGap(i < 9 ? QStringLiteral("an") : answer);
+            o = series.judgeFirstGap(i < question ? QStringLiteral("an") : answer);
         }
-        QCOMPARE(o.endSeriesNow, now);
-        QCOMPARE(o.showAnswerThenEnd, !now);
-        QVERIFY(!o.nextItemNow && !o.showAnswerThenNext);
+        QCOMPARE(o.endSeriesNow, ends && now);
+        QCOMPARE(o.showAnswerThenEnd, ends && !now);
+        QCOMPARE(o.nextItemNow, !ends && now);
+        QCOMPARE(o.showAnswerThenNext, !ends && !now);
     }
 
     // A two-gap item is right only when both gaps are; it counts once, and a
@@ -213,18 +222,28 @@ private slots:
         QCOMPARE(s->ErrorQueue[int(queueAfter.size()) + 1].itemNo, 0);
     }
 
+    // A correction series takes at most ten queued items, also in a diagnosis
+    // practice, whose own series are twenty long. A right answer takes the item
+    // out of the queue; a wrong one sends it to the back, so that the next
+    // queued item follows and the queue does not grow.
     void correctingErrors_data()
     {
+        QTest::addColumn<int>("runMode");
         QTest::addColumn<int>("wrongAnswers");
         QTest::addColumn<int>("length");
-        QTest::newRow("3 queued") << 3 << 3;
-        QTest::newRow("15 queued") << 15 << 10;
+        QTest::addColumn<bool>("correctedRight");
+        QTest::newRow("3 queued") << int(RunMode::Practice) << 3 << 3 << true;
+        QTest::newRow("15 queued") << int(RunMode::Practice) << 15 << 10 << true;
+        QTest::newRow("15 queued in a diagnosis practice") << int(RunMode::FirstPractice) << 15 << 10 << true;
+        QTest::newRow("3 queued, the first corrected wrong") << int(RunMode::Practice) << 3 << 3 << false;
     }
     void correctingErrors()
     {
+        QFETCH(int, runMode);
         QFETCH(int, wrongAnswers);
         QFETCH(int, length);
-        open(QStringLiteral("BRL31031.DAT"), 40);
+        QFETCH(bool, correctedRight);
+        open(QStringLiteral("BRL31031.DAT"), 40, runMode);
         FillInSeries series(*s, 31031);
         series.start();
         QList<int> wrongItems;
@@ -244,8 +263,10 @@ private slots:
         QCOMPARE(s->SeriesLength, length);
         series.nextItem();
         QCOMPARE(s->ErrorItemNo, wrongItems.first()); // the oldest error first
-        series.judgeFirstGap(QStringLiteral("an"));
-        QCOMPARE(s->ErrorCounts[s->DataFileIndex], wrongAnswers - 1);
+        series.judgeFirstGap(correctedRight ? QStringLiteral("an") : QStringLiteral("wrong"));
+        QCOMPARE(s->ErrorCounts[s->DataFileIndex], correctedRight ? wrongAnswers - 1 : wrongAnswers);
+        series.nextItem();
+        QCOMPARE(s->ErrorItemNo, wrongItems[1]);
     }
 
     // An item that became broken after it was queued (the file was edited

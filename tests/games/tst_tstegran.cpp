@@ -163,6 +163,7 @@ private slots:
         QVERIFY(saveLevel(path, QStringLiteral("Åsa"), 5).isEmpty());
         QVERIFY(saveLevel(path, QStringLiteral("Bo"), 3).isEmpty());
         QVERIFY(saveLevel(path, QStringLiteral("ÅSA"), 4).isEmpty());
+        QCOMPARE(loadLevel(path, QStringLiteral("Åsa"), 10), 5); // a lower level never replaces a higher
         QVERIFY(saveLevel(path, QStringLiteral("åsa"), 7).isEmpty());
         const auto records = readLevelRecords(fileBytes(path));
         QCOMPARE(int(records.size()), 2);

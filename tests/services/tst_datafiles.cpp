@@ -85,14 +85,27 @@ private slots:
         QCOMPARE(s->HeadingLines[3], QStringLiteral("4"));
     }
 
+    // Without counting only the first six lines are read for headers: a
+    // header on line six is found, one on line seven only when counting.
+    void headersAfterLineSixAreReadOnlyWhenCounting_data()
+    {
+        QTest::addColumn<int>("headerLine");
+        QTest::addColumn<bool>("readWithoutCounting");
+        QTest::newRow("line 6") << 6 << true;
+        QTest::newRow("line 7") << 7 << false;
+    }
     void headersAfterLineSixAreReadOnlyWhenCounting()
     {
+        QFETCH(int, headerLine);
+        QFETCH(bool, readWithoutCounting);
         install();
-        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
-                         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                          QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("$Late")});
+        QStringList lines;
+        for (int i = 1; i < headerLine; ++i)
+            lines << QString(QChar(u'a' + i));
+        lines << QStringLiteral("$Late");
+        tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), lines);
         ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, false);
-        QCOMPARE(s->HeadingLines[1], QString());
+        QCOMPARE(s->HeadingLines[1], readWithoutCounting ? QStringLiteral("Late") : QString());
         ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
         QCOMPARE(s->HeadingLines[1], QStringLiteral("Late"));
     }

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace vocabulary;
 
 namespace {
@@ -129,10 +131,20 @@ private slots:
         screen_.reset();
     }
 
-    // Ten words answered right, each after two seconds: 100 points and one a
-    // letter, less two a second. The total goes into the list's table once.
+    // Ten words answered right, each after the same time: 100 points and one a
+    // letter, less two a second counted in hundredths. The total is rounded to
+    // the nearest whole point on screen and in the list's table, once.
+    void aSeriesScoresAndGoesIntoTheTable_data()
+    {
+        QTest::addColumn<int>("msPerAnswer");
+        QTest::newRow("two seconds") << 2000;
+        // 2.27 s costs 4.54 points a word: 45.4 in all, so the total ends in .6
+        // and a time cut to whole seconds or a score cut down would both show.
+        QTest::newRow("2.27 seconds") << 2270;
+    }
     void aSeriesScoresAndGoesIntoTheTable()
     {
+        QFETCH(int, msPerAnswer);
         freshState(RunMode::Practice, 1002);
         SteppedClock clock;
         auto form = open();
@@ -148,13 +160,15 @@ private slots:
         double expected = 0;
         for (int q = 1; q <= 10; ++q) {
             QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("%1/10").arg(q));
-            clock.step(2000);
-            expected += 100 + s->ItemFields[2].size() - 4;
+            clock.step(msPerAnswer);
+            expected += 100 + s->ItemFields[2].size() - 0.002 * msPerAnswer;
             answer(form.get(), true);
         }
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
         QCOMPARE(form->seriesScore(), expected);
         QCOMPARE(child<QLabel>(form.get(), "DiagLabel5")->text(), QString::number(qRound(expected)));
+        if (msPerAnswer == 2270)
+            QVERIFY(expected - std::floor(expected) > 0.5);
         QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
         FIND_CONTROL(QPushButton, table, form.get(), "Button3");
         QCOMPARE(table->text(), QStringLiteral("&Table"));
