@@ -232,7 +232,7 @@ void TDinaOrd::FormCreate()
     state_.CorrectionMode = false;
     state_.ListPath.clear();
     ListChosen = false;
-    NameBoxState = 0;
+    nameBoxState_ = NameBoxState::ChoosingList;
     SeriesScore = 0;
 
     const bool worksheet = isWorksheet(state_.RunMode);
@@ -333,7 +333,7 @@ void TDinaOrd::layOut()
 void TDinaOrd::showEvent(QShowEvent *e)
 {
     ExerciseForm::showEvent(e);
-    if (NameBoxState == 0 && ListBox1->count()) {
+    if (nameBoxState_ == NameBoxState::ChoosingList && ListBox1->count()) {
         if (ListBox1->currentRow() < 0)
             ListBox1->setCurrentRow(0);
         ListBox1->setFocus();
@@ -387,7 +387,7 @@ void TDinaOrd::Filvald()
         ListBox1->setFocus();
         return;
     }
-    NameBoxState = 1;
+    nameBoxState_ = NameBoxState::AskingName;
     if (isWorksheet(state_.RunMode)) {
         core().start();
         state_.QuestionsBase = state_.SeriesLength = count;
@@ -414,7 +414,7 @@ void TDinaOrd::nameEntered(const QString &name)
 {
     state_.PlayerNames[1] = name.left(kNameLength);
     namnruta->hide();
-    NameBoxState = 2;
+    nameBoxState_ = NameBoxState::Training;
     core().start();
     SeriesScore = 0;
     tableUsed_ = false;
@@ -427,9 +427,9 @@ void TDinaOrd::nameEntered(const QString &name)
 
 void TDinaOrd::backToLists()
 {
-    if (NameBoxState != 1)
+    if (nameBoxState_ != NameBoxState::AskingName)
         return;
-    NameBoxState = 0;
+    nameBoxState_ = NameBoxState::ChoosingList;
     namnruta->hide();
     for (QWidget *w : {static_cast<QWidget *>(FrageLabel1), static_cast<QWidget *>(FrageLabel2),
                        static_cast<QWidget *>(SvarsLabel), static_cast<QWidget *>(Edit1),
@@ -647,9 +647,10 @@ bool TDinaOrd::eventFilter(QObject *watched, QEvent *e)
 
 void TDinaOrd::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && NameBoxState < 2 && !(NameBoxState == 1 && isWorksheet(state_.RunMode)
-                                                           && SkrivutHelaPanelen->SkrivutPanel1->isHidden())) {
-        if (NameBoxState == 0)
+    if (e->key() == Qt::Key_Escape && nameBoxState_ != NameBoxState::Training
+        && !(nameBoxState_ == NameBoxState::AskingName && isWorksheet(state_.RunMode)
+             && SkrivutHelaPanelen->SkrivutPanel1->isHidden())) {
+        if (nameBoxState_ == NameBoxState::ChoosingList)
             close();
         else
             backToLists();

@@ -50,6 +50,10 @@ private:
     QString path_;
 };
 
+// Where the word trainer stands: the list of lists on show, the name asked
+// for a chosen list, or the words of the list being trained.
+enum class NameBoxState { ChoosingList, AskingName, Training };
+
 class TDinaOrd : public engines::ExerciseForm
 {
     Q_OBJECT
@@ -58,7 +62,7 @@ public:
 
     WordListSeries &series() { return series_; }
     double seriesScore() const { return SeriesScore; }
-    int nameBoxState() const { return NameBoxState; }
+    NameBoxState nameBoxState() const { return nameBoxState_; }
 
     void writePendingHeader(worksheets::Choice how) override;
     void writeCurrentItem(worksheets::Choice how) override;
@@ -95,7 +99,7 @@ private:
     WordListSeries series_;
     int program_ = 0; // 1001 ordinary lists, 1002 special lists
     bool ListChosen = false;
-    int NameBoxState = 0;
+    NameBoxState nameBoxState_ = NameBoxState::ChoosingList;
     double SeriesScore = 0;
     qint64 questionStartMs_ = 0;
     bool tableUsed_ = false;

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(messages->recorded.texts(), told.isEmpty() ? QStringList() : QStringList{told});
         if (!prompt.isEmpty()) {
             QCOMPARE(child<QLabel>(form.get(), "NamnLabel1")->text(), prompt);
-            QCOMPARE(form->nameBoxState(), 1);
+            QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::AskingName);
             QVERIFY(s->PlayerNames[1].isEmpty());
             QCOMPARE(edit->text(), typed); // nothing typed is lost
             QCOMPARE(QApplication::focusWidget(), edit);
@@ -304,7 +304,7 @@ private slots:
         } else {
             QCOMPARE(s->PlayerNames[1], typed);
         }
-        QCOMPARE(form->nameBoxState(), 2);
+        QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::Training);
     }
 
     // A list without words is said once and the pupil picks another; Escape
@@ -319,18 +319,18 @@ private slots:
         QVERIFY2(messages->recorded.texts()[0].contains(QStringLiteral("finns inte eller är felaktig")),
                  qPrintable(messages->recorded.texts()[0]));
         QVERIFY(child<QWidget>(form.get(), "Panel2")->isVisible());
-        QCOMPARE(form->nameBoxState(), 0);
+        QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::ChoosingList);
         chooseRow(form.get(), 1);
-        QCOMPARE(form->nameBoxState(), 1);
+        QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::AskingName);
         QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Escape);
-        QCOMPARE(form->nameBoxState(), 0);
+        QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::ChoosingList);
         QVERIFY(child<QWidget>(form.get(), "Panel2")->isVisible());
         QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
         // An empty name is refused.
         chooseRow(form.get(), 1);
         child<QLineEdit>(form.get(), "Edit2")->clear();
         QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Return);
-        QCOMPARE(form->nameBoxState(), 1);
+        QCOMPARE(form->nameBoxState(), vocabulary::NameBoxState::AskingName);
         QTest::keyClick(child<QLineEdit>(form.get(), "Edit2"), Qt::Key_Escape);
         QTest::keyClick(child<QListWidget>(form.get(), "ListBox1"), Qt::Key_Escape);
         QVERIFY(!form->isVisible());
