@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 namespace look {
 
@@ -83,6 +84,23 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const
     l->setFont(font);
     setTextColour(l, colour);
     return l;
+}
+
+QFrame *makePanel(QWidget *parent, const QString &name, const QColor &colour)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    paintBackground(f, colour);
+    return f;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font, bool autoDefault)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(font);
+    b->setAutoDefault(autoDefault);
+    return b;
 }
 
 QFrame *raisedPanel(QWidget *parent, const QString &name, const QColor &colour, int lineWidth)

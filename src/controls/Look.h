@@ -11,6 +11,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace look {
 
@@ -55,6 +56,12 @@ QWidget *fullScreenStage(QWidget *form);
 
 // A label in a font and colour, named.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &colour);
+// A flat panel filled with `colour`, named.
+QFrame *makePanel(QWidget *parent, const QString &name, const QColor &colour);
+// A push button in a font, named; `autoDefault`: Enter presses it when it
+// has the focus.
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font,
+                        bool autoDefault = false);
 // The raised panel of every form, filled with `colour`.
 QFrame *raisedPanel(QWidget *parent, const QString &name, const QColor &colour, int lineWidth = 3);
 
