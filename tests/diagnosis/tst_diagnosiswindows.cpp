@@ -111,8 +111,10 @@ bool playUntilEnd(engines::ExerciseForm *form, int right, int items)
                 // Ready for the next answer: the box or the option row takes it again.
                 if (auto *row = alive->findChild<QWidget *>(QStringLiteral("OptionRow")))
                     return row->isEnabled() && row->isVisible();
+                // A box hidden behind the correct answer takes nothing: the
+                // answer time has to pass first.
                 auto *e1 = alive->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-                return !e1 || !e1->isVisible() || e1->isEnabled();
+                return !e1 || (e1->isVisible() && e1->isEnabled());
             }))
             return false;
         if (!alive || !alive->isVisible())
