@@ -2,10 +2,13 @@
 
 #include "core/ProgramState.h"
 #include "controls/AnswerRows.h"
+#include "controls/CounterPanel.h"
 #include "controls/FormBoxes.h"
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
+#include "controls/SummaryBar.h"
 #include "controls/TAster.h"
+#include "core/Catalogue.h"
 #include "engines/SeriesCore.h"
 #include "engines/Shell.h"
 #include "platform/FormScaling.h"
@@ -35,23 +38,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, const QC
     return look::makeLabel(parent, QString::fromLatin1(name), font, colour);
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int px)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(arialPixels(px, true));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QFrame *makePanel(QWidget *parent, const char *name, const QColor &colour)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    paintBackground(f, colour);
-    return f;
-}
-
 } // namespace
 
 ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
@@ -63,36 +49,23 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     H = Stage->height();
 
     heading_ = HeadingBox::create(Stage);
-    OverskriftYtterShape = heading_.outer;
-    OverskriftInnerShape = heading_.inner;
-    Overs1Label = heading_.line1;
-    Overs2Label = heading_.line2;
-    Overs3Label = heading_.line3;
     InstruktionsLabel = makeLabel(Stage, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
 
     Aster1 = new TAster(Stage);
     Aster1->setAsterColor(palette().color(QPalette::Button));
 
-    Panel1 = makePanel(Stage, "Panel1", kNavy);
-    Button1 = makeButton(Panel1, "Button1", QStringLiteral("Correct &errors"), platform::scaled(17, state_.ScalePercent));
-    Button2 = makeButton(Panel1, "Button2", QStringLiteral("&Continue"), platform::scaled(17, state_.ScalePercent));
-    Button3 = makeButton(Panel1, "Button3", QStringLiteral("&Leave"), platform::scaled(17, state_.ScalePercent));
-    Button4 = makeButton(Panel1, "Button4", QStringLiteral("&Settings"), platform::scaled(17, state_.ScalePercent));
-    // The summary bar's buttons answer Enter when they have the focus: the
-    // form gives it to "Correct errors" or "Continue", so a pupil just presses Enter.
-    for (QPushButton *b : {Button1, Button2, Button3, Button4})
-        b->setAutoDefault(true);
-    // The focused button is the one Enter presses: a pupil must see which it
-    // is at a glance, at every screen size, on the navy bar.
-    const int ring = std::max(3, platform::scaled(3, state_.ScalePercent));
-    Panel1->setStyleSheet(barButtonStyle(ring));
-    Panel1->hide();
+    // The form gives the focus to "Correct errors" or "Continue", so a pupil
+    // just presses Enter; the ring shows which at every screen size.
+    bar_ = new SummaryBar(Stage, QStringLiteral("Panel1"),
+                          {{QStringLiteral("Button1"), QStringLiteral("Correct &errors")},
+                           {QStringLiteral("Button2"), QStringLiteral("&Continue")},
+                           {QStringLiteral("Button3"), QStringLiteral("&Leave")},
+                           {QStringLiteral("Button4"), QStringLiteral("&Settings")}},
+                          {arialPixels(platform::scaled(17, state_.ScalePercent), true),
+                           std::max(3, platform::scaled(3, state_.ScalePercent))});
+    bar_->setLeaveButton(bar_->button(2));
 
     praise_ = PraiseBox::create(Stage);
-    LovordPanel = praise_.panel;
-    LovordYttershape = praise_.outer;
-    lovordinnershape = praise_.inner;
-    LovordLabel1 = praise_.label;
 
     const PicturePanel picture = PicturePanel::create(Stage);
     BildPanelen = picture.panel;
@@ -102,35 +75,19 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     BildTextPanel->setAlignment(Qt::AlignCenter);
     paintBackground(BildTextPanel, Qt::white);
 
-    DiagPanel1 = makePanel(Stage, "DiagPanel1", palette().color(QPalette::Button));
-    DiagPanel2 = makePanel(DiagPanel1, "DiagPanel2", kGreen);
-    DiagLabel1 = makeLabel(DiagPanel2, "DiagLabel1", arialPixels(platform::scaled(16, state_.ScalePercent), true), Qt::white);
-    DiagLabel1->setAlignment(Qt::AlignCenter);
-    DiagLabel2 = makeLabel(DiagPanel1, "DiagLabel2", arialPixels(platform::scaled(15, state_.ScalePercent), true), kGreen);
-    DiagLabel2->setText(QStringLiteral("Question"));
-    DiagLabel3 = makeLabel(DiagPanel1, "DiagLabel3", arialPixels(platform::scaled(18, state_.ScalePercent), true), kNavy);
-    DiagLabel4 = makeLabel(DiagPanel1, "DiagLabel4", arialPixels(platform::scaled(15, state_.ScalePercent), true), kGreen);
-    DiagLabel4->setText(QStringLiteral("Correct"));
-    DiagLabel5 = makeLabel(DiagPanel1, "DiagLabel5", arialPixels(platform::scaled(18, state_.ScalePercent), true), kNavy);
-    for (QLabel *l : {DiagLabel2, DiagLabel3, DiagLabel4, DiagLabel5}) {
-        l->setAlignment(Qt::AlignCenter);
-        paintBackground(l, kYellow);
-    }
-    DiagPanel1->hide();
+    counters_ = new CounterPanel(Stage, state_.ScalePercent, palette().color(QPalette::Button));
 
     worksheetBox_ = WorksheetBox::create(Stage);
-    SkrivutOverskriftPanel = worksheetBox_.panel;
-    SkrivutOverskriftLabel = worksheetBox_.label;
 
     Timer1.setInterval(100);
     Timer2.setInterval(100);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
 
-    connect(Button1, &QPushButton::clicked, this, &ExerciseForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ExerciseForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &ExerciseForm::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &ExerciseForm::Button4Click);
+    connect(bar_->button(0), &QPushButton::clicked, this, &ExerciseForm::Button1Click);
+    connect(bar_->button(1), &QPushButton::clicked, this, &ExerciseForm::Button2Click);
+    connect(bar_->button(2), &QPushButton::clicked, this, &ExerciseForm::Button3Click);
+    connect(bar_->button(3), &QPushButton::clicked, this, &ExerciseForm::Button4Click);
     connect(&Timer1, &QTimer::timeout, this, &ExerciseForm::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &ExerciseForm::Timer2Timer);
 
@@ -154,46 +111,51 @@ void ExerciseForm::openRulesPage(int page)
         engines::shell()->openRules(state_, page, this);
 }
 
-bool ExerciseForm::typeSharpS(QLineEdit *box, QKeyEvent *k)
+void ExerciseForm::useAnswerBox(AnswerBox *box, const std::function<void()> &judge)
 {
-    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (k->key() != Qt::Key_S || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
-        return false;
-    // Typed in as any letter is, so undo takes it back; what the pupil
-    // copied stays on the clipboard.
-    box->insert(QStringLiteral("ß"));
-    return true;
-}
-
-bool ExerciseForm::answerBoxKey(QLineEdit *box, QKeyEvent *k, const std::function<void()> &judge)
-{
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        judge();
-        return true;
-    }
-    if (k->key() == Qt::Key_Escape) {
+    connect(box, &AnswerBox::answered, this, judge);
+    connect(box, &AnswerBox::pauseAsked, this, [this] {
         if (state_.QuestionNumber <= state_.SeriesLength)
             pauseSeries(isLearning(state_.RunMode));
-        return true;
-    }
-    return typeSharpS(box, k);
+    });
+}
+
+QPushButton *ExerciseForm::useRulesButton(int program, const QString &name, const std::function<void()> &beforeOpening)
+{
+    auto *b = new QPushButton(core::usesSwedishCaptions(program) ? QStringLiteral("&Regler") : QStringLiteral("&Rules"), Stage);
+    b->setObjectName(name);
+    b->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus); // the focus stays where the pupil answers
+    b->hide();
+    // Disabled while the page is open: a second click would open it twice.
+    connect(b, &QPushButton::clicked, this, [this, b, program, beforeOpening] {
+        if (beforeOpening)
+            beforeOpening();
+        const int page = core::rulesPageOf(program);
+        if (!page)
+            return;
+        b->setEnabled(false);
+        openRulesPage(page);
+        b->setEnabled(true);
+    });
+    return b;
 }
 
 void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
 {
     Inled();
     state_.CorrectionMode = false;
-    Panel1->hide();
+    bar_->hide();
     setSummaryCaptions(swedishCaptions);
     core().start();
 
     const RunMode mode = state_.RunMode;
     InstruktionsLabel->setText(state_.InstructionText);
-    OverskriftInnerShape->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
+    heading_.inner->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
     InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(OverskriftYtterShape->x(),
-                            OverskriftYtterShape->geometry().bottom() + InstruktionsLabel->height() / 2);
+    InstruktionsLabel->move(heading_.outer->x(), heading_.outer->geometry().bottom() + InstruktionsLabel->height() / 2);
 
     QStringList heading;
     for (int i = 1; i <= 3; ++i)
@@ -206,11 +168,11 @@ void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
         SkrivutHelaPanelen->startWorksheet(keepChoosingByHand);
         SkrivutHelaPanelen->show();
         Aster1->hide();
-        DiagPanel1->hide();
+        counters_->hide();
     }
     if (mode == RunMode::Practice) {
         NyStartaAster(true);
-        DiagPanel1->hide();
+        counters_->hide();
     }
     if (isDiagnosisSeries(mode)) {
         Aster1->hide();
@@ -221,8 +183,8 @@ void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
 
 void ExerciseForm::NyPost()
 {
-    Button1->setEnabled(false);
-    Panel1->hide();
+    bar_->button(0)->setEnabled(false);
+    bar_->hide();
     Timer1.stop();
     Timer2.stop();
     if (!presentItem()) {
@@ -278,20 +240,20 @@ void ExerciseForm::Timer2Timer()
         return;
     Timer1.stop();
     Timer2.stop();
-    Panel1->show();
+    bar_->show();
     Avslutning();
 }
 
 void ExerciseForm::pauseSeries(bool focusBar)
 {
     Timer1.stop();
-    Panel1->show();
-    Panel1->raise();
+    bar_->show();
+    bar_->raise();
     // Correcting errors is practice: a test never replays its items.
     const bool queued = isLearning(state_.RunMode) && core().errorsQueued();
-    Button1->setEnabled(queued);
+    bar_->button(0)->setEnabled(queued);
     if (focusBar)
-        (queued ? Button1 : Button2)->setFocus();
+        (queued ? bar_->button(0) : bar_->button(1))->setFocus();
     core().setLampOn(false);
     answeringPaused();
 }
@@ -307,13 +269,13 @@ void ExerciseForm::Avslutning()
     if (e.picture)
         InstruktionsLabel->hide();
     showEnding(e);
-    Panel1->show();
-    Panel1->raise();
+    bar_->show();
+    bar_->raise();
     if (isLearning(state_.RunMode)) {
-        Button1->setEnabled(e.correctErrorsOffered);
-        (e.correctErrorsOffered ? Button1 : Button2)->setFocus();
+        bar_->button(0)->setEnabled(e.correctErrorsOffered);
+        (e.correctErrorsOffered ? bar_->button(0) : bar_->button(1))->setFocus();
     } else {
-        Button2->setFocus();
+        bar_->button(1)->setFocus();
     }
 }
 
@@ -326,9 +288,9 @@ void ExerciseForm::Button1Click()
     if (correcting)
         NyStartaAster(true);
     seriesRestarted();
-    Panel1->hide();
-    Button4->setEnabled(true);
-    if (DiagPanel1->isVisible())
+    bar_->hide();
+    bar_->button(3)->setEnabled(true);
+    if (counters_->isVisible())
         Aster1->hide();
     NyPost();
     if (core().hasItem())
@@ -337,9 +299,9 @@ void ExerciseForm::Button1Click()
 
 void ExerciseForm::Button2Click()
 {
-    Panel1->hide();
+    bar_->hide();
     BildTextPanel->hide();
-    LovordPanel->hide();
+    praise_.panel->hide();
     if (!core().continueSeries()) {
         resumeAnswering(false);
         return;
@@ -369,8 +331,9 @@ void ExerciseForm::leave()
 void ExerciseForm::useTableButton()
 {
     tableBar_ = true;
-    Button3->setText(QStringLiteral("&Table"));
-    Button4->setText(QStringLiteral("&Leave"));
+    bar_->button(2)->setText(QStringLiteral("&Table"));
+    bar_->button(3)->setText(QStringLiteral("&Leave"));
+    bar_->setLeaveButton(bar_->button(3));
 }
 
 void ExerciseForm::Button3Click()
@@ -391,7 +354,7 @@ void ExerciseForm::Button4Click()
         engines::shell()->openSettings(state_, this);
     // Back to the item when the series goes on; at its end the bar keeps the focus.
     if (state_.QuestionNumber <= state_.SeriesLength) {
-        Panel1->hide();
+        bar_->hide();
         resumeAnswering(false);
     }
 }
@@ -417,7 +380,7 @@ void ExerciseForm::chooseRow(int row)
 {
     // While a correction is on show or the form is paused, the rows answer
     // nothing: no item is counted or queued twice.
-    if (!answerRows_->choosable() || answerTimeRunning() || Panel1->isVisible() || row < 1 || row > answerRows_->count())
+    if (!answerRows_->choosable() || answerTimeRunning() || bar_->isVisible() || row < 1 || row > answerRows_->count())
         return;
     answerRows_->setChoosable(false);
     chooseOption(row);
@@ -425,7 +388,7 @@ void ExerciseForm::chooseRow(int row)
 
 void ExerciseForm::pauseFromOptions()
 {
-    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode) || Panel1->isVisible())
+    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode) || bar_->isVisible())
         return;
     optionRow_->setEnabled(false);
     pauseSeries(true);
@@ -442,7 +405,7 @@ void ExerciseForm::mousePressEvent(QMouseEvent *e)
 
 void ExerciseForm::keyPressEvent(QKeyEvent *e)
 {
-    if (optionRow_ && !Panel1->isVisible()) {
+    if (optionRow_ && !bar_->isVisible()) {
         if (const int option = optionRow_->optionForKey(e); option && optionRow_->isEnabled()) {
             chooseOption(option);
             return;
@@ -452,7 +415,7 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    if (answerRows_ && !Panel1->isVisible()) {
+    if (answerRows_ && !bar_->isVisible()) {
         if (const int row = answerRows_->rowForKey(e)) {
             chooseRow(row);
             return;
@@ -472,8 +435,8 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         // on show Escape does nothing: it never throws a series away.
         if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
             SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
-        else if (Panel1->isVisible())
-            leaveButton()->click();
+        else
+            bar_->pressKey(e);
         return;
     }
     QDialog::keyPressEvent(e);
@@ -527,34 +490,101 @@ void ExerciseForm::Inled()
     Aster1->setGeometry(W - asterWidth - M / 2, M, asterWidth, asterHeight);
 
     const int barHeight = H / 48 * 4;
-    Panel1->setGeometry(M, H - barHeight - M / 5, W / 64 * 58, barHeight);
-    const int bw = (Panel1->width() - 5 * M) / 4;
-    int x = M;
-    for (QPushButton *b : {Button1, Button2, Button3, Button4}) {
-        b->setGeometry(x, M / 2, bw, barHeight - M);
-        x += bw + M;
-    }
+    bar_->layOutEvenly(QRect(M, H - barHeight - M / 5, W / 64 * 58, barHeight), M);
     BildPanelen->setGeometry(M, H / 48 * 10 - M / 2, W / 64 * 58, H / 48 * 35 + M / 2);
     Image1->setGeometry(0, 0, W / 64 * 58, H / 48 * 35);
-    LovordPanel->setGeometry(M, H - barHeight - H / 48 * 5 - M / 5, BildPanelen->width(), H / 48 * 5);
+    praise_.panel->setGeometry(M, H - barHeight - H / 48 * 5 - M / 5, BildPanelen->width(), H / 48 * 5);
 
     // The heading box across the top, clear of the squares; the counters and
     // the worksheet box beside it.
-    const int headingWidth = W / 64 * 40;
-    heading_.place(QRect(M, M, headingWidth, H / 48 * 8));
-    const int sideLeft = OverskriftYtterShape->geometry().right() + M;
-    const int sideWidth = Aster1->x() - sideLeft - M;
-    DiagPanel1->setGeometry(sideLeft, M, sideWidth, OverskriftYtterShape->height());
-    const int half = (sideWidth - 3 * M) / 2;
-    DiagPanel2->setGeometry(0, 0, sideWidth, DiagPanel1->height() / 3);
-    DiagLabel1->setGeometry(0, 0, sideWidth, DiagPanel2->height());
-    const int rowTop = DiagPanel2->height() + M / 2;
-    const int rowHeight = (DiagPanel1->height() - rowTop) / 2;
-    DiagLabel2->setGeometry(M, rowTop, half, rowHeight);
-    DiagLabel3->setGeometry(M, rowTop + rowHeight, half, rowHeight);
-    DiagLabel4->setGeometry(2 * M + half, rowTop, half, rowHeight);
-    DiagLabel5->setGeometry(2 * M + half, rowTop + rowHeight, half, rowHeight);
-    SkrivutOverskriftPanel->setGeometry(sideLeft, M, sideWidth, OverskriftYtterShape->height());
+    heading_.place(QRect(M, M, W / 64 * 40, H / 48 * 8));
+    const int sideLeft = heading_.outer->geometry().right() + M;
+    const QRect side(sideLeft, M, Aster1->x() - sideLeft - M, heading_.outer->height());
+    counters_->layOut(side, M, true);
+    worksheetBox_.panel->setGeometry(side);
+}
+
+void ExerciseForm::layOutHeadingRow(int headingTop, int right)
+{
+    heading_.place(QRect(M, headingTop, W / 64 * 40, H / 48 * 8));
+    const QRect head = heading_.outer->geometry();
+    const int sideLeft = head.right() + M;
+    const QRect side(sideLeft, head.y(), right - sideLeft, head.height());
+    counters_->layOut(side, M, false);
+    worksheetBox_.panel->setGeometry(side);
+}
+
+QRect ExerciseForm::countersRect() const { return counters_->geometry(); }
+
+void ExerciseForm::showCounters(const QString &leftCaption, const QString &leftValue, const QString &rightCaption,
+                                const QString &rightValue)
+{
+    counters_->hideTitle();
+    counters_->setCaptions(leftCaption, rightCaption);
+    counters_->setValues(leftValue, rightValue);
+    counters_->show();
+}
+
+void ExerciseForm::hideCounters() { counters_->hide(); }
+
+void ExerciseForm::placePicturePanel(const QRect &r)
+{
+    BildPanelen->setGeometry(r);
+    Image1->setGeometry(0, 0, r.width(), r.height());
+}
+
+void ExerciseForm::showSquares(bool shown) { Aster1->setVisible(shown); }
+
+void ExerciseForm::nameRewardPicture(const QString &name) { Image1->setObjectName(name); }
+
+int ExerciseForm::itemRight() const { return Aster1->x() - M; }
+
+QRect ExerciseForm::headingRect() const { return heading_.outer->geometry(); }
+
+void ExerciseForm::placeHeading(const QRect &outerRect) { heading_.place(outerRect); }
+
+void ExerciseForm::setHeadingColour(const QColor &c) { heading_.inner->setColour(c); }
+
+QRect ExerciseForm::instructionRect() const { return InstruktionsLabel->geometry(); }
+
+QFont ExerciseForm::instructionFont() const { return InstruktionsLabel->font(); }
+
+void ExerciseForm::setInstruction(const QString &text)
+{
+    InstruktionsLabel->setText(text);
+    InstruktionsLabel->adjustSize();
+}
+
+void ExerciseForm::showInstruction(bool shown) { InstruktionsLabel->setVisible(shown); }
+
+void ExerciseForm::wrapInstruction(int width)
+{
+    InstruktionsLabel->setWordWrap(true);
+    InstruktionsLabel->setFixedWidth(width);
+    InstruktionsLabel->adjustSize();
+}
+
+void ExerciseForm::moveInstruction(const QPoint &topLeft) { InstruktionsLabel->move(topLeft); }
+
+void ExerciseForm::fitInstruction() { InstruktionsLabel->adjustSize(); }
+
+QRect ExerciseForm::summaryBarRect() const { return bar_->geometry(); }
+
+bool ExerciseForm::summaryBarShown() const { return bar_->isVisible(); }
+
+void ExerciseForm::offerCorrectErrors(bool offered) { bar_->button(0)->setEnabled(offered); }
+
+void ExerciseForm::enableTableButton(bool enabled) { bar_->button(2)->setEnabled(enabled); }
+
+void ExerciseForm::focusContinueButton() { bar_->button(1)->setFocus(); }
+
+int ExerciseForm::praiseTop() const { return praise_.panel->y(); }
+
+bool ExerciseForm::takeFirstItem()
+{
+    const bool first = firstItem_;
+    firstItem_ = false;
+    return first;
 }
 
 void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const QString &t3)
@@ -564,7 +594,7 @@ void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const 
 
 void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
 {
-    worksheetBox_.draw(show, SkrivutOverskriftPanel->geometry());
+    worksheetBox_.draw(show, worksheetBox_.panel->geometry());
 }
 
 void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QString &w3)
@@ -575,10 +605,11 @@ void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QStrin
 void ExerciseForm::TestOverSkrift()
 {
     const RunMode m = state_.RunMode;
-    DiagPanel2->setVisible(isDiagnosisSeries(m));
     if (isDiagnosisSeries(m))
-        DiagLabel1->setText(isTest(m) ? QStringLiteral("Diagnosis: Test")
-                                      : (m == RunMode::FirstPractice ? QStringLiteral("Practise 1") : QStringLiteral("Practise 2")));
+        counters_->showTitle(isTest(m) ? QStringLiteral("Diagnosis: Test")
+                                       : (m == RunMode::FirstPractice ? QStringLiteral("Practise 1") : QStringLiteral("Practise 2")));
+    else
+        counters_->hideTitle();
 }
 
 void ExerciseForm::NyStartaAster(bool show)
@@ -587,7 +618,7 @@ void ExerciseForm::NyStartaAster(bool show)
         Aster1->hide();
         return;
     }
-    DiagPanel1->hide();
+    counters_->hide();
     Aster1->setRutNummer(0);
     Aster1->setMaxAntalRutor(state_.SeriesLength);
     Aster1->setStarta(true);
@@ -600,11 +631,8 @@ void ExerciseForm::UppDateraDiagnosResultatet() { UppDateraDiagnosResultatet(sta
 
 void ExerciseForm::UppDateraDiagnosResultatet(int questionNumber)
 {
-    DiagPanel1->show();
-    DiagLabel3->setText(QStringLiteral("%1/%2").arg(questionNumber).arg(kDiagnosisQuestionCount));
-    DiagLabel5->setText(QString::number(state_.CorrectCount));
-    DiagLabel3->repaint();
-    DiagLabel5->repaint();
+    counters_->show();
+    counters_->setValues(QStringLiteral("%1/%2").arg(questionNumber).arg(kDiagnosisQuestionCount), QString::number(state_.CorrectCount));
 }
 
 void ExerciseForm::advanceSquare(bool wrong)
@@ -618,10 +646,10 @@ void ExerciseForm::advanceSquare(bool wrong)
 
 void ExerciseForm::setSummaryCaptions(bool swedish)
 {
-    Button1->setText(swedish ? QStringLiteral("&Rätta felen") : QStringLiteral("Correct &errors"));
-    Button2->setText(swedish ? QStringLiteral("&Fortsätta") : QStringLiteral("&Continue"));
-    Button3->setText(swedish ? QStringLiteral("&Avbryt") : QStringLiteral("&Leave"));
-    Button4->setText(swedish ? QStringLiteral("&Inställningar") : QStringLiteral("&Settings"));
+    bar_->button(0)->setText(swedish ? QStringLiteral("&Rätta felen") : QStringLiteral("Correct &errors"));
+    bar_->button(1)->setText(swedish ? QStringLiteral("&Fortsätta") : QStringLiteral("&Continue"));
+    bar_->button(2)->setText(swedish ? QStringLiteral("&Avbryt") : QStringLiteral("&Leave"));
+    bar_->button(3)->setText(swedish ? QStringLiteral("&Inställningar") : QStringLiteral("&Settings"));
     if (tableBar_)
         useTableButton();
 }
@@ -654,17 +682,17 @@ void ExerciseForm::showEnding(const Ending &e)
     if (!e.praise.isEmpty())
         RitaLovord(e.praise.value(0), e.praise.value(1), e.praise.value(2));
     else
-        LovordPanel->hide();
+        praise_.panel->hide();
     BildPanelen->raise();
-    LovordPanel->raise();
-    Panel1->raise();
+    praise_.panel->raise();
+    bar_->raise();
 }
 
 void ExerciseForm::hideEnding()
 {
     BildPanelen->hide();
     BildTextPanel->hide();
-    LovordPanel->hide();
+    praise_.panel->hide();
 }
 
 } // namespace engines

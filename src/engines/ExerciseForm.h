@@ -5,6 +5,7 @@
 // summary bar with its keys, the end of a series (praise box, reward
 // picture), the worksheet box and panel. An engine derives from it and
 // supplies its series, its item on screen and its judging; see README.md.
+#include "controls/AnswerBox.h"
 #include "controls/FormBoxes.h"
 #include "controls/Look.h"
 #include "worksheets/WorksheetPanel.h"
@@ -19,7 +20,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class AnswerRows;
+class CounterPanel;
 class OptionRow;
+class SummaryBar;
 class QPushButton;
 class TAster;
 struct ProgramState;
@@ -52,9 +55,6 @@ public:
     int itemsInFile() const override;
     worksheets::SheetItem currentSheetItem() override;
     void leaveForm() override { close(); }
-
-    // Ctrl+S or Alt+S in an answer box types "ß"; true when `k` was that key.
-    static bool typeSharpS(QLineEdit *box, QKeyEvent *k);
 
 protected:
     // ---- What an engine supplies ----
@@ -94,10 +94,6 @@ protected:
     // The rules viewer on `page`, modally; the Rules buttons of every engine.
     void openRulesPage(int page);
     bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
-    // The keys of a typed answer box: Enter answers (`judge`), Escape pauses a
-    // series that has items left, Ctrl+S or Alt+S types "ß". True when `k`
-    // was one of them (it is then used up).
-    bool answerBoxKey(QLineEdit *box, QKeyEvent *k, const std::function<void()> &judge);
     // The box a new item is answered in: shown, enabled and given the focus;
     // the opening's first item gets it when the form is shown.
     void offerAnswerBox(QWidget *box);
@@ -117,7 +113,6 @@ protected:
     // third place of the summary bar and "&Leave" the fourth (no settings).
     void useTableButton();
     virtual void openRecordTable() {}
-    QPushButton *leaveButton() const { return tableBar_ ? Button4 : Button3; }
     // A form that counts its series otherwise than with the squares.
     void useNoSquares() { squares_ = false; }
 
@@ -128,63 +123,75 @@ protected:
     void Inled();
     void RitaOverskriften(const QString &t1, const QString &t2, const QString &t3);
     void RitaUtskriftOverskriftRuta(bool show);
-    void RitaLovord(const QString &w1, const QString &w2, const QString &w3);
     void TestOverSkrift();
     void NyStartaAster(bool show);
     void UppDateraDiagnosResultatet();
     // After an answer the counter shows the question answered, not the one
     // the series has already moved on to (never "21/20").
     void UppDateraDiagnosResultatet(int questionNumber);
-    // The end of a series on screen: picture with caption, praise.
-    void showEnding(const Ending &e);
-    void hideEnding();
-    // The squares after an answer.
-    void advanceSquare(bool wrong);
     void setSummaryCaptions(bool swedish);
 
-    ProgramState &state_;
-    // Every control stands on the stage, and W and H are its size.
+    // ---- The stage and the shared controls, as far as an engine uses them ----
+    // An engine makes its controls on the stage, the screen's 4:3 part of
+    // size W x H; M is the margin of the design at that size.
     QWidget *Stage = nullptr;
     int W = 0, H = 0, M = 0;
+    // Where an engine's item may reach to the right: clear of the squares.
+    int itemRight() const;
+    // The heading box (its outer edge), which an engine may move or resize,
+    // and the colour of its inner part.
+    QRect headingRect() const;
+    void placeHeading(const QRect &outerRect);
+    void setHeadingColour(const QColor &c);
+    // The instruction under the heading.
+    QRect instructionRect() const;
+    QFont instructionFont() const;
+    void setInstruction(const QString &text);
+    void showInstruction(bool shown);
+    // Wraps the instruction within `width` from now on.
+    void wrapInstruction(int width);
+    void moveInstruction(const QPoint &topLeft);
+    // The instruction's box fitted to its text.
+    void fitInstruction();
+    // The summary bar: where it stands, whether it is up, and what an engine
+    // may set on it.
+    QRect summaryBarRect() const;
+    bool summaryBarShown() const;
+    void offerCorrectErrors(bool offered);
+    void enableTableButton(bool enabled);
+    void focusContinueButton();
+    // The top of the praise box at the end of a series.
+    int praiseTop() const;
+    // The heading box at `headingTop`, the counters and the worksheet box
+    // beside it reaching to `right`; the counters' columns from their top.
+    void layOutHeadingRow(int headingTop, int right);
+    QRect countersRect() const;
+    // The counters without a title: `leftCaption` over `leftValue` beside
+    // `rightCaption` over `rightValue`; or none.
+    void showCounters(const QString &leftCaption, const QString &leftValue, const QString &rightCaption,
+                      const QString &rightValue);
+    void hideCounters();
+    // The panel of the reward picture, covering the item.
+    void placePicturePanel(const QRect &r);
+    // The squares hidden, or back as the mode wants them.
+    void showSquares(bool shown);
+    // A form that shows no reward picture and has a picture of its own
+    // under the reward picture's name gives the reward picture another.
+    void nameRewardPicture(const QString &name);
+    // The worksheet panel in worksheet mode, else nullptr.
+    worksheets::WorksheetPanel *worksheetPanel() const { return SkrivutHelaPanelen; }
+    // True once, for the opening's first item, which waits for the form to be
+    // shown before it takes the focus.
+    bool takeFirstItem();
+    // The typed answer box of the engine: Enter judges (`judge`), Escape
+    // pauses a series that has items left, Ctrl+S or Alt+S types "ß".
+    void useAnswerBox(AnswerBox *box, const std::function<void()> &judge);
+    // The engine's Rules button, hidden on the stage: "&Rules", or "&Regler"
+    // with Swedish captions; a click runs `beforeOpening` and opens the
+    // program's rules page, modally. The engine places and shows it.
+    QPushButton *useRulesButton(int program, const QString &name, const std::function<void()> &beforeOpening = {});
 
-    HeadingBox heading_;
-    PraiseBox praise_;
-    look::WorksheetBox worksheetBox_;
-    RoundedBox *OverskriftYtterShape = nullptr;
-    RoundedBox *OverskriftInnerShape = nullptr;
-    QLabel *Overs1Label = nullptr;
-    QLabel *Overs2Label = nullptr;
-    QLabel *Overs3Label = nullptr;
-    QLabel *InstruktionsLabel = nullptr;
-    TAster *Aster1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QFrame *LovordPanel = nullptr;
-    QFrame *LovordYttershape = nullptr;
-    QFrame *lovordinnershape = nullptr;
-    QLabel *LovordLabel1 = nullptr;
-    QFrame *BildPanelen = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *BildTextPanel = nullptr;
-    QFrame *DiagPanel1 = nullptr;
-    QFrame *DiagPanel2 = nullptr;
-    QLabel *DiagLabel1 = nullptr;
-    QLabel *DiagLabel2 = nullptr;
-    QLabel *DiagLabel3 = nullptr;
-    QLabel *DiagLabel4 = nullptr;
-    QLabel *DiagLabel5 = nullptr;
-    QWidget *SkrivutOverskriftPanel = nullptr;
-    QLabel *SkrivutOverskriftLabel = nullptr;
-    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
-    QWidget *answerBox_ = nullptr; // where the item on screen is answered
-    OptionRow *optionRow_ = nullptr;
-    AnswerRows *answerRows_ = nullptr;
-    bool firstItem_ = true;
-    QTimer Timer1;
-    QTimer Timer2;
+    ProgramState &state_;
 
 private:
     void leave();
@@ -198,6 +205,30 @@ private:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void RitaLovord(const QString &w1, const QString &w2, const QString &w3);
+    // The end of a series on screen: picture with caption, praise.
+    void showEnding(const Ending &e);
+    void hideEnding();
+    // The squares after an answer.
+    void advanceSquare(bool wrong);
+
+    HeadingBox heading_;
+    PraiseBox praise_;
+    look::WorksheetBox worksheetBox_;
+    QLabel *InstruktionsLabel = nullptr;
+    TAster *Aster1 = nullptr;
+    SummaryBar *bar_ = nullptr;
+    QFrame *BildPanelen = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *BildTextPanel = nullptr;
+    CounterPanel *counters_ = nullptr;
+    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
+    QWidget *answerBox_ = nullptr; // where the item on screen is answered
+    OptionRow *optionRow_ = nullptr;
+    AnswerRows *answerRows_ = nullptr;
+    bool firstItem_ = true;
+    QTimer Timer1;
+    QTimer Timer2;
 };
 
 } // namespace engines

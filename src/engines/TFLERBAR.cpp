@@ -162,13 +162,7 @@ TFLERBAR::TFLERBAR(ProgramState &state, QWidget *parent)
             showInGap(offered_.value(option - 1));
     });
 
-    Bitbtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
-    Bitbtn2->setObjectName(QStringLiteral("Bitbtn2"));
-    Bitbtn2->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
-    Bitbtn2->setAutoDefault(false);
-    Bitbtn2->setFocusPolicy(Qt::NoFocus);
-    Bitbtn2->hide();
-    connect(Bitbtn2, &QPushButton::clicked, this, [this] { openRulesPage(core::rulesPageOf(program_)); });
+    Bitbtn2 = useRulesButton(program_, QStringLiteral("Bitbtn2"));
     FormCreate();
 }
 
@@ -187,7 +181,7 @@ void TFLERBAR::FormCreate()
         state_.WorksheetInstruction = choiceInstruction(series_.words());
     startOpening(false);
     if (isWorksheet(state_.RunMode))
-        InstruktionsLabel->clear();
+        setInstruction(QString());
     NyPost();
 }
 
@@ -207,11 +201,11 @@ bool TFLERBAR::presentItem()
     showingAnswer_ = false;
     if (!series_.nextItem())
         return false;
-    const int left = InstruktionsLabel->x();
-    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
+    const int left = instructionRect().x();
+    const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
     services::dela_mening(state_, left, left + room, 2, series_.sentence());
     const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
-    const int top1 = InstruktionsLabel->y() + 2 * lineStep_;
+    const int top1 = instructionRect().y() + 2 * lineStep_;
     int gapTop = top1;
     QString gapLine = l1;
     if (!l2.isEmpty()) {
@@ -247,7 +241,7 @@ bool TFLERBAR::presentItem()
 
     const int lower = std::max(gapTop, Label8->isVisible() ? Label8->y() : 0);
     Options->setOptions(offered_, Options->font(), QFontMetrics(Options->font()).horizontalAdvance(QStringLiteral("AA")),
-                        QFontMetrics(Options->font()).horizontalAdvance(QStringLiteral("n")), 8, Aster1->x() - M - left);
+                        QFontMetrics(Options->font()).horizontalAdvance(QStringLiteral("n")), 8, itemRight() - left);
     Options->move(left, lower + 2 * lineStep_);
     Options->light(0);
     Options->show();

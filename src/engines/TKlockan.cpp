@@ -132,14 +132,8 @@ TKlockan::TKlockan(ProgramState &state, QWidget *parent)
     Label3 = makeLabel(Stage, QStringLiteral("Label3"), arialPixels(platform::scaled(28, state_.ScalePercent), true), kNavy);
     Label3->setText(QStringLiteral("It is ..."));
     Label4 = makeLabel(Stage, QStringLiteral("Label4"), font, kMaroon);
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(font);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), font);
+    useAnswerBox(Edit1, [this] { judge(); });
     lamp_ = new AnswerLamp(Stage, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
@@ -158,22 +152,22 @@ void TKlockan::FormCreate()
     startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(series_.programNumber());
     startOpening(false);
-    InstruktionsLabel->hide();
+    showInstruction(false);
     // A narrower title, so that the clock beside it can be large.
-    OverskriftYtterShape->resize(W / 64 * 24, OverskriftYtterShape->height());
-    OverskriftInnerShape->setGeometry(OverskriftYtterShape->geometry().adjusted(6, 6, -6, -6));
+    const QRect head = headingRect();
+    placeHeading(QRect(head.topLeft(), QSize(W / 64 * 24, head.height())));
     RitaOverskriften(QStringLiteral("What time"), QStringLiteral("is it?"), QString());
 
-    const int left = OverskriftYtterShape->geometry().right() + 2 * M;
-    const int roomWide = Aster1->x() - M - left - 8;
-    const int roomHigh = LovordPanel->y() - 2 * M;
+    const int left = headingRect().right() + 2 * M;
+    const int roomWide = itemRight() - left - 8;
+    const int roomHigh = praiseTop() - 2 * M;
     const int h = std::max(60, std::min(roomWide, roomHigh));
     PaintBox1->setGeometry(left, M, h + 8, h);
 
     const int lineHeight = QFontMetrics(Edit1->font()).height();
     Label3->adjustSize();
-    Label3->move(M, OverskriftYtterShape->geometry().bottom() + 2 * lineHeight);
-    Edit1->setGeometry(M, Label3->geometry().bottom() + lineHeight / 2, OverskriftYtterShape->width(),
+    Label3->move(M, headingRect().bottom() + 2 * lineHeight);
+    Edit1->setGeometry(M, Label3->geometry().bottom() + lineHeight / 2, headingRect().width(),
                        lineHeight + platform::scaled(8, state_.ScalePercent));
     Label4->move(M, Edit1->geometry().bottom() + lineHeight / 2);
     const int bh = platform::scaled(30, state_.ScalePercent);
@@ -233,16 +227,6 @@ void TKlockan::seriesRestarted()
 {
     lamp_->lamp()->setVisible(lamp_->isOn());
     lamp_->button()->setVisible(!lamp_->isOn());
-}
-
-bool TKlockan::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (answerBoxKey(Edit1, k, [this] { judge(); }))
-            return true;
-    }
-    return ExerciseForm::eventFilter(watched, e);
 }
 
 } // namespace engines

@@ -64,8 +64,6 @@ protected:
     void seriesEnded() override;
     void seriesRestarted() override;
 
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
 private:
     void FormCreate();
     void judge();
@@ -74,7 +72,7 @@ private:
 
     ClockFace *PaintBox1 = nullptr;
     QLabel *Label3 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QLabel *Label4 = nullptr;
     AnswerLamp *lamp_ = nullptr;
 };

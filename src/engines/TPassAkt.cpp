@@ -203,13 +203,7 @@ TPassAkt::TPassAkt(ProgramState &state, QWidget *parent)
     Options->setFont(options);
     useOptionRow(Options);
 
-    bitbtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
-    bitbtn2->setObjectName(QStringLiteral("bitbtn2"));
-    bitbtn2->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
-    bitbtn2->setAutoDefault(false);
-    bitbtn2->setFocusPolicy(Qt::NoFocus);
-    bitbtn2->hide();
-    connect(bitbtn2, &QPushButton::clicked, this, [this] { openRulesPage(core::rulesPageOf(program_)); });
+    bitbtn2 = useRulesButton(program_, QStringLiteral("bitbtn2"));
     FormCreate();
 }
 
@@ -218,7 +212,6 @@ void TPassAkt::FormCreate()
     startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     const bool swedish = core::usesSwedishCaptions(program_);
-    bitbtn2->setText(swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules"));
     services::GeLjudDirectory(state_);
     startOpening(swedish);
     if (isWorksheet(state_.RunMode))
@@ -229,13 +222,13 @@ void TPassAkt::FormCreate()
 void TPassAkt::placeSentence()
 {
     const ClickItem &item = series_.item();
-    const int left = InstruktionsLabel->x();
+    const int left = instructionRect().x();
     // The lines are measured in the design's 14-point type: the room shrinks
     // as the sentence's type grows.
-    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
+    const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
     services::dela_mening(state_, left, left + room, 2, item.sentence);
     const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
-    const int T = InstruktionsLabel->y() + 4 * InstruktionsLabel->height();
+    const int T = instructionRect().y() + 4 * instructionRect().height();
     // The line that holds the mark is three labels: before, the marked part in green, after.
     auto split = [&](const QString &line, int top) {
         const auto parts = services::markedParts(line);
@@ -294,7 +287,7 @@ bool TPassAkt::presentItem()
     if (!series_.hasItem())
         return false;
     const int pad = 2 * M; // room round the caption, as on a button
-    Options->setOptions(item.options, Options->font(), pad, M, 0, Aster1->x() - M - InstruktionsLabel->x());
+    Options->setOptions(item.options, Options->font(), pad, M, 0, itemRight() - instructionRect().x());
     placeSentence();
     if (!item.translation.isEmpty()) {
         Oversattlabel->setText(item.translation);
@@ -306,7 +299,7 @@ bool TPassAkt::presentItem()
     Options->setEnabled(!isWorksheet(state_.RunMode));
     bitbtn2->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
     bitbtn2->setEnabled(true);
-    Button1->setEnabled(core().errorsQueued());
+    offerCorrectErrors(core().errorsQueued());
     if (!isWorksheet(state_.RunMode))
         offerAnswerBox(this);
     return true;

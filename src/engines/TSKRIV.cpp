@@ -80,27 +80,19 @@ TSKRIV::TSKRIV(ProgramState &state, QWidget *parent)
     Label5 = makeLabel(Stage, QStringLiteral("Label5"), font, kMaroon);
     Label5->hide();
 
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(font);
-    Edit1->setMaxLength(kMaxAnswerLength);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), font, kMaxAnswerLength);
     Edit1->hide();
+    useAnswerBox(Edit1, [this] { judge(); });
 
-    BitBtn2 = new QPushButton(QStringLiteral("&Rules"), Stage);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
-    BitBtn2->setAutoDefault(false);
-    BitBtn2->setFocusPolicy(Qt::NoFocus); // the focus stays in the answer box
-    BitBtn2->hide();
-    connect(BitBtn2, &QPushButton::clicked, this, &TSKRIV::BitBtn2Click);
+    // Looking the rule up counts as help; the pupil answers on after it.
+    BitBtn2 = useRulesButton(program_, QStringLiteral("BitBtn2"), [this] {
+        series_.helpTaken();
+        if (Edit1->isVisible() && Edit1->isEnabled())
+            Edit1->setFocus();
+    });
 
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    if (worksheetPanel())
+        worksheetPanel()->setArrowKeysStepCount(true);
     FormCreate();
 }
 
@@ -118,11 +110,11 @@ void TSKRIV::FormCreate()
     BitBtn2->setText(core::hasRule(program_, core::RulesAsHelp) ? QStringLiteral("&Help")
                                                      : (swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules")));
     startOpening(swedish, false);
-    InstruktionsLabel->setVisible(!isWorksheet(state_.RunMode));
+    showInstruction(!isWorksheet(state_.RunMode));
 
     // The question's two lines under the instruction, the answer box under them.
-    const int left = InstruktionsLabel->x();
-    const int top1 = InstruktionsLabel->y() + 2 * InstruktionsLabel->height();
+    const int left = instructionRect().x();
+    const int top1 = instructionRect().y() + 2 * instructionRect().height();
     FrageLabel1->move(left, top1);
     FrageLabel2->move(left, top1 + 4 * lineHeight_ / 3);
     Edit1->move(left, FrageLabel2->y() + 3 * lineHeight_ / 2);
@@ -146,7 +138,7 @@ bool TSKRIV::presentItem()
 
     // Broken to the room left of the squares, in the design's measure.
     const int left = FrageLabel1->x();
-    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
+    const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent);
     services::dela_mening(state_, left, left + room, 2, item.question);
     const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
     if (line2.isEmpty()) {
@@ -207,24 +199,6 @@ void TSKRIV::seriesEnded()
 void TSKRIV::seriesRestarted()
 {
     FrageLabel2->show();
-}
-
-void TSKRIV::BitBtn2Click()
-{
-    series_.helpTaken();
-    if (Edit1->isVisible() && Edit1->isEnabled())
-        Edit1->setFocus();
-    openRulesPage(core::rulesPageOf(program_));
-}
-
-bool TSKRIV::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (answerBoxKey(Edit1, k, [this] { judge(); }))
-            return true;
-    }
-    return ExerciseForm::eventFilter(watched, e);
 }
 
 void TSKRIV::writeCurrentItem(worksheets::Choice)

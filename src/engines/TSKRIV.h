@@ -51,12 +51,9 @@ protected:
     void seriesEnded() override;
     void seriesRestarted() override;
 
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
 private:
     void FormCreate();
     void judge();
-    void BitBtn2Click();
     bool rulesButtonShown() const;
 
     WordFormSeries series_;
@@ -65,7 +62,7 @@ private:
 
     QLabel *FrageLabel1 = nullptr;
     QLabel *FrageLabel2 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QLabel *Label5 = nullptr;
     QPushButton *BitBtn2 = nullptr;
 };

@@ -55,19 +55,12 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     lineHeight_ = QFontMetrics(sentenceFont).height();
 
     for (int i = 1; i <= 2; ++i) {
-        auto *e = new QLineEdit(Stage);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i));
-        e->setFrame(false);
-        e->setFont(sentenceFont);
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-        pal.setColor(QPalette::Text, kGreen);
-        e->setPalette(pal);
-        // Borderless in the face colour, with a line to write on, so that a
-        // pupil sees where the answer goes.
-        e->setStyleSheet(QString::fromLatin1(kAnswerBoxStyle));
-        e->installEventFilter(this);
+        // Borderless, with a line to write on in the sentence itself.
+        auto *e = new AnswerBox(Stage, QStringLiteral("Edit%1").arg(i), sentenceFont, 0, AnswerBox::Look::Line);
+        e->installEventFilter(this); // which box the pupil types in
         e->hide();
+        connect(e, &AnswerBox::answered, this, [this, i] { judge(i); });
+        connect(e, &AnswerBox::pauseAsked, this, [this, i] { pause(i); });
         (i == 1 ? Edit1 : Edit2) = e;
     }
     connect(Edit1, &QLineEdit::textChanged, this, [this] { if (lampOn_ && activeBox_ == 1) recolourLamp(); });
@@ -79,8 +72,7 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     lampknapp->setIconSize(QSize(platform::scaled(22, state_.ScalePercent), platform::scaled(22, state_.ScalePercent)));
     lampknapp->setObjectName(QStringLiteral("lampknapp"));
     lampknapp->setToolTip(QStringLiteral("Show if letter is wrong."));
-    regelknapp = new QPushButton(QStringLiteral("&Rules"), Stage);
-    regelknapp->setObjectName(QStringLiteral("regelknapp"));
+    regelknapp = useRulesButton(program_, QStringLiteral("regelknapp"));
     bitbtn2 = new QPushButton(QStringLiteral("&Help"), Stage);
     bitbtn2->setObjectName(QStringLiteral("bitbtn2"));
     for (QPushButton *b : {lampknapp, regelknapp, bitbtn2}) {
@@ -96,10 +88,9 @@ TSkrivinf::TSkrivinf(ProgramState &state, QWidget *parent)
     LampShape->hide();
 
     connect(lampknapp, &QPushButton::clicked, this, &TSkrivinf::LampknappClick);
-    connect(regelknapp, &QPushButton::clicked, this, &TSkrivinf::regelknappClick);
     connect(bitbtn2, &QPushButton::clicked, this, &TSkrivinf::BitBtn2Click);
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    if (worksheetPanel())
+        worksheetPanel()->setArrowKeysStepCount(true);
     FormCreate();
 }
 
@@ -112,18 +103,16 @@ void TSkrivinf::FormCreate()
     const RunMode mode = state_.RunMode;
     regelknapp->setVisible(mode == RunMode::Practice && core::offersRulesButton(program_));
     const bool swedish = core::usesSwedishCaptions(program_);
-    if (swedish)
-        regelknapp->setText(QStringLiteral("&Regler"));
     lampAllowed_ = core::offersLamp(program_);
     lampknapp->setVisible(lampAllowed_ && isLearning(mode));
     LampShape->hide();
     if (isWorksheet(mode) && state_.WorksheetInstruction.isEmpty())
         state_.WorksheetInstruction = QStringLiteral("Translate.");
     startOpening(swedish);
-    sentenceLeft_ = InstruktionsLabel->x();
+    sentenceLeft_ = instructionRect().x();
 
     // The button row under the sentence.
-    const int rowTop = InstruktionsLabel->geometry().bottom() + 8 * lineHeight_;
+    const int rowTop = instructionRect().bottom() + 8 * lineHeight_;
     const int bh = platform::scaled(30, state_.ScalePercent);
     lampknapp->setGeometry(sentenceLeft_, rowTop, bh + M, bh);
     regelknapp->setGeometry(lampknapp->geometry().right() + M, rowTop, platform::scaled(90, state_.ScalePercent), bh);
@@ -209,7 +198,8 @@ int TSkrivinf::layOutLine(const QString &text, int top, bool answerLine, bool on
 void TSkrivinf::showItem()
 {
     const FillInItem &item = series_.item();
-    const int IB = InstruktionsLabel->geometry().bottom();
+    const QRect instruction = instructionRect();
+    const int IB = instruction.bottom();
     const int L = lineHeight_;
     const int left = sentenceLeft_;
     // Break at the design width, measured in the design font.
@@ -222,7 +212,7 @@ void TSkrivinf::showItem()
         if (m2.isEmpty()) {
             layOutLine(m1, IB + 2 * L, false, marks == 0, dummy);
         } else {
-            const int top1 = InstruktionsLabel->y() + 2 * InstruktionsLabel->height();
+            const int top1 = instruction.y() + 2 * instruction.height();
             const int top2 = marks == 1 && m1.contains(QLatin1Char('<')) ? IB + 2 * L : top1 + 4 * L / 3;
             layOutLine(m1, top1, false, false, dummy);
             layOutLine(m2, top2, false, false, dummy);
@@ -440,37 +430,14 @@ void TSkrivinf::LampShapeMouseDown()
         lampknapp->show();
 }
 
-void TSkrivinf::regelknappClick()
-{
-    const int page = core::rulesPageOf(program_);
-    if (!page)
-        return;
-    regelknapp->setEnabled(false);
-    openRulesPage(page);
-    regelknapp->setEnabled(true);
-}
-
 bool TSkrivinf::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == LampShape && e->type() == QEvent::MouseButtonPress) {
         LampShapeMouseDown();
         return true;
     }
-    if ((watched == Edit1 || watched == Edit2) && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const int b = watched == Edit1 ? 1 : 2;
-        activeBox_ = b;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            judge(b);
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            pause(b);
-            return true;
-        }
-        if (typeSharpS(box(b), k))
-            return true;
-    }
+    if ((watched == Edit1 || watched == Edit2) && e->type() == QEvent::KeyPress)
+        activeBox_ = watched == Edit1 ? 1 : 2;
     return ExerciseForm::eventFilter(watched, e);
 }
 

@@ -46,10 +46,9 @@ private:
     void BitBtn2Click();
     void LampknappClick();
     void LampShapeMouseDown();
-    void regelknappClick();
     void recolourLamp();
     void focusBox(int box);
-    QLineEdit *box(int n) const { return n == 1 ? Edit1 : Edit2; }
+    AnswerBox *box(int n) const { return n == 1 ? Edit1 : Edit2; }
 
     FillInSeries series_;
     int program_ = 0;
@@ -68,8 +67,8 @@ private:
     QLabel *Label15 = nullptr;
     QLabel *Label16 = nullptr;
     QLabel *Label17 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
+    AnswerBox *Edit1 = nullptr;
+    AnswerBox *Edit2 = nullptr;
     QPushButton *lampknapp = nullptr;
     RoundedBox *LampShape = nullptr;
     QPushButton *regelknapp = nullptr;

@@ -96,15 +96,10 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
     for (QLabel *l : {SvarsLabel1, SvarsLabel2, SvenskaLabel, HjalpLabel})
         l->hide();
     for (int i = 1; i <= 2; ++i) {
-        auto *e = new QLineEdit(Stage);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i));
-        e->setFont(font);
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, kNavy);
-        e->setPalette(pal);
-        e->installEventFilter(this);
+        auto *e = new AnswerBox(Stage, QStringLiteral("Edit%1").arg(i), font);
         e->hide();
+        connect(e, &AnswerBox::answered, this, [this, i] { judge(i); });
+        connect(e, &AnswerBox::pauseAsked, this, [this, i] { pause(i); });
         (i == 1 ? Edit1 : Edit2) = e;
     }
     Edit1->setMaxLength(kMaxFirstAnswer);
@@ -121,10 +116,9 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
     LampShape2 = lamp_->lamp(2);
     BitBtn2 = new QPushButton(QStringLiteral("&Help"), Stage);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    Regelknapp = new QPushButton(QStringLiteral("&Rules"), Stage);
-    Regelknapp->setObjectName(QStringLiteral("Regelknapp"));
+    Regelknapp = useRulesButton(program_, QStringLiteral("Regelknapp"));
     Lampknapp->setFont(arialPixels(buttonPx, true));
-    for (QPushButton *b : {BitBtn2, Regelknapp}) {
+    for (QPushButton *b : {BitBtn2}) {
         b->setFont(arialPixels(buttonPx, true));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus); // the focus stays in the boxes
@@ -132,12 +126,11 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
     }
     connect(Lampknapp, &QPushButton::clicked, this, &Tskriv2::LampknappClick);
     connect(BitBtn2, &QPushButton::clicked, this, &Tskriv2::BitBtn2Click);
-    connect(Regelknapp, &QPushButton::clicked, this, &Tskriv2::RegelknappClick);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { recolourLamps(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { recolourLamps(); });
 
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    if (worksheetPanel())
+        worksheetPanel()->setArrowKeysStepCount(true);
     FormCreate();
 }
 
@@ -154,19 +147,19 @@ void Tskriv2::FormCreate()
         state_.WorksheetInstruction.clear();
     }
     startOpening(core::usesSwedishCaptions(program_), true);
-    InstruktionsLabel->setVisible(layout == 1);
+    showInstruction(layout == 1);
 
     // Top to bottom: "under X" is 4/3 of X's height below X's top, "under a
     // bar" a third of the height of what stands above it below the bar.
-    const int left = InstruktionsLabel->x();
+    const int left = instructionRect().x();
     const int L = lineHeight_;
     const int boxHeight = L + platform::scaled(8, state_.ScalePercent);
     const QSize bar(platform::scaled(281, state_.ScalePercent), std::max(3, platform::scaled(9, state_.ScalePercent)));
-    InstruktionsLabel->move(left, OverskriftYtterShape->geometry().bottom() + 4);
+    moveInstruction(QPoint(left, headingRect().bottom() + 4));
     auto place = [&](QWidget *w, int top, int height) { w->setGeometry(left, top, w->width(), height); };
     auto under = [](const QWidget *w) { return w->y() + 4 * w->height() / 3; };
     auto underBar = [](const QWidget *barWidget, const QWidget *above) { return barWidget->geometry().bottom() + above->height() / 3; };
-    place(FrageLabel1, InstruktionsLabel->y() + 3 * InstruktionsLabel->height() / 2, L);
+    place(FrageLabel1, instructionRect().y() + 3 * instructionRect().height() / 2, L);
     place(Edit1, under(FrageLabel1), boxHeight);
     SkiljeShape1->resize(bar);
     SkiljeShape2->resize(bar);
@@ -342,32 +335,6 @@ void Tskriv2::BitBtn2Click()
     QLineEdit *e = box(activeBox_);
     if (e->isVisible() && e->isEnabled())
         e->setFocus();
-}
-
-void Tskriv2::RegelknappClick()
-{
-    Regelknapp->hide();
-    openRulesPage(core::rulesPageOf(program_));
-    Regelknapp->show();
-}
-
-bool Tskriv2::eventFilter(QObject *watched, QEvent *e)
-{
-    if ((watched == Edit1 || watched == Edit2) && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const int b = watched == Edit1 ? 1 : 2;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            judge(b);
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            pause(b);
-            return true;
-        }
-        if (typeSharpS(box(b), k))
-            return true;
-    }
-    return ExerciseForm::eventFilter(watched, e);
 }
 
 void Tskriv2::writeCurrentItem(worksheets::Choice)

@@ -62,8 +62,6 @@ protected:
     // Three seconds whatever the pupil's setting, which stays as it was.
     int answerSeconds() const override { return 3; }
 
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
 private:
     void FormCreate();
     void judge(int box);
@@ -71,8 +69,7 @@ private:
     void LampknappClick();
     void recolourLamps();
     void BitBtn2Click();
-    void RegelknappClick();
-    QLineEdit *box(int n) const { return n == 1 ? Edit1 : Edit2; }
+    AnswerBox *box(int n) const { return n == 1 ? Edit1 : Edit2; }
 
     ComparisonSeries series_;
     int program_ = 0;
@@ -80,8 +77,8 @@ private:
     int lineHeight_ = 0;
 
     QLabel *FrageLabel1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
+    AnswerBox *Edit1 = nullptr;
+    AnswerBox *Edit2 = nullptr;
     QLabel *SvarsLabel1 = nullptr;
     QLabel *SvarsLabel2 = nullptr;
     QWidget *SkiljeShape1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
+#include "controls/SummaryBar.h"
 #include "games/NameBox.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
@@ -27,23 +28,6 @@ constexpr DuelGame kDuelGames[] = {
     {25001, "False Friends", "How many correct translations?", "SANT", true},
     {31081, "Duel", "How many -s are pronounced [z]?", "Z", false},
 };
-
-QFrame *makePanel(QWidget *parent, const QString &name, const QColor &colour)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    paintBackground(f, colour);
-    return f;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -172,13 +156,13 @@ TFalska::TFalska(ProgramState &state, QWidget *parent)
     connect(nameBox_, &NameBox::entered, this, &TFalska::nameEntered);
     connect(nameBox_, &NameBox::escaped, this, &TFalska::close);
 
-    Escapepanel = makePanel(Stage, QStringLiteral("Escapepanel"), kNavy);
-    const QFont barFont = arialPixels(platform::scaled(17, pc), true);
-    Button3 = makeButton(Escapepanel, QStringLiteral("Button3"), QStringLiteral("&Continue"), barFont);
-    Button4 = makeButton(Escapepanel, QStringLiteral("Button4"), QStringLiteral("&Leave"), barFont);
-    for (QPushButton *b : {Button3, Button4})
-        b->setAutoDefault(true);
-    Escapepanel->setStyleSheet(barButtonStyle(std::max(3, platform::scaled(3, pc))));
+    Escapepanel = new SummaryBar(Stage, QStringLiteral("Escapepanel"),
+                                 {{QStringLiteral("Button3"), QStringLiteral("&Continue")},
+                                  {QStringLiteral("Button4"), QStringLiteral("&Leave")}},
+                                 {arialPixels(platform::scaled(17, pc), true), std::max(3, platform::scaled(3, pc))});
+    Escapepanel->show(); // the game opens paused
+    Button3 = Escapepanel->button(0);
+    Button4 = Escapepanel->button(1);
     connect(Button3, &QPushButton::clicked, this, &TFalska::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TFalska::Button4Click);
 
@@ -398,9 +382,7 @@ void TFalska::Avslutning()
 void TFalska::showPauseBar(bool focusLeave)
 {
     setCountButtonsEnabled(false);
-    Escapepanel->show();
-    Escapepanel->raise();
-    (focusLeave ? Button4 : Button3)->setFocus();
+    Escapepanel->offer(focusLeave ? Button4 : Button3);
 }
 
 void TFalska::NextPanelClick()
@@ -439,18 +421,12 @@ void TFalska::keyPressEvent(QKeyEvent *e)
         return;
     }
     // From here the form sees every key, and keeps them all.
-    const bool paused = Escapepanel->isVisible();
-    if (e->key() == Qt::Key_Escape) {
-        if (paused)
-            Button4Click();
-        else
-            showPauseBar(false);
+    if (Escapepanel->isVisible()) {
+        Escapepanel->pressKey(e);
         return;
     }
-    if (paused) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-            if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
-                b->click();
+    if (e->key() == Qt::Key_Escape) {
+        showPauseBar(false);
         return;
     }
     const QString t = e->text();

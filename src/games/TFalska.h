@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SummaryBar;
 struct ProgramState;
 
 namespace games {
@@ -119,7 +120,7 @@ private:
     QLabel *Label4 = nullptr;
     QLineEdit *Edit1 = nullptr;
     NameBox *nameBox_ = nullptr;
-    QFrame *Escapepanel = nullptr;
+    SummaryBar *Escapepanel = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
 

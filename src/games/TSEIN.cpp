@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
+#include "controls/SummaryBar.h"
 #include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "games/RecordTable.h"
@@ -76,15 +77,6 @@ QFont fitted(QFont f, int px, const QStringList &texts, int width, int height)
 QFrame *panel(QWidget *parent, const char *name, const QColor &colour, int lineWidth = 2)
 {
     return raisedPanel(parent, QString::fromLatin1(name), colour, lineWidth);
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QFont &font)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -204,7 +196,7 @@ TSEIN::TSEIN(ProgramState &state, QWidget *parent)
     Label9 = makeLabel(Panel11, QStringLiteral("Label9"), points(16), kNavy);
     Label9->setText(QStringLiteral("How many players?"));
     for (int i = 0; i < kMaxPlayers; ++i) {
-        countButtons_[i] = button(Panel11, QStringLiteral("Button%1").arg(i + 3), QString::number(i + 1), points(16));
+        countButtons_[i] = makeButton(Panel11, QStringLiteral("Button%1").arg(i + 3), QString::number(i + 1), points(16));
         connect(countButtons_[i], &QPushButton::clicked, this, [this, i] { choosePlayers(i + 1, false); });
     }
     Panel15 = panel(Panel11, "Panel15", kPaleYellow, 2);
@@ -218,26 +210,23 @@ TSEIN::TSEIN(ProgramState &state, QWidget *parent)
         edits_[i]->setMaxLength(kNameFieldLength);
         edits_[i]->installEventFilter(this);
     }
-    Button6 = button(Panel15, QStringLiteral("Button6"), QStringLiteral("&Start"), points(14));
-    Button6->setAutoDefault(true); // Enter on the focused button starts the race
+    // Enter on the focused button starts the race.
+    Button6 = makeButton(Panel15, QStringLiteral("Button6"), QStringLiteral("&Start"), points(14), true);
     connect(Button6, &QPushButton::clicked, this, &TSEIN::Button6Click);
 
     SlutPanel = panel(Stage, "SlutPanel", kYellow, 3);
     Slutlabel = makeLabel(SlutPanel, QStringLiteral("Slutlabel"), points(18), kNavy);
-    SlutButton = button(Stage, QStringLiteral("SlutButton"), QStringLiteral("OK"), points(14));
-    SlutButton->setAutoDefault(true);
+    SlutButton = makeButton(Stage, QStringLiteral("SlutButton"), QStringLiteral("OK"), points(14), true);
     connect(SlutButton, &QPushButton::clicked, this, &TSEIN::SlutButtonClick);
 
-    Panel10 = panel(Stage, "Panel10", kNavy, 2);
-    Button1 = button(Panel10, QStringLiteral("Button1"), QString::fromUtf8("&Fortsätta"), points(12));
-    Button2 = button(Panel10, QStringLiteral("Button2"), QStringLiteral("&Avbryta"), points(12));
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setStyleSheet(barButtonStyle(std::max(2, U / 4)));
-        b->setAutoDefault(true);
-    }
+    Panel10 = new SummaryBar(Stage, QStringLiteral("Panel10"),
+                             {{QStringLiteral("Button1"), QString::fromUtf8("&Fortsätta")},
+                              {QStringLiteral("Button2"), QStringLiteral("&Avbryta")}},
+                             {points(12), std::max(2, U / 4), kNavy, 2});
+    Button1 = Panel10->button(0);
+    Button2 = Panel10->button(1);
     connect(Button1, &QPushButton::clicked, Panel10, &QWidget::hide);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    Panel10->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -719,18 +708,14 @@ void TSEIN::SlutButtonClick()
 
 void TSEIN::showBar()
 {
-    Panel10->show();
-    Panel10->raise();
-    Button1->setFocus();
+    Panel10->offer(Button1);
 }
 
 void TSEIN::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         // The first Escape offers the bar; with the bar on show it is "&Avbryta".
-        if (Panel10->isVisible())
-            Button2->click();
-        else
+        if (!Panel10->pressKey(e))
             showBar();
         return;
     }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class SummaryBar;
 struct ProgramState;
 namespace look { class RoundedBox; }
 
@@ -151,7 +152,7 @@ private:
     QFrame *SlutPanel = nullptr;
     QLabel *Slutlabel = nullptr;
     QPushButton *SlutButton = nullptr;
-    QFrame *Panel10 = nullptr;
+    SummaryBar *Panel10 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QTimer *Timer1 = nullptr;

@@ -6,6 +6,8 @@
 #include "engines/AnswerLamp.h"
 #include "engines/ExerciseForm.h"
 #include "engines/SeriesCore.h"
+#include "controls/AnswerBox.h"
+#include "controls/SummaryBar.h"
 #include "games/NameBox.h"
 #include "platform/Clock.h"
 #include "platform/FormScaling.h"
@@ -36,15 +38,6 @@ namespace {
 
 constexpr int kAnswerSeconds = 3; // the form's own wait, whatever the settings say
 constexpr int kNameLength = 20;
-
-QPushButton *barButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(true);
-    return b;
-}
 
 } // namespace
 
@@ -84,16 +77,11 @@ TStegran::TStegran(ProgramState &state, QWidget *parent)
     Label6 = makeLabel(Stage, QStringLiteral("Label6"), question, kMaroon);
     Label6->setWordWrap(true);
     Label6->hide();
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(question);
-    Edit1->setMaxLength(80);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), question, 80);
+    Edit1->installEventFilter(this); // no typing while the answer is on show
     Edit1->hide();
+    connect(Edit1, &AnswerBox::answered, this, &TStegran::judge);
+    connect(Edit1, &AnswerBox::pauseAsked, this, &TStegran::pause);
 
     lamp_ = new engines::AnswerLamp(Stage, state_, nullptr, 1, QStringLiteral("Lampknapp"),
                                     QStringLiteral("Click here for disappearing"));
@@ -139,16 +127,16 @@ TStegran::TStegran(ProgramState &state, QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     DiplomPanel->hide();
 
-    Panel1 = new QFrame(Stage);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    paintBackground(Panel1, kNavy);
-    const QFont barFont = arialPixels(platform::scaled(17, pc), true);
-    Button1 = barButton(Panel1, QStringLiteral("Button1"), QStringLiteral("&Continue"), barFont);
-    Button2 = barButton(Panel1, QStringLiteral("Button2"), QStringLiteral("&Save level"), barFont);
-    HaemtaNivaa2 = barButton(Panel1, QStringLiteral("HaemtaNivaa2"), QStringLiteral("C&hoose level"), barFont);
-    Button3 = barButton(Panel1, QStringLiteral("Button3"), QStringLiteral("&Leave"), barFont);
-    Panel1->setStyleSheet(barButtonStyle(std::max(3, platform::scaled(3, pc))));
-    Panel1->hide();
+    Panel1 = new SummaryBar(Stage, QStringLiteral("Panel1"),
+                            {{QStringLiteral("Button1"), QStringLiteral("&Continue")},
+                             {QStringLiteral("Button2"), QStringLiteral("&Save level")},
+                             {QStringLiteral("HaemtaNivaa2"), QStringLiteral("C&hoose level")},
+                             {QStringLiteral("Button3"), QStringLiteral("&Leave")}},
+                            {arialPixels(platform::scaled(17, pc), true), std::max(3, platform::scaled(3, pc))});
+    Button1 = Panel1->button(0);
+    Button2 = Panel1->button(1);
+    HaemtaNivaa2 = Panel1->button(2);
+    Button3 = Panel1->button(3);
     connect(Button1, &QPushButton::clicked, this, &TStegran::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TStegran::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TStegran::Button3Click);
@@ -279,13 +267,7 @@ void TStegran::layOut()
     lamp_->button()->setGeometry(left, Label6->geometry().bottom() + 1 + M, bh + M, bh);
 
     const int barHeight = H / 48 * 4;
-    Panel1->setGeometry(M, H - barHeight - M / 5, W - 2 * M, barHeight);
-    const int bw = (Panel1->width() - 5 * M) / 4;
-    int x = M;
-    for (QPushButton *b : {Button1, Button2, HaemtaNivaa2, Button3}) {
-        b->setGeometry(x, M / 2, bw, barHeight - M);
-        x += bw + M;
-    }
+    Panel1->layOutEvenly(QRect(M, H - barHeight - M / 5, W - 2 * M, barHeight), M);
     DiplomPanel->setGeometry(M, M, W - 2 * M, Panel1->y() - 2 * M);
 
     const int boxWidth = std::max(W / 2, NamnLabel1->fontMetrics().horizontalAdvance(QStringLiteral("Tecknet X går inte att spara. Skriv namnet utan det!")) / 2 + 4 * M);
@@ -431,9 +413,7 @@ void TStegran::VisaDiplom()
     DiplomPanel->raise();
     Button2->hide();
     HaemtaNivaa2->hide();
-    Panel1->show();
-    Panel1->raise();
-    Button1->setFocus();
+    Panel1->offer(Button1);
 }
 
 void TStegran::pause()
@@ -442,9 +422,7 @@ void TStegran::pause()
     showingAnswer_ = false;
     Edit1->setEnabled(false);
     namnruta->hide();
-    Panel1->show();
-    Panel1->raise();
-    Button1->setFocus();
+    Panel1->offer(Button1);
 }
 
 void TStegran::askName(bool saving)
@@ -528,22 +506,12 @@ bool TStegran::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == Edit1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape) {
-            pause();
-            return true;
-        }
-        if (showingAnswer_) {
+        if (showingAnswer_ && k->key() != Qt::Key_Escape) {
             // The answer is on show: Space goes on at once, nothing is typed.
             if (k->key() == Qt::Key_Space)
                 NyPost();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            judge();
-            return true;
-        }
-        if (engines::ExerciseForm::typeSharpS(Edit1, k))
-            return true;
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -554,7 +522,7 @@ void TStegran::keyPressEvent(QKeyEvent *e)
         if (worksheet_ && SkrivutHelaPanelen)
             SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
         else if (Panel1->isVisible())
-            close();
+            Panel1->pressKey(e);
         else if (!namnruta->isVisible())
             pause();
         return;

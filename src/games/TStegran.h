@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class AnswerBox;
+class SummaryBar;
 struct ProgramState;
 
 namespace engines { class AnswerLamp; }
@@ -91,7 +93,7 @@ private:
     QLabel *InstruktionsLabel = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     engines::AnswerLamp *lamp_ = nullptr;
     QWidget *NivPanel = nullptr;
     look::RoundedBox *NivYtterShape = nullptr;
@@ -106,7 +108,7 @@ private:
     NameBox *nameBox_ = nullptr;
     QFrame *DiplomPanel = nullptr;
     QLabel *Image1 = nullptr;
-    QFrame *Panel1 = nullptr;
+    SummaryBar *Panel1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;

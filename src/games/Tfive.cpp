@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/Shell.h"
+#include "controls/SummaryBar.h"
 #include "games/NameBox.h"
 #include "games/TRekord.h"
 #include "platform/Clock.h"
@@ -38,23 +39,6 @@ constexpr int kOptionLength = 30;
 
 QString chooseText() { return QStringLiteral("Choose with the mouse."); }
 QString typeText() { return QStringLiteral("Translate the verb into English."); }
-
-QFrame *makePanel(QWidget *parent, const QString &name, const QColor &colour)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    paintBackground(f, colour);
-    return f;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(true);
-    return b;
-}
 
 // A circle with a white rim; the "R" on it has no background of its own.
 QString circleStyle(const QString &name, const QColor &c, int radius)
@@ -203,13 +187,18 @@ Tfive::Tfive(ProgramState &state, QWidget *parent)
         pause();
     });
 
-    Panel9 = makePanel(Stage, QStringLiteral("Panel9"), kNavy);
-    const QFont barFont = arialPixels(platform::scaled(17, pc), true);
-    Button1 = makeButton(Panel9, QStringLiteral("Button1"), QStringLiteral("&Prize list"), barFont);
-    Button2 = makeButton(Panel9, QStringLiteral("Button2"), QStringLiteral("&Continue"), barFont);
-    Button3 = makeButton(Panel9, QStringLiteral("Button3"), QStringLiteral("&Leave"), barFont);
-    Bitbtn1 = makeButton(Panel9, QStringLiteral("Bitbtn1"), QStringLiteral("&Settings"), barFont);
-    Panel9->setStyleSheet(barButtonStyle(std::max(3, platform::scaled(3, pc))));
+    Panel9 = new SummaryBar(Stage, QStringLiteral("Panel9"),
+                            {{QStringLiteral("Button1"), QStringLiteral("&Prize list")},
+                             {QStringLiteral("Button2"), QStringLiteral("&Continue")},
+                             {QStringLiteral("Button3"), QStringLiteral("&Leave")},
+                             {QStringLiteral("Bitbtn1"), QStringLiteral("&Settings")}},
+                            {arialPixels(platform::scaled(17, pc), true), std::max(3, platform::scaled(3, pc))});
+    Panel9->show(); // laid out before the first pause hides it
+    Button1 = Panel9->button(0);
+    Button2 = Panel9->button(1);
+    Button3 = Panel9->button(2);
+    Bitbtn1 = Panel9->button(3);
+    Panel9->setLeaveButton(Button3);
     connect(Button1, &QPushButton::clicked, this, &Tfive::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfive::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &Tfive::Button3Click);
@@ -313,13 +302,7 @@ void Tfive::Inled()
     Edit2->setGeometry(infoWidth / 4, 2 * M + 5 * line, infoWidth / 2, line + M / 2);
 
     const int barHeight = H / 48 * 4;
-    Panel9->setGeometry(M, H - barHeight - M / 5, W / 64 * 58, barHeight);
-    const int bw = (Panel9->width() - 5 * M) / 4;
-    int bx = M;
-    for (QPushButton *b : {Button1, Button2, Button3, Bitbtn1}) {
-        b->setGeometry(bx, M / 2, bw, barHeight - M);
-        bx += bw + M;
-    }
+    Panel9->layOutEvenly(QRect(M, H - barHeight - M / 5, W / 64 * 58, barHeight), M);
 
     for (QWidget *w : {static_cast<QWidget *>(InstruktionsLabel), static_cast<QWidget *>(Label3),
                        static_cast<QWidget *>(Oversattlabel), static_cast<QWidget *>(Label7), static_cast<QWidget *>(Panel1),
@@ -523,11 +506,9 @@ void Tfive::Avslutning()
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(InstruktionsLabel),
                        static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label7), static_cast<QWidget *>(Panel1)})
         w->hide();
-    Panel9->show();
-    Panel9->raise();
     Button1->setEnabled(!entered_);
     Bitbtn1->setEnabled(true);
-    Button2->setFocus();
+    Panel9->offer(Button2);
 }
 
 void Tfive::pause()
@@ -539,9 +520,7 @@ void Tfive::pause()
         Edit1->setEnabled(false);
     // Only a finished game may enter the table, and only once.
     Button1->setEnabled(finished_ && !entered_);
-    Panel9->show();
-    Panel9->raise();
-    Button2->setFocus();
+    Panel9->offer(Button2);
 }
 
 void Tfive::resume()
@@ -612,15 +591,14 @@ void Tfive::mousePressEvent(QMouseEvent *e)
 
 void Tfive::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (Panel9->isVisible())
-            Button3Click();
-        else
-            pause();
+    if (Panel9->isVisible()) {
+        Panel9->pressKey(e);
         return;
     }
-    if (Panel9->isVisible())
+    if (e->key() == Qt::Key_Escape) {
+        pause();
         return;
+    }
     if (e->key() == Qt::Key_Space && Timer1.isActive()) {
         state_.TickCount = 20000; // the wait ends at the next tick
         return;

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class OptionRow;
+class SummaryBar;
 struct ProgramState;
 
 namespace games {
@@ -111,7 +112,7 @@ private:
     QLabel *namePrompt_ = nullptr;
     QLineEdit *Edit2 = nullptr;
     NameBox *nameBox_ = nullptr;
-    QFrame *Panel9 = nullptr;
+    SummaryBar *Panel9 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;

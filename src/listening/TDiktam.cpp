@@ -54,15 +54,9 @@ TDiktam::TDiktam(ProgramState &state, QWidget *parent)
     setObjectName(QStringLiteral("Diktam"));
     const int pc = state_.ScalePercent;
     const QFont big = arialPixels(platform::scaled(29, pc), true);
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(big);
-    Edit1->setMaxLength(kMaxAnswerLength);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), big, kMaxAnswerLength);
+    Edit1->installEventFilter(this); // F2 plays the word again
+    useAnswerBox(Edit1, [this] { judge(); });
     Label5 = makeLabel(Stage, QStringLiteral("Label5"), big, kMaroon);
     Label6 = makeLabel(Stage, QStringLiteral("Label6"), arialPixels(platform::scaled(22, pc), true), kMaroon);
     BlinkLabel = makeLabel(Stage, QStringLiteral("BlinkLabel"), big, kNavy);
@@ -173,11 +167,11 @@ void TDiktam::FormCreate()
 void TDiktam::layOut()
 {
     const int pc = state_.ScalePercent;
-    const QRect head = OverskriftYtterShape->geometry();
-    InstruktionsLabel->move(head.x(), head.bottom() + 1 + InstruktionsLabel->height() / 3);
+    const QRect head = headingRect();
+    moveInstruction(QPoint(head.x(), head.bottom() + 1 + instructionRect().height() / 3));
     const int line = QFontMetrics(Edit1->font()).height();
     const int left = head.x() + 4 * M;
-    BlinkLabel->move(left, InstruktionsLabel->y() + InstruktionsLabel->height() + line);
+    BlinkLabel->move(left, instructionRect().y() + instructionRect().height() + line);
     Edit1->setGeometry(left, BlinkLabel->y() + 3 * line / 2, W / 2, line + platform::scaled(8, pc));
     Label5->move(left + 3, Edit1->geometry().bottom() + 1);
     Label6->move(left + 3, Label5->y() + 3 * line / 2);
@@ -186,7 +180,7 @@ void TDiktam::layOut()
 
     // The row of presentation buttons above the summary bar.
     const int bh = platform::scaled(30, pc);
-    const int rowTop = Panel1->y() - bh - M;
+    const int rowTop = summaryBarRect().y() - bh - M;
     int x = M;
     for (QPushButton *b : {BaraHoraButton, BaraseordetButton, SeochHoraButton}) {
         b->adjustSize();
@@ -292,7 +286,7 @@ void TDiktam::endFlash()
     flashing_ = false;
     BlinkLabel->hide();
     // The box opens after a flash only while its item waits for an answer.
-    if (was && state_.QuestionNumber <= state_.SeriesLength && !Panel1->isVisible() && !answerTimeRunning()) {
+    if (was && state_.QuestionNumber <= state_.SeriesLength && !summaryBarShown() && !answerTimeRunning()) {
         Edit1->setEnabled(true);
         Edit1->setFocus();
     }
@@ -353,8 +347,6 @@ bool TDiktam::eventFilter(QObject *watched, QEvent *e)
                 Ljudet();
             return true;
         }
-        if (answerBoxKey(Edit1, k, [this] { judge(); }))
-            return true;
     }
     return ExerciseForm::eventFilter(watched, e);
 }

@@ -74,7 +74,7 @@ private:
     QTimer presentTimer_; // the new item's presentation, a moment after it shows
     QTimer flashTimer_;   // watches the clock while an item is flashed
 
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *BlinkLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "listening/TStorygin.h"
 
 #include "controls/Look.h"
+#include "controls/SummaryBar.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/Clock.h"
@@ -92,16 +93,16 @@ TStorygin::TStorygin(ProgramState &state, QWidget *parent)
     Panel2->setAlignment(Qt::AlignCenter);
     paintBackground(Panel2, Qt::white);
     Panel2->setGeometry(3 * M, Memo2->geometry().bottom() + 2 * M, kort->width() - 6 * M, bh + M);
-    Button2 = new QPushButton(QStringLiteral("&Next"), kort);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("&Leave"), kort);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    for (QPushButton *b : {Button2, Button3}) {
-        b->setFont(buttons);
-        b->setAutoDefault(true);
-    }
-    Button2->setGeometry(kort->width() / 2 - kort->width() / 4 - M, kort->height() - bh - 2 * M, kort->width() / 4, bh);
-    Button3->setGeometry(kort->width() / 2 + M, kort->height() - bh - 2 * M, kort->width() / 4, bh);
+    // The card's own buttons along its foot, on the card's blue.
+    bar_ = new SummaryBar(kort, QStringLiteral("cardButtons"),
+                          {{QStringLiteral("Button2"), QStringLiteral("&Next")}, {QStringLiteral("Button3"), QStringLiteral("&Leave")}},
+                          {buttons, 0, QColor()});
+    bar_->setGeometry(0, kort->height() - bh - 2 * M, kort->width(), bh);
+    bar_->show();
+    Button2 = bar_->button(0);
+    Button3 = bar_->button(1);
+    Button2->setGeometry(kort->width() / 2 - kort->width() / 4 - M, 0, kort->width() / 4, bh);
+    Button3->setGeometry(kort->width() / 2 + M, 0, kort->width() / 4, bh);
     kort->hide();
 
     connect(Button1, &QPushButton::clicked, this, [this] {
@@ -162,6 +163,8 @@ QString TStorygin::remark() const { return Panel2->text(); }
 
 void TStorygin::keyPressEvent(QKeyEvent *e)
 {
+    if (bar_->pressKey(e))
+        return;
     if (e->key() == Qt::Key_Escape) {
         close();
         return;

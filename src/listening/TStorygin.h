@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QFrame;
+class SummaryBar;
 struct ProgramState;
 
 namespace listening {
@@ -55,6 +56,7 @@ private:
     QFrame *kort = nullptr;
     QLabel *Memo2 = nullptr;
     QLabel *Panel2 = nullptr;
+    SummaryBar *bar_ = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
 };

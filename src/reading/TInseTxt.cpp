@@ -97,30 +97,28 @@ TInseTxt::TInseTxt(ProgramState &state, QWidget *parent)
 void TInseTxt::layOut()
 {
     const int U = W / 32;
-    const int line = QFontMetrics(InstruktionsLabel->font()).height();
-    InstruktionsLabel->setText(QStringLiteral("Click with the mouse or hit a figure."));
-    InstruktionsLabel->setWordWrap(true);
-    InstruktionsLabel->setFixedWidth(std::min(30 * U, Aster1->x() - M - U));
-    InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(U, OverskriftYtterShape->geometry().bottom() + line / 2);
+    const int line = QFontMetrics(instructionFont()).height();
+    setInstruction(QStringLiteral("Click with the mouse or hit a figure."));
+    wrapInstruction(std::min(30 * U, itemRight() - U));
+    moveInstruction(QPoint(U, headingRect().bottom() + line / 2));
 
     const int questionLine = QFontMetrics(FrageLabel1->font()).height();
-    FrageLabel2->move(U, InstruktionsLabel->geometry().bottom() + line);
+    FrageLabel2->move(U, instructionRect().bottom() + line);
     FrageLabel1->move(U, FrageLabel2->y() + questionLine * 3 / 2);
 
     // The answer rows under the question; the right answer under them.
     const int rowHeight = H / 48 * 3;
     const int pitch = rowHeight * 5 / 4;
     const int rowsTop = FrageLabel1->y() + questionLine * 2;
-    rows_->layOut(U, rowsTop, rowHeight, pitch - rowHeight, std::min(25 * U, Aster1->x() - 2 * M - U - pitch));
+    rows_->layOut(U, rowsTop, rowHeight, pitch - rowHeight, std::min(25 * U, itemRight() - M - U - pitch));
     RattSvarLabel->move(U, rowsTop + 3 * pitch + rowHeight / 3);
 
     // The switch at the bottom right, above the summary bar's line; the text
     // panel from the instruction down to it.
     const int bh = platform::scaled(34, state_.ScalePercent);
     const int bw = platform::scaled(190, state_.ScalePercent);
-    SeTextButton->setGeometry(Aster1->x() - M - bw, Panel1->y() - bh - M / 2, bw, bh);
-    TextPanel1->setGeometry(M, InstruktionsLabel->y(), Aster1->x() - 2 * M, SeTextButton->y() - M - InstruktionsLabel->y());
+    SeTextButton->setGeometry(itemRight() - bw, summaryBarRect().y() - bh - M / 2, bw, bh);
+    TextPanel1->setGeometry(M, instructionRect().y(), itemRight() - M, SeTextButton->y() - M - instructionRect().y());
     TextPanel2->setGeometry(M / 2, M / 2, TextPanel1->width() - M, TextPanel1->height() - M);
     Memo1->setGeometry(M, M, TextPanel2->width() - 2 * M, TextPanel2->height() - 2 * M);
 }
@@ -153,15 +151,15 @@ void TInseTxt::showText(bool shown)
     textShown_ = shown;
     TextPanel1->setVisible(shown);
     // The answers wait while the text covers them, and come back as they were.
-    rows_->setChoosable(!shown && !answerTimeRunning() && !Panel1->isVisible() && state_.QuestionNumber <= state_.SeriesLength);
+    rows_->setChoosable(!shown && !answerTimeRunning() && !summaryBarShown() && state_.QuestionNumber <= state_.SeriesLength);
     if (shown) {
         TextPanel1->raise();
-        Aster1->hide();
+        showSquares(false);
         SeTextButton->setText(QStringLiteral("&To the questions"));
         RitaOverskriften(QStringLiteral("Read the text."), QStringLiteral("Then answer the questions."), {});
         Memo1->setFocus();
     } else {
-        Aster1->show();
+        showSquares(true);
         SeTextButton->setText(QStringLiteral("&Read the text"));
         RitaOverskriften(QStringLiteral("Answer the questions"), {}, {});
         setFocus();
@@ -183,7 +181,7 @@ bool TInseTxt::presentItem()
 
     // The question on one line, or two with the first above.
     const QString q = series_.question();
-    const int room = Aster1->x() - M - FrageLabel1->x();
+    const int room = itemRight() - FrageLabel1->x();
     const QFontMetrics fm(FrageLabel1->font());
     if (fm.horizontalAdvance(q) <= room) {
         FrageLabel2->hide();
@@ -209,10 +207,8 @@ bool TInseTxt::presentItem()
     // The answers at one size, the largest at which the longest fits.
     rows_->setAnswers(series_.answers(), arialPoints(platform::scaled(18, state_.ScalePercent), true));
     rows_->setChoosable(!textShown_);
-    Button1->setEnabled(false);
-    if (firstItem_)
-        firstItem_ = false;
-    else if (!textShown_)
+    offerCorrectErrors(false);
+    if (!takeFirstItem() && !textShown_)
         setFocus();
     return true;
 }

@@ -27,11 +27,7 @@ const QColor kNight{24, 16, 64};
 
 QPushButton *leaveButton(QWidget *parent, const QString &name, const QFont &font)
 {
-    auto *b = new QPushButton(QStringLiteral("&Leave"), parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    b->setAutoDefault(false);
-    return b;
+    return makeButton(parent, name, QStringLiteral("&Leave"), font);
 }
 
 } // namespace
@@ -104,10 +100,7 @@ Ttop9::Ttop9(ProgramState &state, QWidget *parent)
 
     Panel3 = panel(QStringLiteral("Panel3"), 260);
     Memo3 = memo(Panel3, QStringLiteral("Memo3"), askBoyGirl);
-    Button4 = new QPushButton(QStringLiteral("&Continue"), Panel3);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setFont(buttons);
-    Button4->setAutoDefault(true);
+    Button4 = makeButton(Panel3, QStringLiteral("Button4"), QStringLiteral("&Continue"), buttons, true);
     Button4->setGeometry(Panel3->width() - S(288), Panel3->height() - S(52), S(130), S(36));
     Button3 = leaveButton(Panel3, QStringLiteral("Button3"), buttons);
     Button3->setGeometry(Panel3->width() - S(144), Panel3->height() - S(52), S(120), S(36));

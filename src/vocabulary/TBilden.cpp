@@ -53,7 +53,7 @@ TBilden::TBilden(ProgramState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Bilden"));
     // The drawing is this form's Image1; the reward picture it never shows.
-    ExerciseForm::Image1->setObjectName(QStringLiteral("BeloningsBild"));
+    nameRewardPicture(QStringLiteral("BeloningsBild"));
     const int pc = state_.ScalePercent;
     Image1Drawing = new QLabel(Stage);
     Image1Drawing->setObjectName(QStringLiteral("Image1"));
@@ -63,16 +63,9 @@ TBilden::TBilden(ProgramState &state, QWidget *parent)
     FrageLabel2 = makeLabel(Stage, QStringLiteral("FrageLabel2"), question, kNavy);
     SvarsLabel = makeLabel(Stage, QStringLiteral("SvarsLabel"), arialPixels(platform::scaled(19, pc), true), kMaroon);
     SvarsLabel->hide();
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(arialPixels(platform::scaled(19, pc), true));
-    Edit1->setMaxLength(kMaxAnswerLength);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), kMaxAnswerLength);
     Edit1->hide();
+    useAnswerBox(Edit1, [this] { judge(); });
     series_.setRewardPictures(false);
     FormCreate();
 }
@@ -87,16 +80,14 @@ void TBilden::FormCreate()
     // The drawing at the top left, the heading box beside it.
     Image1Drawing->setGeometry(M, M, platform::scaled(kDrawingWidth, pc), platform::scaled(kDrawingHeight, pc));
     const int headLeft = Image1Drawing->geometry().right() + 1 + 2 * M;
-    heading_.place(QRect(headLeft, M, std::max(W / 8, Aster1->x() - M - headLeft), OverskriftYtterShape->height()));
+    placeHeading(QRect(headLeft, M, std::max(W / 8, itemRight() - headLeft), headingRect().height()));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
     // The instruction wraps in the room between the drawing and the squares.
-    const int instructionLine = QFontMetrics(InstruktionsLabel->font()).height();
-    InstruktionsLabel->setWordWrap(true);
-    InstruktionsLabel->setFixedWidth(Aster1->x() - M - headLeft);
-    InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(headLeft, OverskriftYtterShape->geometry().bottom() + instructionLine / 2);
+    const int instructionLine = QFontMetrics(instructionFont()).height();
+    wrapInstruction(itemRight() - headLeft);
+    moveInstruction(QPoint(headLeft, headingRect().bottom() + instructionLine / 2));
     const int line = QFontMetrics(FrageLabel1->font()).height();
-    FrageLabel1->move(headLeft, InstruktionsLabel->geometry().bottom() + line);
+    FrageLabel1->move(headLeft, instructionRect().bottom() + line);
     FrageLabel2->move(headLeft, FrageLabel1->y() + 5 * line / 4);
     const int boxHeight = QFontMetrics(Edit1->font()).height() + platform::scaled(8, pc);
     Edit1->setGeometry(headLeft, FrageLabel2->y() + 2 * line + line / 2, W / 4, boxHeight);
@@ -131,7 +122,7 @@ bool TBilden::presentItem()
     SvarsLabel->adjustSize();
     // Up to three lines; the third goes on the second.
     const int left = FrageLabel2->x();
-    const int room = (Aster1->x() - M - left) * 100 / std::max<int>(1, state_.ScalePercent);
+    const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent);
     services::dela_mening(state_, left, left + room, 3, item.question);
     const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed(),
                   l3 = state_.SentenceLines[3].trimmed();
@@ -176,25 +167,15 @@ void TBilden::answeringPaused()
 void TBilden::seriesEnded()
 {
     // The question area clears for the praise; the drawing stays.
-    for (QWidget *w : {static_cast<QWidget *>(FrageLabel1), static_cast<QWidget *>(FrageLabel2),
-                       static_cast<QWidget *>(Edit1), static_cast<QWidget *>(InstruktionsLabel)})
+    for (QWidget *w : {static_cast<QWidget *>(FrageLabel1), static_cast<QWidget *>(FrageLabel2), static_cast<QWidget *>(Edit1)})
         w->hide();
+    showInstruction(false);
 }
 
 void TBilden::seriesRestarted()
 {
-    InstruktionsLabel->show();
+    showInstruction(true);
     FrageLabel2->show();
-}
-
-bool TBilden::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == Edit1 && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (answerBoxKey(Edit1, k, [this] { judge(); }))
-            return true;
-    }
-    return ExerciseForm::eventFilter(watched, e);
 }
 
 } // namespace vocabulary

@@ -28,7 +28,6 @@ protected:
     void answeringPaused() override;
     void seriesEnded() override;
     void seriesRestarted() override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void FormCreate();
@@ -39,7 +38,7 @@ private:
     QLabel *Image1Drawing = nullptr;
     QLabel *FrageLabel1 = nullptr;
     QLabel *FrageLabel2 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QLabel *SvarsLabel = nullptr;
 };
 

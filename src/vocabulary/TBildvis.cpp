@@ -119,25 +119,23 @@ void TBildvis::layOut()
     const int U = W / 32;
     // The picture at the top right, beside the squares; the heading left of it.
     const QSize picture(platform::scaled(kPictureWidth, pc), platform::scaled(kPictureHeight, pc));
-    Image2->setGeometry(Aster1->x() - M - picture.width(), M / 2, picture.width(), picture.height());
-    const QRect head = OverskriftYtterShape->geometry();
-    heading_.place(QRect(head.x(), head.y(), std::min(head.width(), Image2->x() - 2 * M - head.x()), head.height()));
+    Image2->setGeometry(itemRight() - picture.width(), M / 2, picture.width(), picture.height());
+    const QRect head = headingRect();
+    placeHeading(QRect(head.x(), head.y(), std::min(head.width(), Image2->x() - 2 * M - head.x()), head.height()));
     RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
 
     // The instruction wraps in the room left of the picture.
-    const int line = QFontMetrics(InstruktionsLabel->font()).height();
-    InstruktionsLabel->setWordWrap(true);
-    InstruktionsLabel->setFixedWidth(Image2->x() - M - U);
-    InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(U, OverskriftYtterShape->geometry().bottom() + line);
-    HoraLjudetButton->setGeometry(U, InstruktionsLabel->geometry().bottom() + line / 2,
+    const int line = QFontMetrics(instructionFont()).height();
+    wrapInstruction(Image2->x() - M - U);
+    moveInstruction(QPoint(U, headingRect().bottom() + line));
+    HoraLjudetButton->setGeometry(U, instructionRect().bottom() + line / 2,
                                   platform::scaled(150, pc), platform::scaled(30, pc));
 
     // The answer rows stacked up from the summary bar.
     const int rowHeight = H / 48 * 3;
     const int pitch = rowHeight * 8 / 7;
-    const int rowsTop = Panel1->y() - 3 * pitch;
-    rows_->layOut(U, rowsTop, rowHeight, pitch - rowHeight, std::min(24 * U, Aster1->x() - 2 * M - U - pitch));
+    const int rowsTop = summaryBarRect().y() - 3 * pitch;
+    rows_->layOut(U, rowsTop, rowHeight, pitch - rowHeight, std::min(24 * U, itemRight() - M - U - pitch));
     const int answerHeight = QFontMetrics(RattSvarLabel->font()).height();
     RattSvarLabel->move(U, rowsTop - 3 * answerHeight / 2);
     SvensktOrd->move(U, RattSvarLabel->y() - 3 * line / 2 - answerHeight / 2);
@@ -197,11 +195,9 @@ bool TBildvis::presentItem()
     rows_->setAnswers(series_.names(), arialPoints(platform::scaled(18, state_.ScalePercent), true));
     rows_->setChoosable(true);
     showPicture();
-    Button1->setEnabled(series_.errorsQueued());
+    offerCorrectErrors(series_.errorsQueued());
     HoraLjudetButton->setVisible(callOffered());
-    if (firstItem_)
-        firstItem_ = false;
-    else
+    if (!takeFirstItem())
         setFocus();
     return true;
 }

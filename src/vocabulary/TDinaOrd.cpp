@@ -40,14 +40,6 @@ constexpr int kQuestionPoints = 22;
 
 QString opposites() { return QStringLiteral("Find the opposite"); }
 
-QFrame *panel(QWidget *parent, const QString &name, const QColor &colour)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    paintBackground(f, colour);
-    return f;
-}
-
 } // namespace
 
 double wordScore(int answerLength, qint64 hundredths, bool lampShown)
@@ -181,23 +173,17 @@ TDinaOrd::TDinaOrd(ProgramState &state, QWidget *parent)
     SvarsLabel = makeLabel(Stage, QStringLiteral("SvarsLabel"), question, kMaroon);
     for (QLabel *l : {FrageLabel1, FrageLabel2, SvarsLabel})
         l->hide();
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(arialPixels(platform::scaled(19, pc), true));
-    Edit1->setMaxLength(kMaxAnswerLength);
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, kNavy);
-    Edit1->setPalette(pal);
-    Edit1->installEventFilter(this);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), kMaxAnswerLength);
+    Edit1->installEventFilter(this); // no key after the series' end
     Edit1->hide();
+    useAnswerBox(Edit1, [this] { judge(); });
     connect(Edit1, &QLineEdit::textChanged, this, &TDinaOrd::Edit1Change);
 
     lamp_ = new engines::AnswerLamp(Stage, state_, &series_, 1, QStringLiteral("lampknapp"),
                                     QStringLiteral("Click here for disappearing."));
     connect(lamp_->button(), &QPushButton::clicked, this, &TDinaOrd::LampknappClick);
 
-    Panel13 = panel(Stage, QStringLiteral("Panel13"), kYellow);
+    Panel13 = makePanel(Stage, QStringLiteral("Panel13"), kYellow);
     const QFont counter = arialPixels(platform::scaled(16, pc), true);
     Label15 = makeLabel(Panel13, QStringLiteral("Label15"), counter, kGreen);
     Label15->setText(QStringLiteral("Resting"));
@@ -208,8 +194,8 @@ TDinaOrd::TDinaOrd(ProgramState &state, QWidget *parent)
         l->setAlignment(Qt::AlignCenter);
     Panel13->hide();
 
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->setArrowKeysStepCount(true);
+    if (worksheetPanel())
+        worksheetPanel()->setArrowKeysStepCount(true);
     FormCreate();
 }
 
@@ -220,15 +206,14 @@ void TDinaOrd::FormCreate()
     series_.setPraise(false);
     // The window opens on the list of lists: the first word comes when the
     // window is on screen, so it takes the focus at once.
-    firstItem_ = false;
+    takeFirstItem();
     Inled();
-    Aster1->hide();
-    DiagPanel1->hide();
-    DiagPanel2->hide();
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->hide();
+    showSquares(false);
+    hideCounters();
+    if (worksheetPanel())
+        worksheetPanel()->hide();
     setSummaryCaptions(false);
-    Button3->setEnabled(false);
+    enableTableButton(false);
     state_.CorrectionMode = false;
     state_.ListPath.clear();
     ListChosen = false;
@@ -236,7 +221,7 @@ void TDinaOrd::FormCreate()
     SeriesScore = 0;
 
     const bool worksheet = isWorksheet(state_.RunMode);
-    OverskriftInnerShape->setColour(worksheet ? kMaroon : kNavy);
+    setHeadingColour(worksheet ? kMaroon : kNavy);
     paintBackground(FilPanel, worksheet ? kMaroon : kNavy);
     FilPanel->hide();
     layOut();
@@ -248,8 +233,8 @@ void TDinaOrd::FormCreate()
         RitaOverskriften({}, {}, {});
     RitaUtskriftOverskriftRuta(worksheet);
 
-    InstruktionsLabel->setText(QStringLiteral("Translate, Hit Enter."));
-    InstruktionsLabel->hide();
+    setInstruction(QStringLiteral("Translate, Hit Enter."));
+    showInstruction(false);
     for (const services::WordListFile &f : services::wordListFiles(state_, program_)) {
         ListBox1->addItem(f.title);
         FileListBox1->addItem(f.fileName);
@@ -268,32 +253,26 @@ void TDinaOrd::layOut()
     // it with the counters beside it.
     const int stripHeight = H / 48 * 3;
     FilPanel->setGeometry(M, M / 2, W - 2 * M, stripHeight);
-    heading_.place(QRect(M, FilPanel->geometry().bottom() + 1 + M / 2, W / 64 * 40, H / 48 * 8));
-    const int sideLeft = OverskriftYtterShape->geometry().right() + M;
-    const int sideWidth = FilPanel->geometry().right() + 1 - sideLeft;
-    DiagPanel1->setGeometry(sideLeft, OverskriftYtterShape->y(), sideWidth, OverskriftYtterShape->height());
-    const int half = (sideWidth - 3 * M) / 2;
-    const int rowTop = M / 2;
-    const int rowHeight = (DiagPanel1->height() - rowTop) / 2;
-    DiagLabel2->setGeometry(M, rowTop, half, rowHeight);
-    DiagLabel3->setGeometry(M, rowTop + rowHeight, half, rowHeight);
-    DiagLabel4->setGeometry(2 * M + half, rowTop, half, rowHeight);
-    DiagLabel5->setGeometry(2 * M + half, rowTop + rowHeight, half, rowHeight);
-    Panel13->setGeometry(DiagPanel1->geometry());
+    layOutHeadingRow(FilPanel->geometry().bottom() + 1 + M / 2, FilPanel->geometry().right() + 1);
+    const QRect head = headingRect();
+    // The count of errors left takes the counters' place in a correction series.
+    const QRect counters = countersRect();
+    const int sideWidth = counters.width();
+    const int rowHeight = (counters.height() - M / 2) / 2;
+    Panel13->setGeometry(counters);
     Label15->setGeometry(0, M / 2, sideWidth / 2, rowHeight);
     Label16->setGeometry(0, M / 2 + rowHeight, sideWidth / 2, rowHeight);
     Label17->setGeometry(sideWidth / 2, M / 2, sideWidth / 2, 2 * rowHeight);
-    SkrivutOverskriftPanel->setGeometry(DiagPanel1->geometry());
 
-    InstruktionsLabel->adjustSize();
-    const int instructionHeight = std::max(InstruktionsLabel->height(), QFontMetrics(InstruktionsLabel->font()).height());
-    InstruktionsLabel->move(OverskriftYtterShape->x(), OverskriftYtterShape->geometry().bottom() + instructionHeight / 2);
+    fitInstruction();
+    const int instructionHeight = std::max(instructionRect().height(), QFontMetrics(instructionFont()).height());
+    moveInstruction(QPoint(head.x(), head.bottom() + instructionHeight / 2));
 
     // The word, the answer box and the right answer under the instruction,
     // with room at the left for the lamp.
     const int line = QFontMetrics(FrageLabel1->font()).height();
-    const int left = OverskriftYtterShape->x() + 4 * M;
-    const int top1 = InstruktionsLabel->y() + 2 * instructionHeight;
+    const int left = head.x() + 4 * M;
+    const int top1 = instructionRect().y() + 2 * instructionHeight;
     FrageLabel1->move(left, top1);
     FrageLabel2->move(left, top1 + 4 * line / 3);
     const int boxHeight = QFontMetrics(Edit1->font()).height() + platform::scaled(8, state_.ScalePercent);
@@ -305,14 +284,13 @@ void TDinaOrd::layOut()
     const int bh = platform::scaled(30, state_.ScalePercent);
     lamp_->button()->setGeometry(left, SvarsLabel->y() + 2 * line, bh + M, bh);
 
-    const int barHeight = Panel1->height();
+    const int barHeight = summaryBarRect().height();
     // The picture at the end of a series covers the word, under the counters.
-    const int pictureTop = DiagPanel1->geometry().bottom() + 1 + M;
-    BildPanelen->setGeometry(M, pictureTop, W - 2 * M, H - pictureTop - barHeight - M);
-    Image1->setGeometry(0, 0, BildPanelen->width(), BildPanelen->height());
+    const int pictureTop = counters.bottom() + 1 + M;
+    placePicturePanel(QRect(M, pictureTop, W - 2 * M, H - pictureTop - barHeight - M));
 
-    const int listTop = OverskriftYtterShape->geometry().bottom() + 1 + 2 * instructionHeight;
-    const int listLeft = OverskriftYtterShape->x();
+    const int listTop = head.bottom() + 1 + 2 * instructionHeight;
+    const int listLeft = head.x();
     Panel2->setGeometry(listLeft, listTop, W - 2 * listLeft, H - listTop - barHeight - 2 * M);
     Panel3->setGeometry(M, M, Panel2->width() - 2 * M, Panel2->height() - 2 * M);
     Panel4->setGeometry(M, M, Panel3->width() - 2 * M, 4 * M);
@@ -321,7 +299,7 @@ void TDinaOrd::layOut()
     ListBox1->setGeometry(M, boxTop, Panel3->width() - 2 * M, Panel3->height() - boxTop - 10);
     FileListBox1->setGeometry(ListBox1->geometry());
 
-    namnruta->setGeometry(listLeft, listTop, OverskriftYtterShape->width(), Panel2->height() / 2);
+    namnruta->setGeometry(listLeft, listTop, head.width(), Panel2->height() / 2);
     Panel11->setGeometry(M, M, namnruta->width() - 2 * M, namnruta->height() - 2 * M);
     const int h = QFontMetrics(NamnLabel1->font()).height() + M / 2;
     const int g = std::max(0, Panel11->height() - 3 * h);
@@ -364,9 +342,7 @@ void TDinaOrd::chooseList(bool byDoubleClick)
     // The instruction of the list that was chosen, however it was chosen:
     // another list's instruction could ask for the wrong language.
     Q_UNUSED(byDoubleClick);
-    InstruktionsLabel->setText(state_.InstructionText.isEmpty() ? QStringLiteral("Translate, Hit Enter.")
-                                                                 : state_.InstructionText);
-    InstruktionsLabel->adjustSize();
+    setInstruction(state_.InstructionText.isEmpty() ? QStringLiteral("Translate, Hit Enter.") : state_.InstructionText);
 }
 
 void TDinaOrd::Filvald()
@@ -393,8 +369,8 @@ void TDinaOrd::Filvald()
         state_.QuestionsBase = state_.SeriesLength = count;
         lamp_->setAllowed(false);
         lamp_->putOut();
-        SkrivutHelaPanelen->layOut();
-        SkrivutHelaPanelen->startWorksheet(false);
+        worksheetPanel()->layOut();
+        worksheetPanel()->startWorksheet(false);
         namnruta->hide();
         Edit2->setEnabled(false);
         Edit2->clear();
@@ -418,11 +394,11 @@ void TDinaOrd::nameEntered(const QString &name)
     core().start();
     SeriesScore = 0;
     tableUsed_ = false;
-    Button3->setEnabled(false);
+    enableTableButton(false);
     lamp_->setAllowed(true);
     lamp_->putOut();
     NyPost();
-    InstruktionsLabel->setVisible(instructionShown());
+    showInstruction(instructionShown());
 }
 
 void TDinaOrd::backToLists()
@@ -432,11 +408,11 @@ void TDinaOrd::backToLists()
     nameBoxState_ = NameBoxState::ChoosingList;
     namnruta->hide();
     for (QWidget *w : {static_cast<QWidget *>(FrageLabel1), static_cast<QWidget *>(FrageLabel2),
-                       static_cast<QWidget *>(SvarsLabel), static_cast<QWidget *>(Edit1),
-                       static_cast<QWidget *>(InstruktionsLabel), static_cast<QWidget *>(FilPanel)})
+                       static_cast<QWidget *>(SvarsLabel), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(FilPanel)})
         w->hide();
-    if (SkrivutHelaPanelen)
-        SkrivutHelaPanelen->hide();
+    showInstruction(false);
+    if (worksheetPanel())
+        worksheetPanel()->hide();
     ListChosen = false;
     Panel2->show();
     Panel2->raise();
@@ -492,7 +468,7 @@ bool TDinaOrd::presentItem()
         l->show();
     }
     SvarsLabel->adjustSize();
-    InstruktionsLabel->setVisible(instructionShown());
+    showInstruction(instructionShown());
 
     if (worksheet) {
         SvarsLabel->show();
@@ -531,19 +507,16 @@ void TDinaOrd::judge()
 void TDinaOrd::UppDateraResultatet(int questionNumber)
 {
     Panel13->hide();
-    DiagPanel1->show();
-    DiagPanel2->hide();
-    DiagLabel2->setText(QStringLiteral("Question"));
-    DiagLabel3->setText(QStringLiteral("%1/%2").arg(std::min(questionNumber, state_.QuestionsBase)).arg(state_.QuestionsBase));
-    DiagLabel4->setText(QStringLiteral(" Score "));
     // Halves to the even number, as the score has always been rounded.
-    DiagLabel5->setText(QString::number(static_cast<long long>(std::nearbyint(SeriesScore))));
+    showCounters(QStringLiteral("Question"),
+                 QStringLiteral("%1/%2").arg(std::min(questionNumber, state_.QuestionsBase)).arg(state_.QuestionsBase),
+                 QStringLiteral(" Score "), QString::number(static_cast<long long>(std::nearbyint(SeriesScore))));
     TestOverSkrift();
 }
 
 void TDinaOrd::UppDateraFelKvarRutan()
 {
-    DiagPanel1->hide();
+    hideCounters();
     Panel13->show();
     Label17->setText(QString::number(series_.queuedErrors()));
 }
@@ -563,22 +536,22 @@ void TDinaOrd::answeringPaused()
     Edit1->setEnabled(false);
     lamp_->button()->setEnabled(false);
     // Only a finished series goes into the table.
-    Button3->setEnabled(false);
+    enableTableButton(false);
 }
 
 void TDinaOrd::seriesEnded()
 {
-    InstruktionsLabel->hide();
+    showInstruction(false);
     Edit1->setEnabled(false);
     lamp_->button()->setEnabled(false);
-    Button3->setEnabled(state_.RunMode == RunMode::Practice && !tableUsed_);
+    enableTableButton(state_.RunMode == RunMode::Practice && !tableUsed_);
 }
 
 void TDinaOrd::seriesRestarted()
 {
     SeriesScore = 0;
     tableUsed_ = false;
-    Button3->setEnabled(false);
+    enableTableButton(false);
     lamp_->putOut();
     if (state_.CorrectionMode)
         UppDateraFelKvarRutan();
@@ -588,7 +561,7 @@ void TDinaOrd::seriesRestarted()
 
 void TDinaOrd::openRecordTable()
 {
-    Button3->setEnabled(false);
+    enableTableButton(false);
     tableUsed_ = true;
     games::RecordEntry entry;
     entry.name = games::recordName(state_.PlayerNames[1]);
@@ -596,7 +569,7 @@ void TDinaOrd::openRecordTable()
     entry.score = games::storedScore(static_cast<long long>(std::nearbyint(SeriesScore)));
     games::OpenRecordWindow(state_, entry, QFileInfo(state_.ListPath).fileName(), kListProgram, this, state_.ListTitle);
     setEnabled(true);
-    Button2->setFocus();
+    focusContinueButton();
 }
 
 void TDinaOrd::LampknappClick()
@@ -639,8 +612,6 @@ bool TDinaOrd::eventFilter(QObject *watched, QEvent *e)
             lamp_->button()->setEnabled(false);
             return true;
         }
-        if (answerBoxKey(Edit1, k, [this] { judge(); }))
-            return true;
     }
     return ExerciseForm::eventFilter(watched, e);
 }
@@ -649,7 +620,7 @@ void TDinaOrd::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && nameBoxState_ != NameBoxState::Training
         && !(nameBoxState_ == NameBoxState::AskingName && isWorksheet(state_.RunMode)
-             && SkrivutHelaPanelen->SkrivutPanel1->isHidden())) {
+             && worksheetPanel()->SkrivutPanel1->isHidden())) {
         if (nameBoxState_ == NameBoxState::ChoosingList)
             close();
         else

@@ -119,7 +119,7 @@ private:
     games::NameBox *nameBox_ = nullptr;
     QLabel *FrageLabel1 = nullptr;
     QLabel *FrageLabel2 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QLabel *SvarsLabel = nullptr;
     engines::AnswerLamp *lamp_ = nullptr;
     QFrame *Panel13 = nullptr;
