@@ -1,4 +1,5 @@
 #include "Anthem.h"
+#include "BuildFiles.h"
 
 #include "services/FileLocation.h"
 
@@ -10,7 +11,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -34,34 +34,12 @@ constexpr Tool kTools[] = {
     {"sox", "--version", "sox"},
 };
 
-// A process run to its end; empty when it ran well, else what went wrong, naming the program.
+// The music takes minutes to render where a word takes a second.
+constexpr int kRenderMs = 180000;
+
 QString run(QProcess &p, const QString &program, const QStringList &args)
 {
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return QStringLiteral("%1 kan inte startas (%2)").arg(program, p.errorString());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("%1 blev inte klar").arg(program);
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("%1 misslyckades: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-    return {};
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
-QByteArray readAll(const QString &path, bool *ok)
-{
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
+    return buildfiles::runProgram(p, program, args, {}, kRenderMs);
 }
 
 QStringList fluidsynthOptions()
@@ -227,7 +205,7 @@ void build(const QString &materialDir, const QString &outputDir, const QString &
         return;
     }
     bool ok = false;
-    const QByteArray notes = readAll(score, &ok);
+    const QByteArray notes = buildfiles::readWhole(score, &ok);
     if (!ok) {
         errors << QStringLiteral("%1: kan inte läsas").arg(score);
         return;
@@ -294,7 +272,7 @@ void build(const QString &materialDir, const QString &outputDir, const QString &
             errors += problems;
             return;
         }
-        const double seconds = musicSeconds(readAll(midi, &ok));
+        const double seconds = musicSeconds(buildfiles::readWhole(midi, &ok));
         if (seconds <= 0) {
             errors << QStringLiteral("%1: abc2midi gjorde inga toner av noterna").arg(score);
             return;
@@ -324,16 +302,16 @@ void build(const QString &materialDir, const QString &outputDir, const QString &
                 QFile::remove(cache.filePath(name));
     }
 
-    const QByteArray bytes = readAll(cached, &ok);
+    const QByteArray bytes = buildfiles::readWhole(cached, &ok);
     if (!ok) {
         errors << QStringLiteral("%1: kan inte läsas").arg(cached);
         return;
     }
     bool present = false;
-    if (readAll(target, &present) == bytes && present)
+    if (buildfiles::readWhole(target, &present) == bytes && present)
         return;
     QDir().mkpath(QFileInfo(target).path());
-    if (!writeAtomically(target, bytes))
+    if (!buildfiles::writeAtomically(target, bytes))
         errors << QStringLiteral("%1: kan inte skrivas").arg(target);
     else
         ++written;

@@ -1,4 +1,5 @@
 #include "BirdCalls.h"
+#include "BuildFiles.h"
 
 #include "services/FileLocation.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 
@@ -554,12 +554,6 @@ void renderSound(const Note &n, Random &random, std::vector<double> &out)
     }
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
 } // namespace
 
 Call render(const QString &recipe)
@@ -698,7 +692,7 @@ Built build(const QString &materialDir, const QString &outputDir)
             continue;
         old.close();
         QDir().mkpath(outDir);
-        if (!writeAtomically(target, bytes))
+        if (!buildfiles::writeAtomically(target, bytes))
             result.errors << QStringLiteral("%1: kan inte skrivas").arg(target);
         else
             ++result.written;

@@ -1,4 +1,5 @@
 #include "BritainMap.h"
+#include "BuildFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <cmath>
 #include <numbers>
@@ -504,8 +504,7 @@ QStringList build(const QString &materialDir, const QString &bildDir, const QStr
         return {QLatin1String(kPicture)};
     old.close();
     QDir().mkpath(bildDir);
-    QSaveFile out(target);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    if (buildfiles::writeAtomically(target, bytes))
         ++written;
     else
         errors << QStringLiteral("%1: kan inte skrivas").arg(target);

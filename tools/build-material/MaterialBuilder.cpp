@@ -1,4 +1,5 @@
 #include "MaterialBuilder.h"
+#include "BuildFiles.h"
 
 #include "Anthem.h"
 #include "BirdCalls.h"
@@ -22,23 +23,9 @@
 #include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace {
-
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
-QByteArray readAll(const QString &path, bool *ok)
-{
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
-}
 
 struct SourceItem
 {
@@ -51,7 +38,7 @@ struct SourceItem
 QList<SourceItem> sourceItems(const QString &path)
 {
     bool ok = false;
-    const QByteArray bytes = readAll(path, &ok);
+    const QByteArray bytes = buildfiles::readWhole(path, &ok);
     QList<SourceItem> items;
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -216,7 +203,7 @@ void MaterialBuilder::buildData()
             continue;
 
         bool ok = false;
-        const QByteArray source = readAll(fi.filePath(), &ok);
+        const QByteArray source = buildfiles::readWhole(fi.filePath(), &ok);
         if (!ok) {
             error(QStringLiteral("%1: kan inte läsas").arg(fi.filePath()));
             continue;
@@ -238,7 +225,7 @@ void MaterialBuilder::buildData()
             if (!checked.findings.isEmpty())
                 continue;
         }
-        if (!writeAtomically(target, bytes))
+        if (!buildfiles::writeAtomically(target, bytes))
             error(QStringLiteral("%1: kan inte skrivas").arg(target));
         else
             ++written_;
@@ -264,8 +251,8 @@ void MaterialBuilder::buildData()
         list += n.toLatin1() + "\r\n";
     const QString listPath = outDir + QStringLiteral("/datfiler.brl");
     bool same = false;
-    if (readAll(listPath, &same) != list || !same)
-        writeAtomically(listPath, list);
+    if (buildfiles::readWhole(listPath, &same) != list || !same)
+        buildfiles::writeAtomically(listPath, list);
     built << QStringLiteral("datfiler.brl");
     removeStale(outDir, built);
 }
@@ -354,7 +341,7 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
             continue;
         QDir().mkpath(QFileInfo(target).path());
         bool ok = false;
-        QByteArray bytes = readAll(path, &ok);
+        QByteArray bytes = buildfiles::readWhole(path, &ok);
         if (ok && textPages && path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)) {
             const auto page = dataformat::pack(bytes, false);
             if (!page.error.isEmpty()) {
@@ -363,7 +350,7 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
             }
             bytes = page.bytes;
         }
-        if (!ok || !writeAtomically(target, bytes))
+        if (!ok || !buildfiles::writeAtomically(target, bytes))
             error(QStringLiteral("%1: kan inte kopieras").arg(path));
         else
             ++written_;
@@ -433,14 +420,14 @@ void MaterialBuilder::buildSpeech()
         synthesised_ += voice.synthesised();
         for (const speech::Recording &r : recordings) {
             bool ok = false;
-            const QByteArray bytes = readAll(voice.cachedPath(r.text), &ok);
+            const QByteArray bytes = buildfiles::readWhole(voice.cachedPath(r.text), &ok);
             if (!ok)
                 continue; // its synthesis failed and has been reported
             bool present = false;
-            if (readAll(r.path, &present) == bytes && present)
+            if (buildfiles::readWhole(r.path, &present) == bytes && present)
                 continue;
             QDir().mkpath(QFileInfo(r.path).path());
-            if (!writeAtomically(r.path, bytes))
+            if (!buildfiles::writeAtomically(r.path, bytes))
                 error(QStringLiteral("%1: kan inte skrivas").arg(r.path));
             else
                 ++written_;
@@ -525,7 +512,7 @@ void MaterialBuilder::checkRulesPages()
         }
         if (!pageTexts.contains(onDisk)) {
             bool ok = false;
-            const QByteArray html = readAll(pages.filePath(onDisk), &ok);
+            const QByteArray html = buildfiles::readWhole(pages.filePath(onDisk), &ok);
             pageTexts.insert(onDisk, materialchecks::pageText(QString::fromUtf8(html)));
         }
         const QString &text = pageTexts[onDisk];

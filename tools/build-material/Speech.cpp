@@ -1,4 +1,5 @@
 #include "Speech.h"
+#include "BuildFiles.h"
 
 #include "core/ProgramState.h"
 #include "services/DataFiles.h"
@@ -49,24 +50,7 @@ constexpr const char *kLetterNames[26] = {"[[eI]]", "bee", "see", "dee", "ee", "
 // Bumped when the way a recording is made changes in a way the key does not see.
 constexpr char kRecipe[] = "speech 1";
 
-// A process run to its end; empty when it ran well, else what went wrong.
-QString run(QProcess &p, const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return QStringLiteral("%1 kan inte startas (%2)").arg(program, p.errorString());
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("%1 blev inte klar").arg(program);
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("%1 misslyckades: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-    return {};
-}
+using buildfiles::runProgram;
 
 QString number(double v)
 {
@@ -210,13 +194,13 @@ bool Synthesiser::ready()
     if (!toolVersions_.isEmpty())
         return true;
     QProcess espeak;
-    if (const QString e = run(espeak, QStringLiteral("espeak-ng"), {QStringLiteral("--version")}); !e.isEmpty()) {
+    if (const QString e = runProgram(espeak, QStringLiteral("espeak-ng"), {QStringLiteral("--version")}); !e.isEmpty()) {
         error_ = e + QStringLiteral(" – installera paketet espeak-ng (./vistra.sh gör det)");
         return false;
     }
     const QString espeakVersion = QString::fromUtf8(espeak.readAllStandardOutput()).trimmed();
     QProcess voices;
-    run(voices, QStringLiteral("espeak-ng"), {QStringLiteral("--voices=en")});
+    runProgram(voices, QStringLiteral("espeak-ng"), {QStringLiteral("--voices=en")});
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     bool found = false;
     for (const QString &line : QString::fromUtf8(voices.readAllStandardOutput()).split(QLatin1Char('\n')))
@@ -226,7 +210,7 @@ bool Synthesiser::ready()
         return false;
     }
     QProcess sox;
-    if (const QString e = run(sox, QStringLiteral("sox"), {QStringLiteral("--version")}); !e.isEmpty()) {
+    if (const QString e = runProgram(sox, QStringLiteral("sox"), {QStringLiteral("--version")}); !e.isEmpty()) {
         error_ = e + QStringLiteral(" – installera paketet sox (./vistra.sh gör det)");
         return false;
     }
@@ -271,7 +255,7 @@ QString Synthesiser::synthesise(const QString &text) const
     const QString spoken = target + QStringLiteral(".espeak.wav");
     const QString finished = target + QStringLiteral(".sox.wav");
     QProcess espeak;
-    QString e = run(espeak, QStringLiteral("espeak-ng"),
+    QString e = runProgram(espeak, QStringLiteral("espeak-ng"),
                     espeakOptions() + QStringList{QStringLiteral("--stdin"), QStringLiteral("-w"), spoken}, text.toUtf8());
     if (e.isEmpty()) {
         // No dither, so that the same text always gives the same bytes.
@@ -279,7 +263,7 @@ QString Synthesiser::synthesise(const QString &text) const
         for (const QString &a : soxFinish())
             args << (a == QLatin1String("%OUT%") ? finished : a);
         QProcess sox;
-        e = run(sox, QStringLiteral("sox"), args);
+        e = runProgram(sox, QStringLiteral("sox"), args);
     }
     QFile::remove(spoken);
     if (e.isEmpty() && !QFile::rename(finished, target))
