@@ -61,7 +61,7 @@ QString questionHtml(const QString &question)
 
 } // namespace
 
-QString fiveFile(int kind) { return QString::fromLatin1(kFiveFiles[std::clamp(kind, 1, 3) - 1]); }
+QString fiveFile(FiveFile kind) { return QString::fromLatin1(kFiveFiles[int(kind) - 1]); }
 
 FiveQuestion fiveQuestion(const QStringList &fields, bool choice)
 {
@@ -216,7 +216,7 @@ Tfive::Tfive(ProgramState &state, QWidget *parent)
 
 QString Tfive::checkFiles() const
 {
-    for (int kind = 1; kind <= 3; ++kind) {
+    for (const FiveFile kind : kFiveFileKinds) {
         const QString name = fiveFile(kind);
         const QString path = files::locate(state_, QStringLiteral("DATA"), name);
         if (path.isEmpty() || !QFileInfo(path).isReadable())
@@ -228,7 +228,7 @@ QString Tfive::checkFiles() const
             ++items;
             if (!fault.isEmpty())
                 return;
-            fault = fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), kind != 3);
+            fault = fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), kind != FiveFile::Translate);
             faultLine = line;
         });
         if (!fault.isEmpty())
@@ -379,9 +379,9 @@ void Tfive::startGame(const QString &name)
 
 void Tfive::slumpafil()
 {
-    FileKind = std::uniform_int_distribution<int>(1, 3)(random_);
-    state_.CurrentDataFile = fiveFile(FileKind);
-    if (FileKind == 3) {
+    fileKind_ = kFiveFileKinds[std::uniform_int_distribution<int>(0, 2)(random_)];
+    state_.CurrentDataFile = fiveFile(fileKind_);
+    if (fileKind_ == FiveFile::Translate) {
         Edit1->clear();
         Panel1->hide();
         Edit1->show();
@@ -405,7 +405,7 @@ void Tfive::NyPost()
         fields << state_.ItemFields[i];
     while (!fields.isEmpty() && fields.back().isEmpty())
         fields.removeLast();
-    question_ = fiveQuestion(fields, FileKind != 3);
+    question_ = fiveQuestion(fields, fileKind_ != FiveFile::Translate);
     showQuestion();
     Timer5.stop();
     Timer1.stop();
@@ -414,7 +414,7 @@ void Tfive::NyPost()
 
 void Tfive::showQuestion()
 {
-    InstruktionsLabel->setText(FileKind == 3 ? typeText() : chooseText());
+    InstruktionsLabel->setText(fileKind_ == FiveFile::Translate ? typeText() : chooseText());
     InstruktionsLabel->adjustSize();
     InstruktionsLabel->show();
     const int left = InstruktionsLabel->x();
@@ -431,7 +431,7 @@ void Tfive::showQuestion()
         Oversattlabel->adjustSize();
         Oversattlabel->show();
     }
-    if (FileKind == 3) {
+    if (fileKind_ == FiveFile::Translate) {
         Panel1->hide();
         Edit1->setGeometry(left, below, W - left - 2 * M, line + M / 2);
         Edit1->setEnabled(true);
@@ -535,7 +535,7 @@ void Tfive::resume()
         setFocus();
         return;
     }
-    if (FileKind == 3) {
+    if (fileKind_ == FiveFile::Translate) {
         Edit1->setEnabled(true);
         Edit1->setFocus();
     } else {

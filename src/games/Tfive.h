@@ -27,8 +27,11 @@ class NameBox;
 constexpr int kFiveOptionButtons = 7;
 constexpr int kFiveQuestions = 5;
 
-// The three files, by FileKind 1..3; the third is answered by typing.
-QString fiveFile(int kind);
+// The game's three files: verbs and opposites are chosen with the mouse,
+// the translations typed.
+enum class FiveFile { ChooseVerb = 1, Opposite = 2, Translate = 3 };
+constexpr FiveFile kFiveFileKinds[] = {FiveFile::ChooseVerb, FiveFile::Opposite, FiveFile::Translate};
+QString fiveFile(FiveFile kind);
 
 // A question of the game, from an item's fields (field 1 first).
 struct FiveQuestion
@@ -53,7 +56,7 @@ public:
 
     // Why the game's files cannot be played, or "" (the form closes at once).
     QString refusal() const { return refusal_; }
-    int fileKind() const { return FileKind; }
+    FiveFile fileKind() const { return fileKind_; }
     const FiveQuestion &current() const { return question_; }
     int totalTenths() const { return totalTenths_; }
     bool finished() const { return finished_; }
@@ -120,7 +123,7 @@ private:
     QTimer Timer1; // a wrong answer's correction on show
     QTimer Timer5; // the waiting animation
 
-    int FileKind = 1;
+    FiveFile fileKind_ = FiveFile::ChooseVerb;
     FiveQuestion question_;
     int AnimationStep = 0;
     bool started_ = false;   // the name is given and a game runs or has run

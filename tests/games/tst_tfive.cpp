@@ -77,7 +77,7 @@ class TestTfive : public QObject, EngineTest
     static void answer(Tfive *form, bool right)
     {
         const FiveQuestion &q = form->current();
-        if (form->fileKind() == 3) {
+        if (form->fileKind() == FiveFile::Translate) {
             auto *edit = child<QLineEdit>(form, "Edit1");
             QVERIFY(edit->isVisible() && edit->isEnabled());
             edit->setFocus();
@@ -205,7 +205,7 @@ private slots:
                 endTheWait(form);
                 continue;
             }
-            if (form->fileKind() == 3) { // a capital first letter is no fault
+            if (form->fileKind() == FiveFile::Translate) { // a capital first letter is no fault
                 auto *edit = child<QLineEdit>(form, "Edit1");
                 QString typed = form->current().rightAnswer;
                 typed[0] = typed[0].toUpper();
@@ -319,7 +319,7 @@ private slots:
             QVERIFY(!prize->isEnabled());
             QTest::mouseClick(prize, Qt::LeftButton);
             QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
-            typedPaused |= form->fileKind() == 3;
+            typedPaused |= form->fileKind() == FiveFile::Translate;
             clock.step(30000);
             QTest::mouseClick(child<QPushButton>(form.get(), "Button2"), Qt::LeftButton);
             QVERIFY(!bar->isVisible());
@@ -388,10 +388,10 @@ private slots:
         bool choice = false, typed = false;
         for (int q = 0; q < kFiveQuestions; ++q) {
             clock.step(2300 + 100 * q);
-            if (form->fileKind() == 3 && !typed) {
+            if (form->fileKind() == FiveFile::Translate && !typed) {
                 typed = true;
                 form->grab().save(name + QStringLiteral("-typed.png"));
-            } else if (form->fileKind() != 3 && !choice) {
+            } else if (form->fileKind() != FiveFile::Translate && !choice) {
                 choice = true;
                 form->grab().save(name + QStringLiteral("-choice.png"));
                 answer(form.get(), false);
