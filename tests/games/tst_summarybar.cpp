@@ -2,9 +2,11 @@
 // first Escape brings it up with the focus on the button that goes on, Enter
 // presses that button and play goes on, and Escape on the bar leaves.
 #include "../engines/EngineFixture.h"
+#include "engines/TKlockan.h"
 #include "engines/TSKRIV.h"
 #include "games/TFalska.h"
 #include "games/Tfive.h"
+#include "platform/Clock.h"
 #include "services/Scrambling.h"
 
 #include <QApplication>
@@ -64,6 +66,12 @@ class TestSummaryBar : public QObject, EngineTest
             return openForm<engines::TSKRIV>(QStringLiteral("BRL35102.DAT"),
                                              {QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural.")},
                                              plurals());
+        if (kind == QLatin1String("clock")) {
+            QStringList times;
+            for (int n = 1; n <= 144; ++n)
+                times << QStringLiteral("time %1#&Time %1").arg(n);
+            return openForm<engines::TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, times);
+        }
         if (kind == QLatin1String("duel")) {
             auto form = openForm<games::TFalska>(QStringLiteral("BRL31081.DAT"), {QStringLiteral("$Duell")}, kDuelItems);
             if (form) {
@@ -92,6 +100,7 @@ class TestSummaryBar : public QObject, EngineTest
         QTest::addColumn<QString>("goOn");  // the button the bar comes up on
         QTest::addColumn<QString>("leave"); // the button Escape presses
         QTest::newRow("exercise") << "exercise" << "Panel1" << "Button2" << "Button3";
+        QTest::newRow("clock") << "clock" << "Panel1" << "Button2" << "Button3";
         QTest::newRow("duel") << "duel" << "Escapepanel" << "Button3" << "Button4";
         QTest::newRow("five") << "five" << "Panel9" << "Button2" << "Button3";
     }
@@ -141,7 +150,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("screen");
-        for (const char *kind : {"exercise", "duel", "five"})
+        for (const char *kind : {"exercise", "clock", "duel", "five"})
             for (const QSize size : {QSize(640, 480), QSize(1920, 1080)})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(kind)).arg(size.width()).arg(size.height())))
                     << QString::fromLatin1(kind) << size;
@@ -154,7 +163,10 @@ private slots:
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         const ScreenOverride size(screen);
+        // The same items at every run, so that two runs' pictures compare.
+        platform::setFixedSeed(1);
         auto form = openPlaying(kind);
+        platform::setFixedSeed(std::nullopt);
         QVERIFY(form);
         const QString name = dir + QStringLiteral("/summarybar-%1-%2x%3").arg(kind).arg(screen.width()).arg(screen.height());
         form->grab().save(name + QStringLiteral("-playing.png"));
