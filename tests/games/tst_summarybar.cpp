@@ -5,11 +5,13 @@
 #include "engines/TKlockan.h"
 #include "engines/TSKRIV.h"
 #include "games/TFalska.h"
+#include "games/TStegran.h"
 #include "games/Tfive.h"
 #include "platform/Clock.h"
 #include "services/Scrambling.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +74,22 @@ class TestSummaryBar : public QObject, EngineTest
                 times << QStringLiteral("time %1#&Time %1").arg(n);
             return openForm<engines::TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, times);
         }
+        if (kind == QLatin1String("ladder")) {
+            QStringList items;
+            for (int level = 1; level <= 3; ++level)
+                for (int i = 1; i <= 4; ++i)
+                    items << QStringLiteral("%1question %2#answer %1.%2").arg(level).arg(i);
+            QDir().mkpath(fx->tree.path(QStringLiteral("diag")));
+            auto form = openForm<games::TStegran>(QStringLiteral("BRL33011.DAT"), {QStringLiteral("$X-AKT")}, items);
+            if (form) {
+                s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+                auto *edit = child<QLineEdit>(form.get(), "Edit2");
+                edit->clear();
+                EngineFixture::type(edit, QStringLiteral("Kim"));
+                EngineFixture::enter(edit);
+            }
+            return form;
+        }
         if (kind == QLatin1String("duel")) {
             auto form = openForm<games::TFalska>(QStringLiteral("BRL31081.DAT"), {QStringLiteral("$Duell")}, kDuelItems);
             if (form) {
@@ -101,6 +119,7 @@ class TestSummaryBar : public QObject, EngineTest
         QTest::addColumn<QString>("leave"); // the button Escape presses
         QTest::newRow("exercise") << "exercise" << "Panel1" << "Button2" << "Button3";
         QTest::newRow("clock") << "clock" << "Panel1" << "Button2" << "Button3";
+        QTest::newRow("X-act") << "ladder" << "Panel1" << "Button1" << "Button3";
         QTest::newRow("duel") << "duel" << "Escapepanel" << "Button3" << "Button4";
         QTest::newRow("five") << "five" << "Panel9" << "Button2" << "Button3";
     }
@@ -150,7 +169,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("screen");
-        for (const char *kind : {"exercise", "clock", "duel", "five"})
+        for (const char *kind : {"exercise", "clock", "ladder", "duel", "five"})
             for (const QSize size : {QSize(640, 480), QSize(1920, 1080)})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(kind)).arg(size.width()).arg(size.height())))
                     << QString::fromLatin1(kind) << size;
