@@ -864,7 +864,11 @@ private slots:
         QCOMPARE(writeTeacherPasswordFile(path, u8("Gröna äpplen 7")), QString());
         const QByteArray stored = fileBytes(path);
         QVERIFY2(stored.startsWith("$y$") && stored.endsWith('\n'), stored.constData());
-        QVERIFY(!stored.contains("Gr"));
+        // Nothing of the password is kept: a run of five of its letters would
+        // turn up in a hash by chance less than once in ten million files.
+        QVERIFY(!stored.contains("pplen"));
+        QVERIFY(!stored.contains(u8("Gröna").toUtf8()));
+        QVERIFY(!stored.contains(u8("Gröna").toLatin1()));
         // Pupils may read it (to check a login), not write it.
         const QFileDevice::Permissions p = QFileInfo(path).permissions();
         QVERIFY(p & QFileDevice::ReadOther);
