@@ -33,24 +33,26 @@ private slots:
     }
 
     // The worst item to fetch: the last one of the file.
-    void haemtaordLastOf500()
+    void readItemLastOf500()
     {
+        services::Item item;
         QBENCHMARK {
-            services::haemtaord(s, QStringLiteral("BRL99001.DAT"), 500);
+            item = services::readItem(s, QStringLiteral("BRL99001.DAT"), 500);
         }
-        services::str_postarray(s, s.CurrentLine);
-        QCOMPARE(s.ItemFields[1], QStringLiteral("Item 500: she <has lived> here for years."));
+        QCOMPARE(item.field(1), QStringLiteral("Item 500: she <has lived> here for years."));
     }
 
     // A wrong answer tries the answer and all five alternatives.
-    void svarstestFiveAlternatives()
+    void judgeAnswerFiveAlternatives()
     {
-        services::str_postarray(s, QStringLiteral("Q#A#&alt one#alt two#alt three#alt four#alt five"));
-        std::uint16_t code = 0;
+        const QStringList alternatives =
+            services::Item::fromStoredLine(QStringLiteral("Q#A#&alt one#alt two#alt three#alt four#alt five")).alternatives();
+        services::Verdict verdict;
         QBENCHMARK {
-            code = services::svarstest(s, QStringLiteral("the right answer."), QStringLiteral("  a wrong  answer "), 4);
+            verdict = services::judgeAnswer(QStringLiteral("the right answer."), alternatives, QStringLiteral("  a wrong  answer "),
+                                            services::Comparison::CapitalsCounted);
         }
-        QCOMPARE(int(code), 60000);
+        QVERIFY(verdict.kind == services::Verdict::Kind::Wrong);
     }
 };
 

@@ -127,7 +127,6 @@ bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
     s.DataFolder.clear();
     s.CorrectionMode = false;
     s.DataFileIndex = 1;
-    s.CurrentLineNumber = 1;
     s.RunMode = RunMode::Practice;
     config::ReadConfiguration(s, ini);
     if (!services::BuildDataFileTable(s))

@@ -345,10 +345,10 @@ void TBrolm::showPictureCaption(int i)
     const QString caption = services::PictureCaptionText(state_, state_.MenuPictureNumbers[static_cast<std::size_t>(i)],
                                                          platform::designRect().width(), services::CaptionTable::MainMenu);
     const int limit = i == 5 ? Panel1->x() - state_.MarginUnit : Panel1->x() - 2;
-    services::dela_mening(state_, 0, limit, 2, caption, services::Measuring::MenuCaption);
+    const QStringList lines = services::breakIntoLines(caption, limit, 2, services::kMenuCaptionPointSize);
 
     Label4->hide();
-    Label3->setText(state_.SentenceLines[1]);
+    Label3->setText(lines[0]);
     Label3->adjustSize();
     Label3->move(Label3->x(), pic->y() + pic->height());
     if (i < 3) {
@@ -363,8 +363,8 @@ void TBrolm::showPictureCaption(int i)
             Label3->move(E + state_.MarginUnit, Label3->y());
     }
     Label4->setGeometry(Label3->x(), Label3->y() + Label3->height(), 0, 0);
-    if (!state_.SentenceLines[2].isEmpty()) {
-        Label4->setText(state_.SentenceLines[2]);
+    if (!lines[1].isEmpty()) {
+        Label4->setText(lines[1]);
         Label4->adjustSize();
         Label4->show();
     } else {

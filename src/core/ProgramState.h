@@ -18,6 +18,11 @@ struct ErrorQueueEntry
     int fileIndex = 0;  // DataFileIndex of the file the item belongs to
 };
 
+namespace core {
+// How the dictation presents its items.
+enum class DictationPresentation : std::uint8_t { OnlyHeard, OnlySeen, SeenAndHeard };
+} // namespace core
+
 struct ProgramState
 {
     static constexpr int kMaxDataFiles = 200;
@@ -26,7 +31,8 @@ struct ProgramState
     static constexpr int kRandomRange = 1000;
     static constexpr int kMaxPictures = 50;
 
-    // Mode and the exercise being run.
+    // The mode and the exercise chosen: set by the menus and the diagnosis
+    // window, read by the form they open and by what it opens in turn.
     core::RunMode RunMode = core::RunMode::Practice;
     QString CurrentDataFile;
     std::uint16_t ProgramNumber = 0;
@@ -34,7 +40,7 @@ struct ProgramState
     // number without a page of its own shows the previous page again.
     QString RuleFile;
 
-    // Folders and configuration.
+    // Folders and configuration: read once at start, for the whole run.
     QString DataFolder;
     QString ProgramFolder;
     QString ScoreFolder;     // ends in a separator unless empty
@@ -44,14 +50,15 @@ struct ProgramState
     // in the messages about missing folders, whose paths it gives.
     QString ConfigurationFile;
 
-    // Screen and settings.
+    // Screen and settings: the settings dialog changes them for the whole run.
     std::uint16_t ScalePercent = 100;
     std::uint16_t MarginUnit = 0;
     int AnswerShowSeconds = 3;
     std::uint8_t SoundLevel = 1;
     int RewardPictureLevel = 1;
 
-    // Data files and the current item.
+    // The data files and their item counts, found at start and counted once
+    // a run; DataFileIndex is the place of the file opened last.
     Table1<QString, kMaxDataFiles> DataFileTable;
     int DataFileCount = 0;
     Table1<QString, kMaxPraiseFiles> PraiseFileTable;
@@ -59,47 +66,40 @@ struct ProgramState
     int DataFileIndex = 1;
     Table1<int, kMaxDataFiles> ItemCounts;
     Table1<int, kMaxPraiseFiles> PraiseItemCounts;
+    // The headers of the file opened last, as its opening check read them for the form it opens.
     Table1<QString, 3> HeadingLines;
     QString InstructionText;
     QString WorksheetInstruction;
-    QString CurrentLine;
-    std::uint16_t CurrentLineNumber = 1;
-    Table1<QString, 10> ItemFields;
-    std::uint16_t FieldCount = 0;
-    std::uint16_t AlternativeCount = 0;
-    Table1<QString, 5> MarkedParts;
-    Table1<QString, 3> SentenceLines;
+    // The wrong answers of every file, kept for the run so that they can be
+    // corrected in a later opening of the same file.
     Table1<ErrorQueueEntry, kErrorQueueSize> ErrorQueue;
     Table1<int, kMaxDataFiles> ErrorCounts;
-    int ErrorItemNo = 0;
-    int ClockItemNo = 0;
-    bool CorrectionMode = false;
 
-    // Random draws, praise, pictures, sounds.
+    // The run's random orders of items, praise and pictures: a file goes on
+    // in its order at its next opening, and a picture is not shown twice
+    // before all have been.
     Table1<int, kRandomRange> RandomOrder;
     Table1<int, kMaxDataFiles> DrawPositions;
     Table1<int, kMaxPraiseFiles> PraiseDrawPositions;
-    QString PraiseFileName;
-    int PraiseIndex = 1;
     int PictureCount = 26;
     Table1<int, kMaxPictures> PictureOrder;
     int PictureCursor = 1;
-    int PictureNumber = 0;
-    QString PictureCaption;
+    QString PictureCaption; // the caption last given: a number without one keeps it
     bool NeedPictureOrder = true;
+    // The sound folder of the file opened last.
     QString SoundSubfolder;
 
-    // The running series of an exercise form.
+    // The counters of the series being run. They are one opening's, read
+    // by the praise choice and the diagnosis bookkeeping besides the form.
+    bool CorrectionMode = false;
     std::uint16_t QuestionNumber = 1;
     int SeriesLength = 10;
-    int QuestionsBase = 10;
     int CorrectCount = 0;
     int WrongCount = 0;
-    bool LastAnswerRight = false;
-    int TickCount = 0;
     QString WorksheetTitle;
 
-    // The diagnosis: the pupil being served and the test or practice being run.
+    // The diagnosis: the pupil being served and the test or practice being
+    // run, kept while the protocol window opens one exercise after another.
     diagnosis::PupilRecord CurrentPupil;
     // CurrentPupil as the result file held it when this pupil was loaded or last saved: a save
     // applies only what changed since, so another computer's results of the same pupil stay.
@@ -139,11 +139,10 @@ struct ProgramState
     QString ListPath;   // the chosen list's file
     QString ListTitle;  // its title, at most 50 characters
 
-    // How the dictation presents its items, kept between its openings:
-    // 0 only heard, 1 only seen, 2 seen and heard.
-    std::uint8_t DictationMode = 0;
+    // How the dictation presents its items: the pupil's choice, kept between its openings.
+    core::DictationPresentation DictationMode = core::DictationPresentation::OnlyHeard;
 
-    // Main menu pictures.
+    // The main menu's pictures, drawn once for the run.
     std::array<int, 6> MenuPictureNumbers{};
     QString PicturePath;
 };

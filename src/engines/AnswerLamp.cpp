@@ -61,9 +61,9 @@ void AnswerLamp::putOut()
     button_->setVisible(allowed_);
 }
 
-void AnswerLamp::recolour(int n, const QString &typed, const QString &expected)
+void AnswerLamp::recolour(int n, const QString &typed, const QString &expected, const services::Item &item)
 {
-    lamp(n)->setColour(services::GreenRedTest(state_, typed, expected) == 1 ? look::kLime : look::kRed);
+    lamp(n)->setColour(services::typedCanStillBeRight(item, typed, expected) ? look::kLime : look::kRed);
 }
 
 bool AnswerLamp::eventFilter(QObject *watched, QEvent *e)

@@ -13,6 +13,7 @@ class QPushButton;
 class QWidget;
 struct ProgramState;
 namespace look { class RoundedBox; }
+namespace services { class Item; }
 
 namespace engines {
 
@@ -39,8 +40,8 @@ public:
     void toggle(const std::function<bool(int lamp)> &shown);
     // Out, the button back when the lamp is offered.
     void putOut();
-    // Lamp `n` coloured for `typed` against `expected`.
-    void recolour(int n, const QString &typed, const QString &expected);
+    // Lamp `n` coloured for `typed` against `expected` and what `item` offers besides.
+    void recolour(int n, const QString &typed, const QString &expected, const services::Item &item);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

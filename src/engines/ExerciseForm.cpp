@@ -193,7 +193,7 @@ void ExerciseForm::NyPost()
         QTimer::singleShot(0, this, [this] { leave(); });
         return;
     }
-    state_.TickCount = 0;
+    tickCount_ = 0;
     if (isDiagnosisSeries(state_.RunMode))
         UppDateraDiagnosResultatet();
     if (isWorksheet(state_.RunMode))
@@ -211,14 +211,14 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
     if (o.nextItemNow) {
         NyPost();
     } else if (o.showAnswerThenNext) {
-        state_.TickCount = 0;
+        tickCount_ = 0;
         Timer1.start();
         setFocus();
     } else if (o.endSeriesNow) {
         Avslutning();
     } else if (o.showAnswerThenEnd) {
         Timer1.stop();
-        state_.TickCount = 0;
+        tickCount_ = 0;
         Timer2.start();
         setFocus();
     }
@@ -226,7 +226,7 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
 
 void ExerciseForm::Timer1Timer()
 {
-    if (++state_.TickCount < answerSeconds() * 10)
+    if (++tickCount_ < answerSeconds() * 10)
         return;
     Timer1.stop();
     NyPost();
@@ -236,7 +236,7 @@ void ExerciseForm::Timer1Timer()
 
 void ExerciseForm::Timer2Timer()
 {
-    if (++state_.TickCount < answerSeconds() * 10)
+    if (++tickCount_ < answerSeconds() * 10)
         return;
     Timer1.stop();
     Timer2.stop();
@@ -426,7 +426,7 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         }
     }
     if (e->key() == Qt::Key_Space && answerTimeRunning()) {
-        state_.TickCount = 20000; // the wait ends at the next tick
+        tickCount_ = 20000; // the wait ends at the next tick
         return;
     }
     if (e->key() == Qt::Key_Escape) {

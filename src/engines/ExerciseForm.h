@@ -229,6 +229,7 @@ private:
     bool firstItem_ = true;
     QTimer Timer1;
     QTimer Timer2;
+    int tickCount_ = 0; // tenths of a second the answer has been on show
 };
 
 } // namespace engines

@@ -9,24 +9,24 @@
 
 namespace engines {
 
-FillInItem readFillInItem(const ProgramState &s, int layout)
+FillInItem readFillInItem(const services::Item &fields, int layout)
 {
     FillInItem item;
     item.layout = layout;
     if (layout == 2)
-        item.modelLine = s.ItemFields[1];
-    item.answerLine = s.ItemFields[layout];
+        item.modelLine = fields.field(1);
+    item.answerLine = fields.field(layout);
     const auto pieces = services::markedParts(item.answerLine);
     item.gapCount = std::min<int>(2, int(item.answerLine.count(QLatin1Char('<'))));
     item.answers = {pieces[1], pieces[3]};
     // Help texts are the fields right after the answer line, before the alternatives.
     int n = 0;
-    while (n < 10 && !s.ItemFields[n + 1].isEmpty())
+    while (n < services::Item::kMaxFields && !fields.field(n + 1).isEmpty())
         ++n;
-    item.helpCount = n - s.AlternativeCount - layout;
+    item.helpCount = n - fields.alternativeCount() - layout;
     if (item.helpCount == 1 || item.helpCount == 2)
         for (int h = 1; h <= item.helpCount; ++h)
-            item.helps << s.ItemFields[layout + h];
+            item.helps << fields.field(layout + h);
     return item;
 }
 
@@ -44,7 +44,7 @@ const FillInItem &FillInSeries::nextItem()
     firstGapRight_ = false;
     firstGapQueued_ = false;
     if (drawItem()) {
-        item_ = readFillInItem(s_, layout_);
+        item_ = readFillInItem(currentItem(), layout_);
     } else {
         item_ = FillInItem{};
         item_.layout = layout_;
@@ -54,7 +54,7 @@ const FillInItem &FillInSeries::nextItem()
 
 Outcome FillInSeries::judgeFirstGap(const QString &typed)
 {
-    const bool right = services::svarstest(s_, item_.answers[0], typed, 1) == services::kAnswerRight;
+    const bool right = judgeAnswer(item_.answers[0], typed, services::Comparison::ExactButOuterPunctuation).isRight();
     firstGapRight_ = right;
     if (item_.gapCount <= 1)
         return record(right, item_.answers[0], /*decidesItem=*/true);
@@ -69,10 +69,9 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
 Outcome FillInSeries::judgeSecondGap(const QString &typed)
 {
     Outcome o;
-    o.right = services::svarstest(s_, item_.answers[1], typed, 1) == services::kAnswerRight;
+    o.right = judgeAnswer(item_.answers[1], typed, services::Comparison::ExactButOuterPunctuation).isRight();
     o.partRight = o.right;
     o.correctAnswer = item_.answers[1];
-    s_.LastAnswerRight = o.right;
     // The item is right only when both gaps are.
     const bool itemRight = o.right && firstGapRight_;
     if (!o.right) {

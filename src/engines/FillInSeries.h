@@ -20,8 +20,8 @@ struct FillInItem
     QStringList helps;  // the usable help texts (empty unless helpCount is 1 or 2)
 };
 
-// The item of the current ItemFields (after str_postarray), by layout.
-FillInItem readFillInItem(const ProgramState &s, int layout);
+// The fill-in item of an item's fields, by layout.
+FillInItem readFillInItem(const services::Item &fields, int layout);
 
 class FillInSeries : public SeriesCore
 {

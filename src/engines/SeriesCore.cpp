@@ -1,5 +1,6 @@
 #include "engines/SeriesCore.h"
 
+#include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "diagnosis/PupilRecordFile.h"
@@ -23,13 +24,18 @@ void SeriesCore::start()
     s_.QuestionNumber = 1;
     s_.CorrectCount = 0;
     s_.WrongCount = 0;
-    s_.QuestionsBase = isDiagnosisSeries(s_.RunMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount;
-    s_.SeriesLength = s_.QuestionsBase;
+    setSeriesLength(isDiagnosisSeries(s_.RunMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount);
 }
 
-void SeriesCore::queue(Queue op)
+void SeriesCore::setSeriesLength(int count)
 {
-    services::haemtafel(s_, s_.CurrentDataFile, static_cast<int>(op));
+    questionsBase_ = count;
+    s_.SeriesLength = count;
+}
+
+int SeriesCore::queue(Queue op)
+{
+    return services::stepErrorQueue(s_, op, op == Queue::Append ? item_.number() : 0);
 }
 
 int SeriesCore::itemCount() const
@@ -43,9 +49,9 @@ int SeriesCore::drawNumber()
     return services::haemta_slumptal(s_, s_.DrawPositions[f], f);
 }
 
-void SeriesCore::readItem(int n)
+services::Item SeriesCore::readItem(int n)
 {
-    services::haemtaord(s_, s_.CurrentDataFile, n);
+    return services::readItem(s_, s_.CurrentDataFile, n);
 }
 
 void SeriesCore::forEachStoredItem(const std::function<void(int, int, const QString &)> &visit) const
@@ -83,16 +89,15 @@ bool SeriesCore::drawItem()
         const bool fromQueue = s_.CorrectionMode && (t == 0 || errorsQueued());
         int itemNo = 0;
         if (fromQueue) {
-            queue(Queue::Fetch);
-            itemNo = s_.ErrorItemNo;
+            itemNo = queue(Queue::Fetch);
+            item_ = itemNo > 0 ? readItem(itemNo) : services::Item{};
         } else {
-            s_.CurrentLineNumber = static_cast<std::uint16_t>(drawNumber());
-            itemNo = s_.CurrentLineNumber;
+            itemNo = drawNumber();
             if (brokenItems_.count(itemNo))
                 continue;
-            readItem(itemNo);
+            item_ = readItem(itemNo);
         }
-        if (fault(s_.CurrentLine).isEmpty()) {
+        if (fault(item_.storedLine()).isEmpty()) {
             hasItem_ = true;
             itemNumber_ = itemNo;
             break;
@@ -112,13 +117,18 @@ bool SeriesCore::drawItem()
     }
     if (!broken.isEmpty() || !hasItem_)
         platform::messages().information(services::brokenItemsMessage(s_, fileName(), broken, !hasItem_));
-    if (hasItem_)
-        services::str_postarray(s_, s_.CurrentLine);
-    else
-        s_.ItemFields.fill(QString());
-    s_.TickCount = 0;
+    if (!hasItem_)
+        item_ = {};
     helpUsed_ = isDiagnosisPractice(s_.RunMode) && lampOn_ ? 1 : 0;
     return hasItem_;
+}
+
+services::Verdict SeriesCore::judgeAnswer(const QString &correct, const QString &given,
+                                          services::Comparison comparison) const
+{
+    const bool emptyJudged = core::judgingOf(program_) == core::Judging::EmptyMayBeRight;
+    return services::judgeAnswer(correct, item_.alternatives(), given, comparison,
+                                 emptyJudged ? services::EmptyAnswer::Judged : services::EmptyAnswer::NeverRight);
 }
 
 void SeriesCore::helpTaken()
@@ -146,7 +156,6 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
     o.right = right;
     o.partRight = right;
     o.correctAnswer = correctAnswer;
-    s_.LastAnswerRight = right;
     if (!right) {
         ++s_.WrongCount;
         if (queueIt)
@@ -228,14 +237,12 @@ Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
         return e;
     }
     if (praise_ && s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
-        services::HaemtaLovordFilNamn(s_);
-        if (services::KollaLovOrd(s_, s_.PraiseFileName)) {
-            const int p = s_.PraiseIndex;
-            s_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_Lovordslumptal(s_, s_.PraiseDrawPositions[p], p));
-            services::haemtaord(s_, s_.PraiseFileName, s_.CurrentLineNumber);
-            services::str_postarray(s_, s_.CurrentLine);
+        const QString file = services::praiseFileName(s_);
+        if (const int p = services::praiseFileIndex(s_, file)) {
+            const int n = services::haemta_Lovordslumptal(s_, s_.PraiseDrawPositions[p], p);
+            const services::Item praise = services::readItem(s_, file, n);
             for (int f = 1; f <= 3; ++f)
-                e.praise << services::LovordMen(s_, s_.ItemFields[f]);
+                e.praise << services::LovordMen(s_, praise.field(f));
         }
     }
     e.correctErrorsOffered = isLearning(s_.RunMode) && errorsQueued();
@@ -251,7 +258,7 @@ void SeriesCore::correctErrors()
         return;
     s_.CorrectCount = 0;
     s_.CorrectionMode = true;
-    const int base = s_.QuestionsBase > kPracticeQuestionCount ? kPracticeQuestionCount : s_.QuestionsBase;
+    const int base = std::min(questionsBase_, kPracticeQuestionCount);
     s_.SeriesLength = std::min(queued, base);
     s_.QuestionNumber = 1;
     if (isDiagnosisPractice(s_.RunMode))
@@ -269,7 +276,7 @@ bool SeriesCore::continueSeries()
         return false;
     s_.CorrectCount = 0;
     s_.CorrectionMode = false;
-    s_.SeriesLength = s_.QuestionsBase;
+    s_.SeriesLength = questionsBase_;
     if (s_.RunMode == RunMode::CorrectingPractice)
         s_.RunMode = RunMode::FirstPractice;
     s_.QuestionNumber = 1;

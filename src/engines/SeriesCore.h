@@ -5,6 +5,10 @@
 // cannot be shown skipped and named once), the error queue, the end of a
 // series (picture, praise, diagnosis bookkeeping) and what the summary bar's
 // buttons do. An engine's series adds how its items are read and judged.
+#include "services/AnswerChecking.h"
+#include "services/DataFiles.h"
+#include "services/Item.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,10 +63,17 @@ public:
 
     // A new opening: counters cleared, the series length of the mode.
     void start();
+    // This opening's series are `count` questions long instead of the mode's
+    // (a short file, a word list, a worksheet of the whole list).
+    void setSeriesLength(int count);
+    // The length of a full series in this opening.
+    int questionsBase() const { return questionsBase_; }
     // False when the file had no item left that can be shown: the form leaves.
     bool hasItem() const { return hasItem_; }
     // The number in its file of the item drawn last (1-based).
     int itemNumber() const { return itemNumber_; }
+    // The item drawn last; empty when the file had none left.
+    const services::Item &currentItem() const { return item_; }
     // The items' file as a teacher finds it: its native path, or its name
     // when it is not an installed data file.
     QString shownFile() const;
@@ -97,17 +108,21 @@ protected:
     virtual int itemCount() const;
     // The next item number of the file's random order.
     virtual int drawNumber();
-    // Item `n` of the file into CurrentLine.
-    virtual void readItem(int n);
+    // Item `n` of the file.
+    virtual services::Item readItem(int n);
     // Every item line of the file, as stored.
     virtual void forEachStoredItem(const std::function<void(int item, int line, const QString &text)> &visit) const;
     virtual QString fileName() const;
 
-    // The next item's line into ItemFields: from the error queue while
+    // The next item, into currentItem(): from the error queue while
     // correcting errors, else the file's random order. An item that cannot be
     // shown is skipped; the first one met in an opening brings a message
     // naming every such item of the file. Returns hasItem().
     bool drawItem();
+
+    // `given` judged against `correct` and the current item's alternatives,
+    // an empty answer as this series' program judges it.
+    services::Verdict judgeAnswer(const QString &correct, const QString &given, services::Comparison comparison) const;
 
     // An answer judged `right` (the item's verdict when it decides the item): the error queue (unless `queueIt` is false)
     // and, when the answer decides the item, the counters, the squares and
@@ -116,10 +131,10 @@ protected:
     // The steps once an item is done: the next question, or the end.
     Outcome afterItem(Outcome o);
 
-    // The kinds of haemtafel, in its numbering.
-    enum class Queue { Fetch = 0, Remove = 1, Rotate = 2, Append = 3 };
-    // The queue step; a fetch leaves the item number in ErrorItemNo and the item in CurrentLine.
-    virtual void queue(Queue op);
+    using Queue = services::QueueStep;
+    // The queue step: a fetch returns the number of the item to correct (0:
+    // none), an append queues the current item.
+    virtual int queue(Queue op);
 
     ProgramState &s_;
 
@@ -131,6 +146,8 @@ private:
     ItemCheck check_;
     bool hasItem_ = false;
     int itemNumber_ = 0;
+    services::Item item_;
+    int questionsBase_ = kPracticeQuestionCount;
     bool brokenNamed_ = false;  // the file's broken items have been named
     std::set<int> brokenItems_; // their item numbers
     int helpUsed_ = 0;

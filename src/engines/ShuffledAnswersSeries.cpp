@@ -21,11 +21,11 @@ bool ShuffledAnswersSeries::nextItem()
     if (!drawItem())
         return false;
     QList<int> order;
-    for (int f = firstAnswer_; f < firstAnswer_ + 3 && !s_.ItemFields[f].trimmed().isEmpty(); ++f)
+    for (int f = firstAnswer_; f < firstAnswer_ + 3 && !currentItem().field(f).trimmed().isEmpty(); ++f)
         order << f;
     std::shuffle(order.begin(), order.end(), random_);
     for (int k = 0; k < order.size(); ++k) {
-        answers_ << s_.ItemFields[order[k]].trimmed();
+        answers_ << currentItem().field(order[k]).trimmed();
         if (order[k] == firstAnswer_)
             rightPlace_ = k + 1;
     }
@@ -34,8 +34,8 @@ bool ShuffledAnswersSeries::nextItem()
 
 Outcome ShuffledAnswersSeries::judge(int place)
 {
-    const QString right = s_.ItemFields[firstAnswer_].trimmed();
-    const bool isRight = services::svarstest(s_, right, answers_.value(place - 1), 1) == services::kAnswerRight;
+    const QString right = currentItem().field(firstAnswer_).trimmed();
+    const bool isRight = judgeAnswer(right, answers_.value(place - 1), services::Comparison::ExactButOuterPunctuation).isRight();
     return record(isRight, right, true, queueErrors_);
 }
 

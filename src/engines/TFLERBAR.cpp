@@ -118,15 +118,15 @@ bool ChoiceSeries::nextItem()
     code_ = 0;
     if (!drawItem())
         return false;
-    sentence_ = s_.ItemFields[1];
-    code_ = s_.ItemFields[2].toInt();
+    sentence_ = currentItem().field(1);
+    code_ = currentItem().field(2).toInt();
     return true;
 }
 
 Outcome ChoiceSeries::judge(const QString &chosen)
 {
     const QString expected = services::markedParts(sentence_)[1];
-    const bool right = services::svarstest(s_, expected, chosen, 1) == services::kAnswerRight;
+    const bool right = judgeAnswer(expected, chosen, services::Comparison::ExactButOuterPunctuation).isRight();
     return record(right, expected, true);
 }
 
@@ -203,8 +203,8 @@ bool TFLERBAR::presentItem()
         return false;
     const int left = instructionRect().x();
     const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
-    services::dela_mening(state_, left, left + room, 2, series_.sentence());
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(series_.sentence(), room, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed();
     const int top1 = instructionRect().y() + 2 * lineStep_;
     int gapTop = top1;
     QString gapLine = l1;
@@ -314,8 +314,8 @@ void TFLERBAR::writeCurrentItem(worksheets::Choice)
     const QString blank = QStringLiteral("__").repeated(longest);
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     const QString seven(7, QLatin1Char(' '));
-    services::dela_mening(state_, 20, 650, 2, series_.sentence());
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(series_.sentence(), 630, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed();
     auto blanked = [&](const QString &line) {
         if (!line.contains(QLatin1Char('<')))
             return line;

@@ -97,7 +97,7 @@ ClockSeries::ClockSeries(ProgramState &state, int programNumber)
 
 bool ClockSeries::nextItem()
 {
-    answer_ = drawItem() ? s_.ItemFields[1] : QString();
+    answer_ = drawItem() ? currentItem().field(1) : QString();
     return hasItem();
 }
 
@@ -118,8 +118,8 @@ QString withoutItIs(const QString &text)
 
 Outcome ClockSeries::judge(const QString &typed)
 {
-    const bool right = services::svarstest(s_, answer_, typed, 1) == services::kAnswerRight
-                       || services::svarstest(s_, withoutItIs(answer_), withoutItIs(typed), 1) == services::kAnswerRight;
+    const bool right = judgeAnswer(answer_, typed, services::Comparison::ExactButOuterPunctuation).isRight()
+                       || judgeAnswer(withoutItIs(answer_), withoutItIs(typed), services::Comparison::ExactButOuterPunctuation).isRight();
     return record(right, answer_, true);
 }
 
@@ -137,12 +137,12 @@ TKlockan::TKlockan(ProgramState &state, QWidget *parent)
     lamp_ = new AnswerLamp(Stage, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
-        lamp_->recolour(1, Edit1->text(), series_.answer());
+        lamp_->recolour(1, Edit1->text(), series_.answer(), series_.currentItem());
         Edit1->setFocus();
     });
     connect(Edit1, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn())
-            lamp_->recolour(1, Edit1->text(), series_.answer());
+            lamp_->recolour(1, Edit1->text(), series_.answer(), series_.currentItem());
     });
     FormCreate();
 }

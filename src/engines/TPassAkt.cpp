@@ -65,17 +65,17 @@ Why whyOf(int program)
 
 } // namespace
 
-ClickItem readClickItem(const ProgramState &s, int programNumber)
+ClickItem readClickItem(const services::Item &fields, int programNumber)
 {
     ClickItem item;
-    item.sentence = s.ItemFields[1];
+    item.sentence = fields.field(1);
     for (int f = 2; f <= 9; ++f) {
-        const QString &field = s.ItemFields[f];
+        const QString field = fields.field(f);
         if (field.isEmpty() || field.startsWith(QLatin1Char('!')) || field.startsWith(QChar(0x00A3)))
             break;
         item.options << field.left(kMaxOptionLength);
     }
-    item.expected = s.ItemFields[2].left(kMaxOptionLength);
+    item.expected = fields.field(2).left(kMaxOptionLength);
     if (core::hasRule(programNumber, core::FileOrderOptions)) {
         // The first option names the right tense by its leading digit.
         if (!item.options.isEmpty() && !item.options[0].isEmpty() && item.options[0][0].isDigit()) {
@@ -89,8 +89,8 @@ ClickItem readClickItem(const ProgramState &s, int programNumber)
     }
     if (programNumber != 35032)
         for (int f = 2; f <= 10; ++f)
-            if (s.ItemFields[f].startsWith(QLatin1Char('!'))) {
-                item.translation = s.ItemFields[f].mid(1);
+            if (fields.field(f).startsWith(QLatin1Char('!'))) {
+                item.translation = fields.field(f).mid(1);
                 break;
             }
     return item;
@@ -163,14 +163,14 @@ ClickSeries::ClickSeries(ProgramState &state, int programNumber)
 
 const ClickItem &ClickSeries::nextItem()
 {
-    item_ = drawItem() ? readClickItem(s_, programNumber()) : ClickItem{};
+    item_ = drawItem() ? readClickItem(currentItem(), programNumber()) : ClickItem{};
     return item_;
 }
 
 Outcome ClickSeries::judge(int option)
 {
     const QString chosen = option >= 1 && option <= item_.options.size() ? item_.options[option - 1] : QString();
-    const bool right = !chosen.isEmpty() && services::svarstest(s_, item_.expected, chosen, 1) == services::kAnswerRight;
+    const bool right = !chosen.isEmpty() && judgeAnswer(item_.expected, chosen, services::Comparison::ExactButOuterPunctuation).isRight();
     return record(right, item_.expected, true);
 }
 
@@ -226,8 +226,8 @@ void TPassAkt::placeSentence()
     // The lines are measured in the design's 14-point type: the room shrinks
     // as the sentence's type grows.
     const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent) * 14 / sentencePoints_;
-    services::dela_mening(state_, left, left + room, 2, item.sentence);
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(item.sentence, room, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed();
     const int T = instructionRect().y() + 4 * instructionRect().height();
     // The line that holds the mark is three labels: before, the marked part in green, after.
     auto split = [&](const QString &line, int top) {
@@ -373,8 +373,8 @@ void TPassAkt::writeCurrentItem(worksheets::Choice)
     const ClickItem &item = series_.item();
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     const QString seven(7, QLatin1Char(' '));
-    services::dela_mening(state_, 20, 700, 2, item.sentence);
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(item.sentence, 680, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed();
     worksheets::addLines(state_.Worksheet, prefix + l1, prefix + l1);
     if (!l2.isEmpty())
         worksheets::addLines(state_.Worksheet, seven + l2, seven + l2);

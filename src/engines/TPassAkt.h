@@ -19,8 +19,8 @@ struct ClickItem
     QString translation; // the "!" field, or empty
 };
 
-// The item of the current ItemFields for program `programNumber`.
-ClickItem readClickItem(const ProgramState &s, int programNumber);
+// The click-the-word item of an item's fields for program `programNumber`.
+ClickItem readClickItem(const services::Item &fields, int programNumber);
 // The Swedish explanation after a wrong choice: one or two lines, or none.
 QStringList clickExplanation(int programNumber, const ClickItem &item);
 // An option as a worksheet's key writes it: grammar abbreviations as Swedish terms.

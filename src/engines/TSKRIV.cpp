@@ -36,9 +36,9 @@ QString askPrefix(int program)
 
 } // namespace
 
-WordFormItem readWordFormItem(const ProgramState &s, int programNumber)
+WordFormItem readWordFormItem(const services::Item &fields, int programNumber)
 {
-    WordFormItem item{s.ItemFields[1], s.ItemFields[2]};
+    WordFormItem item{fields.field(1), fields.field(2)};
     if (core::hasRule(programNumber, core::SwappedFields))
         std::swap(item.question, item.answer);
     return item;
@@ -57,13 +57,13 @@ WordFormSeries::WordFormSeries(ProgramState &state, int programNumber)
 
 const WordFormItem &WordFormSeries::nextItem()
 {
-    item_ = drawItem() ? readWordFormItem(s_, programNumber()) : WordFormItem{};
+    item_ = drawItem() ? readWordFormItem(currentItem(), programNumber()) : WordFormItem{};
     return item_;
 }
 
 Outcome WordFormSeries::judge(const QString &typed)
 {
-    const bool right = services::svarstest(s_, item_.answer, typed, 3) == services::kAnswerRight;
+    const bool right = judgeAnswer(item_.answer, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
     return record(right, item_.answer, true);
 }
 
@@ -139,8 +139,8 @@ bool TSKRIV::presentItem()
     // Broken to the room left of the squares, in the design's measure.
     const int left = FrageLabel1->x();
     const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent);
-    services::dela_mening(state_, left, left + room, 2, item.question);
-    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(item.question, room, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString line1 = lines[0].trimmed(), line2 = lines[1].trimmed();
     if (line2.isEmpty()) {
         FrageLabel1->hide();
         FrageLabel2->setText(askPrefix(program_) + line1);
@@ -208,13 +208,13 @@ void TSKRIV::writeCurrentItem(worksheets::Choice)
     const QString seven(7, QLatin1Char(' '));
     // The question broken for print as the other forms break theirs: a long
     // one would run off the sheet.
-    services::dela_mening(state_, 20, 700, 2, item.question);
-    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(item.question, 680, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString line1 = lines[0].trimmed(), line2 = lines[1].trimmed();
     worksheets::addLines(state_.Worksheet, prefix + line1, prefix + line1);
     if (!line2.isEmpty())
         worksheets::addLines(state_.Worksheet, seven + line2, seven + line2);
     worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')),
-                         seven + TUtskrift::create(state_).UtSkriftSvar(item.answer));
+                         seven + TUtskrift::create(state_).UtSkriftSvar(item.answer, series_.currentItem()));
 }
 
 } // namespace engines

@@ -16,8 +16,8 @@ struct WordFormItem
     QString answer;   // typed; the alternatives are the item's "&" fields
 };
 
-// The item of the current ItemFields; diagnosis test 16 asks the other way round.
-WordFormItem readWordFormItem(const ProgramState &s, int programNumber);
+// The word-form item of an item's fields; diagnosis test 16 asks the other way round.
+WordFormItem readWordFormItem(const services::Item &fields, int programNumber);
 
 class WordFormSeries : public SeriesCore
 {

@@ -206,8 +206,8 @@ void TSkrivinf::showItem()
     const int right = left + (platform::scaled(500, state_.ScalePercent) - left) * 100 / std::max<int>(1, state_.ScalePercent);
     int dummy = 0;
     if (item.layout == 2) {
-        services::dela_mening(state_, left, right, 2, item.modelLine);
-        const QString m1 = state_.SentenceLines[1], m2 = state_.SentenceLines[2];
+        const QStringList model = services::breakIntoLines(item.modelLine, right - left, 2, services::exercisePointSize(state_.ProgramNumber));
+        const QString m1 = model[0], m2 = model[1];
         const int marks = int(item.modelLine.count(QLatin1Char('<')));
         if (m2.isEmpty()) {
             layOutLine(m1, IB + 2 * L, false, marks == 0, dummy);
@@ -218,8 +218,8 @@ void TSkrivinf::showItem()
             layOutLine(m2, top2, false, false, dummy);
         }
     }
-    services::dela_mening(state_, left, right, 2, item.answerLine);
-    const QString a1 = state_.SentenceLines[1], a2 = state_.SentenceLines[2];
+    const QStringList answer = services::breakIntoLines(item.answerLine, right - left, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString a1 = answer[0], a2 = answer[1];
     if (isWorksheet(state_.RunMode)) {
         // A preview: the sentence with its answers in brackets.
         worksheetPreview_[0]->setText(a1);
@@ -403,7 +403,7 @@ void TSkrivinf::recolourLamp()
 {
     const int b = activeBox_;
     const QString expected = series_.item().answers[static_cast<std::size_t>(b - 1)];
-    LampShape->setColour(services::GreenRedTest(state_, box(b)->text(), expected) == 1 ? kLime : kRed);
+    LampShape->setColour(services::typedCanStillBeRight(series_.currentItem(), box(b)->text(), expected) ? kLime : kRed);
 }
 
 void TSkrivinf::LampknappClick()

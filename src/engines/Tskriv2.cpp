@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kMaxFirstAnswer = 40;
 
-// Letter case is forgiven: a comparative typed with a capital ("Neater") is
-// the right word, and no comparison item has a name in it.
-bool answerRight(const ProgramState &s, const QString &expected, const QString &typed)
-{
-    return services::svarstest(s, expected, typed, 3) == services::kAnswerRight;
-}
-
 } // namespace
 
 int comparisonLayout(int programNumber)
@@ -49,15 +42,22 @@ ComparisonSeries::ComparisonSeries(ProgramState &state, int programNumber)
 {
 }
 
+// Letter case is forgiven: a comparative typed with a capital ("Neater") is
+// the right word, and no comparison item has a name in it.
+bool ComparisonSeries::answerRight(const QString &expected, const QString &typed) const
+{
+    return judgeAnswer(expected, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
+}
+
 const ComparisonItem &ComparisonSeries::nextItem()
 {
     firstRight_ = false;
     item_ = ComparisonItem{};
     if (drawItem()) {
-        item_.word = s_.ItemFields[1];
-        item_.answers = {s_.ItemFields[2], s_.ItemFields[3]};
-        if (!s_.ItemFields[4].startsWith(QLatin1Char('&')))
-            item_.extra = s_.ItemFields[4];
+        item_.word = currentItem().field(1);
+        item_.answers = {currentItem().field(2), currentItem().field(3)};
+        if (!currentItem().field(4).startsWith(QLatin1Char('&')))
+            item_.extra = currentItem().field(4);
     }
     return item_;
 }
@@ -65,7 +65,7 @@ const ComparisonItem &ComparisonSeries::nextItem()
 Outcome ComparisonSeries::judgeFirst(const QString &typed)
 {
     Outcome o;
-    o.partRight = answerRight(s_, item_.answers[0], typed);
+    o.partRight = answerRight(item_.answers[0], typed);
     o.correctAnswer = item_.answers[0];
     firstRight_ = o.partRight && helpUsed() == 0;
     o.askNextPart = true;
@@ -74,7 +74,7 @@ Outcome ComparisonSeries::judgeFirst(const QString &typed)
 
 Outcome ComparisonSeries::judgeSecond(const QString &typed)
 {
-    const bool second = answerRight(s_, item_.answers[1], typed);
+    const bool second = answerRight(item_.answers[1], typed);
     Outcome o = record(second && firstRight_, item_.answers[1], true);
     o.partRight = second;
     return o;
@@ -314,8 +314,8 @@ void Tskriv2::recolourLamps()
     if (!lamp_->isOn())
         return;
     const ComparisonItem &item = series_.item();
-    lamp_->recolour(1, Edit1->text(), item.answers[0]);
-    lamp_->recolour(2, Edit2->text(), item.answers[1]);
+    lamp_->recolour(1, Edit1->text(), item.answers[0], series_.currentItem());
+    lamp_->recolour(2, Edit2->text(), item.answers[1], series_.currentItem());
 }
 
 void Tskriv2::LampknappClick()
@@ -342,8 +342,8 @@ void Tskriv2::writeCurrentItem(worksheets::Choice)
     const ComparisonItem &item = series_.item();
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     // The word alone, broken for print: the question sheet never shows an answer.
-    services::dela_mening(state_, 20, 700, 2, item.word);
-    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(item.word, 680, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString line1 = lines[0].trimmed(), line2 = lines[1].trimmed();
     worksheets::addLines(state_.Worksheet, prefix + line1, prefix + line1);
     if (!line2.isEmpty())
         worksheets::addLines(state_.Worksheet, QString(6, QLatin1Char(' ')) + line2, QString(6, QLatin1Char(' ')) + line2);

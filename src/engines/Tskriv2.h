@@ -37,6 +37,8 @@ public:
     Outcome judgeSecond(const QString &typed);
 
 private:
+    bool answerRight(const QString &expected, const QString &typed) const;
+
     int layout_;
     ComparisonItem item_;
     bool firstRight_ = false;

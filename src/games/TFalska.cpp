@@ -298,10 +298,9 @@ void TFalska::NyPost()
     MatchCount = 0;
     for (int i = 0; i < 5; ++i) {
         const int f = state_.DataFileIndex;
-        state_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(state_, state_.DrawPositions[f], f));
-        services::haemtaord(state_, state_.CurrentDataFile, state_.CurrentLineNumber);
-        services::str_postarray(state_, state_.CurrentLine);
-        lines_[i] = duelLine(*game_, state_.ItemFields[1], state_.ItemFields[2], state_.ItemFields[3]);
+        const int n = services::haemta_slumptal(state_, state_.DrawPositions[f], f);
+        const services::Item item = services::readItem(state_, state_.CurrentDataFile, n);
+        lines_[i] = duelLine(*game_, item.field(1), item.field(2), item.field(3));
         if (lines_[i].hasProperty)
             ++MatchCount;
         lineLabels_[i]->setText(lines_[i].text);
@@ -367,8 +366,7 @@ void TFalska::Avslutning()
     BildPanelen->raise();
     praise_.panel->hide();
     if (state_.RunMode == RunMode::Practice) {
-        services::HaemtaLovordFilNamn(state_);
-        if (services::KollaLovOrd(state_, state_.PraiseFileName)) {
+        if (services::praiseFileIndex(state_, services::praiseFileName(state_)) > 0) {
             const QString name = state_.PlayerNames[1];
             if (score_.pupilWon)
                 praise_.show({QStringLiteral("Congratulations ") + name + QStringLiteral(" !")}, M);

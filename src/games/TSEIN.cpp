@@ -492,9 +492,8 @@ bool TSEIN::drawItem()
         const int n = services::haemta_slumptal(state_, state_.DrawPositions[f], f);
         if (brokenItems_.contains(n))
             continue;
-        services::haemtaord(state_, state_.CurrentDataFile, n);
-        services::str_postarray(state_, state_.CurrentLine);
-        if (beItemFault(state_.ItemFields[1]).isEmpty())
+        item_ = services::readItem(state_, state_.CurrentDataFile, n);
+        if (beItemFault(item_.field(1)).isEmpty())
             return true;
         brokenItems_.insert(n);
     }
@@ -513,7 +512,7 @@ void TSEIN::NyPost()
     paintNamePanels(race_.current());
     if (!drawItem())
         return;
-    sentence_ = state_.ItemFields[1];
+    sentence_ = item_.field(1);
     right_ = gapWordOf(sentence_);
     // A sentence that begins with its gap asks for a capital.
     const bool first = services::markedParts(sentence_)[0].trimmed().isEmpty();
@@ -546,8 +545,8 @@ void TSEIN::placeSentence(const QString &sentence)
     const int left = 3 * U;
     // The lines are measured in the design's type: the room shrinks as the sentence's type grows.
     const int room = (W - 7 * U) * 100 / S * kMeasuredPt / kSentencePt;
-    services::dela_mening(state_, left, left + room, 2, sentence);
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(sentence, room, 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed();
     const int step = QFontMetrics(Label4->font()).height() * 4 / 3;
     const int lower = Panel1->y() - step, upper = lower - step;
     QString gapLine = l1, otherLine;
@@ -601,7 +600,8 @@ void TSEIN::RaettTest(int k)
     if (phase_ != Phase::Asking || k < 1 || k > offered_.size())
         return;
     const qint64 elapsed = TidMatning();
-    const bool right = services::svarstest(state_, right_, offered_[k - 1], 2) == services::kAnswerRight;
+    const bool right =
+        services::judgeAnswer(right_, item_.alternatives(), offered_[k - 1], services::Comparison::AnyLetterCase).isRight();
     const BeRace::Move m = race_.answer(right, elapsed);
     Panel1->setEnabled(false);
     wrongShown_ = !right;

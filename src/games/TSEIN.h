@@ -4,6 +4,7 @@
 // the car far, a wrong one hardly at all. The first car past the goal wins,
 // and the winner's time may go into the level's record table.
 #include "games/BeRace.h"
+#include "services/Item.h"
 
 #include <QDialog>
 #include <QImage>
@@ -68,6 +69,8 @@ public:
     // The words on the buttons now, and the word the gap asks for.
     const QStringList &offered() const { return offered_; }
     QString rightWord() const { return right_; }
+    // The question on show, the alternatives its judging takes.
+    const services::Item &currentItem() const { return item_; }
     // Whether a click on an answer button counts now.
     bool answering() const { return phase_ == Phase::Asking; }
     // Whether the game could not read a playable file and offers nothing to play.
@@ -113,6 +116,7 @@ private:
     QStringList offered_;
     QSet<int> brokenItems_;
     QString right_;
+    services::Item item_; // the question on show
     QString sentence_;
     bool wrongShown_ = false;
     qint64 questionStart_ = 0;

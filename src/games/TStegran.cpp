@@ -88,7 +88,7 @@ TStegran::TStegran(ProgramState &state, QWidget *parent)
     connect(lamp_->button(), &QPushButton::clicked, this, &TStegran::LampknappClick);
     connect(Edit1, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn() && !worksheet_)
-            lamp_->recolour(1, Edit1->text(), state_.ItemFields[2]);
+            lamp_->recolour(1, Edit1->text(), item_.field(2), item_);
     });
 
     NivPanel = new QWidget(Stage);
@@ -223,7 +223,7 @@ void TStegran::FormCreate()
         namnruta->hide();
         lamp_->setAllowed(false);
         lamp_->putOut();
-        state_.QuestionsBase = state_.SeriesLength = engines::kPracticeQuestionCount;
+        state_.SeriesLength = engines::kPracticeQuestionCount;
         SkrivutHelaPanelen->layOut();
         SkrivutHelaPanelen->startWorksheet(false);
         NyPost();
@@ -306,11 +306,11 @@ void TStegran::NyPost()
         return;
     }
     QString rest;
+    int number = 0; // in the file; only the worksheet draws from the file's order
     if (worksheet_) {
         const int f = state_.DataFileIndex;
-        state_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(state_, state_.DrawPositions[f], f));
-        services::haemtaord(state_, state_.CurrentDataFile, state_.CurrentLineNumber);
-        const QString plain = services::dekryptrad(state_.CurrentLine);
+        number = services::haemta_slumptal(state_, state_.DrawPositions[f], f);
+        const QString plain = services::dekryptrad(services::readItem(state_, state_.CurrentDataFile, number).storedLine());
         if (!xactLevelOf(plain, &rest))
             rest = plain;
     } else {
@@ -324,13 +324,12 @@ void TStegran::NyPost()
             }
         }
     }
-    state_.CurrentLine = rest;
-    services::str_postarray(state_, rest);
+    item_ = services::Item::fromStoredLine(rest, number);
     Timer1.stop();
     showingAnswer_ = false;
-    state_.TickCount = 0;
-    Label5->setText(state_.ItemFields[1]);
-    Label6->setText(state_.ItemFields[2]);
+    tickCount_ = 0;
+    Label5->setText(item_.field(1));
+    Label6->setText(item_.field(2));
     Label6->setVisible(worksheet_);
     Edit1->clear();
     Edit1->setReadOnly(false);
@@ -344,13 +343,15 @@ void TStegran::NyPost()
         firstItem_ = false;
     Edit1->setFocus();
     if (lamp_->isOn())
-        lamp_->recolour(1, QString(), state_.ItemFields[2]);
+        lamp_->recolour(1, QString(), item_.field(2), item_);
     Gauge1->setValue(XactLevel);
 }
 
 void TStegran::judge()
 {
-    const bool right = services::svarstest(state_, state_.ItemFields[2], Edit1->text(), 1) == services::kAnswerRight;
+    const bool right = services::judgeAnswer(item_.field(2), item_.alternatives(), Edit1->text(),
+                                             services::Comparison::ExactButOuterPunctuation)
+                           .isRight();
     if (!right) {
         if (XactLevel > 1)
             --XactLevel;
@@ -370,7 +371,7 @@ void TStegran::judge()
         Timer1.setInterval(100);
     }
     ++state_.QuestionNumber;
-    state_.TickCount = 0;
+    tickCount_ = 0;
     showingAnswer_ = true;
     Edit1->setReadOnly(true);
     Timer1.start();
@@ -378,7 +379,7 @@ void TStegran::judge()
 
 void TStegran::Timer1Timer()
 {
-    if (++state_.TickCount < tickLimit_)
+    if (++tickCount_ < tickLimit_)
         return;
     Timer1.stop();
     NyPost();
@@ -497,7 +498,7 @@ void TStegran::LampknappClick()
 {
     lamp_->toggle([](int) { return true; });
     if (lamp_->isOn()) {
-        lamp_->recolour(1, Edit1->text(), state_.ItemFields[2]);
+        lamp_->recolour(1, Edit1->text(), item_.field(2), item_);
         Edit1->setFocus();
     }
 }
@@ -541,18 +542,18 @@ void TStegran::writePendingHeader(worksheets::Choice)
 // exercise, so the sheet can keep each one to a single place.
 worksheets::SheetItem TStegran::currentSheetItem()
 {
-    if (!worksheet_ || state_.CurrentLineNumber == 0)
+    if (!worksheet_ || item_.number() == 0)
         return {};
-    return {services::shownDataFile(state_, state_.CurrentDataFile), int(state_.CurrentLineNumber)};
+    return {services::shownDataFile(state_, state_.CurrentDataFile), item_.number()};
 }
 
 void TStegran::writeCurrentItem(worksheets::Choice)
 {
     const QString prefix = worksheets::beginItem(state_.Worksheet);
     const QString seven(7, QLatin1Char(' '));
-    worksheets::addLines(state_.Worksheet, prefix + state_.ItemFields[1]);
+    worksheets::addLines(state_.Worksheet, prefix + item_.field(1));
     worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')),
-                         seven + TUtskrift::create(state_).UtSkriftSvar(state_.ItemFields[2]));
+                         seven + TUtskrift::create(state_).UtSkriftSvar(item_.field(2), item_));
 }
 
 int TStegran::itemsInFile() const

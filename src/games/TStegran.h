@@ -5,6 +5,7 @@
 // and fetch it again another day, on any of the school's computers.
 #include "controls/FormBoxes.h"
 #include "games/XactLadder.h"
+#include "services/Item.h"
 #include "worksheets/WorksheetPanel.h"
 
 #include <QDialog>
@@ -39,6 +40,8 @@ public:
 
     int level() const { return XactLevel; }
     int levelCount() const { return levels_.levelCount; }
+    // The question on show.
+    const services::Item &currentItem() const { return item_; }
     // RXACT.STE in the diagnosis folder, where every computer of the school finds it.
     QString levelFile() const;
     bool diplomaShown() const;
@@ -81,6 +84,7 @@ private:
     bool worksheet_ = false;
 
     std::vector<QString> lines_; // the data file's plain lines, read once at opening
+    services::Item item_;        // the question on show
     XactLevels levels_;
     XactOrders orders_;
     int XactLevel = 1;
@@ -116,6 +120,7 @@ private:
     QWidget *SkrivutOverskriftPanel = nullptr;
     worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
     QTimer Timer1;
+    int tickCount_ = 0; // tenths of a second the answer has been on show
 };
 
 } // namespace games

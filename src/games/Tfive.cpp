@@ -247,7 +247,7 @@ void Tfive::FormCreate()
     openingFile_ = state_.CurrentDataFile;
     openingProgram_ = diagnosis::GeProgramtal(openingFile_);
     state_.ProgramNumber = static_cast<std::uint16_t>(openingProgram_);
-    state_.QuestionsBase = state_.SeriesLength = kFiveQuestions;
+    state_.SeriesLength = kFiveQuestions;
     state_.QuestionNumber = 1;
     state_.CorrectCount = 0;
     state_.WrongCount = 0;
@@ -397,19 +397,17 @@ void Tfive::NyPost()
     state_.ProgramNumber = diagnosis::GeProgramtal(state_.CurrentDataFile);
     Label7->hide();
     const int f = state_.DataFileIndex;
-    state_.CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(state_, state_.DrawPositions[f], f));
-    services::haemtaord(state_, state_.CurrentDataFile, state_.CurrentLineNumber);
-    services::str_postarray(state_, state_.CurrentLine);
+    item_ = services::readItem(state_, state_.CurrentDataFile, services::haemta_slumptal(state_, state_.DrawPositions[f], f));
     QStringList fields;
-    for (int i = 1; i <= 10; ++i)
-        fields << state_.ItemFields[i];
+    for (int i = 1; i <= services::Item::kMaxFields; ++i)
+        fields << item_.field(i);
     while (!fields.isEmpty() && fields.back().isEmpty())
         fields.removeLast();
     question_ = fiveQuestion(fields, fileKind_ != FiveFile::Translate);
     showQuestion();
     Timer5.stop();
     Timer1.stop();
-    state_.TickCount = 0;
+    tickCount_ = 0;
 }
 
 void Tfive::showQuestion()
@@ -456,9 +454,10 @@ void Tfive::judge(const QString &given, int option)
     if (!started_ || finished_ || Panel9->isVisible() || Timer1.isActive())
         return;
     // A typed verb is right whatever its letter case: "Run" is the word asked for.
-    const bool right = services::svarstest(state_, question_.rightAnswer, given, 3) == services::kAnswerRight;
+    const bool right = services::judgeAnswer(question_.rightAnswer, item_.alternatives(), given,
+                                             services::Comparison::AnyLetterCaseButOuterPunctuation)
+                           .isRight();
     if (!right) {
-        state_.LastAnswerRight = false;
         ++state_.WrongCount;
         const int shown = int(question_.options.indexOf(question_.rightAnswer)) + 1;
         Panel1->light(shown); // none lit when no option is the answer itself
@@ -468,12 +467,11 @@ void Tfive::judge(const QString &given, int option)
         Label7->setText(question_.rightAnswer);
         Label7->adjustSize();
         Label7->show();
-        state_.TickCount = 0;
+        tickCount_ = 0;
         Timer1.start();
         setFocus();
         return; // the clock runs on: a wrong answer costs time
     }
-    state_.LastAnswerRight = true;
     ++state_.CorrectCount;
     const qint64 now = platform::steadyMs();
     const int tenths = int((now - questionStartMs_ + 50) / 100);
@@ -492,7 +490,7 @@ void Tfive::judge(const QString &given, int option)
 
 void Tfive::Timer1Timer()
 {
-    if (++state_.TickCount < state_.AnswerShowSeconds * 10)
+    if (++tickCount_ < state_.AnswerShowSeconds * 10)
         return;
     Timer1.stop();
     NyPost(); // a new question of the same file
@@ -600,7 +598,7 @@ void Tfive::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_Space && Timer1.isActive()) {
-        state_.TickCount = 20000; // the wait ends at the next tick
+        tickCount_ = 20000; // the wait ends at the next tick
         return;
     }
     if (started_ && !finished_ && Panel1->isVisible() && Panel1->isEnabled()) {

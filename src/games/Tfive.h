@@ -5,6 +5,7 @@
 // lights a circle and shows its time; the total can go into the game's
 // record table, where a lower time is better.
 #include "controls/FormBoxes.h"
+#include "services/Item.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -121,9 +122,11 @@ private:
     QPushButton *Button3 = nullptr;
     QPushButton *Bitbtn1 = nullptr;
     QTimer Timer1; // a wrong answer's correction on show
+    int tickCount_ = 0; // tenths of a second it has been on show
     QTimer Timer5; // the waiting animation
 
     FiveFile fileKind_ = FiveFile::ChooseVerb;
+    services::Item item_; // the item the question is made of
     FiveQuestion question_;
     int AnimationStep = 0;
     bool started_ = false;   // the name is given and a game runs or has run

@@ -24,7 +24,9 @@ using engines::Outcome;
 
 namespace {
 
-constexpr int kOnlyHear = 0, kOnlySee = 1, kSeeAndHear = 2;
+constexpr auto kOnlyHear = core::DictationPresentation::OnlyHeard;
+constexpr auto kOnlySee = core::DictationPresentation::OnlySeen;
+constexpr auto kSeeAndHear = core::DictationPresentation::SeenAndHeard;
 constexpr int kMaxAnswerLength = 45;
 constexpr int kSilentExposure = 300; // without sound the pupil needs a longer look
 
@@ -41,8 +43,8 @@ DictationSeries::DictationSeries(ProgramState &state, int programNumber)
 
 Outcome DictationSeries::judge(const QString &typed)
 {
-    const QString answer = s_.ItemFields[1];
-    const bool right = services::svarstest(s_, answer, typed, 3) == services::kAnswerRight;
+    const QString answer = currentItem().field(1);
+    const bool right = judgeAnswer(answer, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
     return record(right, answer, true);
 }
 
@@ -68,13 +70,13 @@ TDiktam::TDiktam(ProgramState &state, QWidget *parent)
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
         if (lamp_->isOn())
-            lamp_->recolour(1, Edit1->text(), state_.ItemFields[1]);
+            lamp_->recolour(1, Edit1->text(), series_.currentItem().field(1), series_.currentItem());
         if (Edit1->isVisible() && Edit1->isEnabled())
             Edit1->setFocus();
     });
     connect(Edit1, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn())
-            lamp_->recolour(1, Edit1->text(), state_.ItemFields[1]);
+            lamp_->recolour(1, Edit1->text(), series_.currentItem().field(1), series_.currentItem());
     });
 
     const QFont buttons = arialPixels(platform::scaled(15, pc), true);
@@ -152,7 +154,7 @@ void TDiktam::FormCreate()
     lamp_->setAllowed(!alphabet_);
     lamp_->putOut();
     // The alphabet is heard; without sound everything is seen, a little longer.
-    mode_ = alphabet_ ? kOnlyHear : std::clamp<int>(state_.DictationMode, kOnlyHear, kSeeAndHear);
+    mode_ = alphabet_ ? kOnlyHear : state_.DictationMode;
     exposure_ = kShortestExposure;
     if (!soundOn()) {
         mode_ = kOnlySee;
@@ -199,12 +201,12 @@ void TDiktam::layOut()
     BitBtn2->setGeometry(UpprepaButton->geometry().right() + 1 + M, upTop, BitBtn2->width() + 2 * M, bh);
 }
 
-void TDiktam::setMode(int mode)
+void TDiktam::setMode(core::DictationPresentation mode)
 {
     mode_ = mode;
     // The pupil's choice outlives the form; a form without sound keeps its own.
     if (soundOn() && !alphabet_)
-        state_.DictationMode = static_cast<std::uint8_t>(mode);
+        state_.DictationMode = mode;
     const bool seeing = mode_ != kOnlyHear;
     TidSpinButton->setVisible(seeing);
     SeTidPanel->setVisible(seeing);
@@ -231,12 +233,12 @@ bool TDiktam::presentItem()
     BitBtn2->hide();
     if (!series_.nextItem())
         return false;
-    Label5->setText(state_.ItemFields[1]);
+    Label5->setText(series_.currentItem().field(1));
     Label5->adjustSize();
-    BlinkLabel->setText(state_.ItemFields[1]);
+    BlinkLabel->setText(series_.currentItem().field(1));
     BlinkLabel->adjustSize();
     // Field 3 is the help, unless it is already one of the accepted answers.
-    const QString third = services::dekryptrad(state_.CurrentLine).section(QLatin1Char('#'), 2, 2);
+    const QString third = services::dekryptrad(series_.currentItem().storedLine()).section(QLatin1Char('#'), 2, 2);
     const QString help = third.startsWith(QLatin1Char('&')) ? QString() : third.trimmed();
     Label6->setText(help);
     Label6->adjustSize();

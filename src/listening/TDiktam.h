@@ -2,6 +2,7 @@
 // Dictation and the alphabet: the pupil hears a word, a sentence, a letter's
 // name or a spelled word (or sees it flashed for a moment, or both) and
 // types it.
+#include "core/ProgramState.h"
 #include "engines/AnswerLamp.h"
 #include "engines/ExerciseForm.h"
 #include "engines/SeriesCore.h"
@@ -37,7 +38,7 @@ public:
     DictationSeries &series() { return series_; }
     // The form's own way of presenting, which starts from the program's
     // choice; without sound it is "only see" for this opening alone.
-    int mode() const { return mode_; }
+    core::DictationPresentation mode() const { return mode_; }
     int exposure() const { return exposure_; }
     bool flashing() const { return flashing_; }
     void writeCurrentItem(worksheets::Choice) override {}
@@ -58,7 +59,7 @@ private:
     void flash();
     void endFlash();
     void Ljudet();
-    void setMode(int mode);
+    void setMode(core::DictationPresentation mode);
     void stepExposure(int delta);
     void judge();
     bool soundOn() const;
@@ -67,7 +68,7 @@ private:
     int program_ = 0;
     bool alphabet_ = false;
     bool soundDictation_ = false;
-    int mode_ = 0;
+    core::DictationPresentation mode_ = core::DictationPresentation::OnlyHeard;
     int exposure_ = kShortestExposure;
     bool flashing_ = false;
     qint64 flashStartMs_ = 0;

@@ -44,7 +44,7 @@ ComprehensionSeries::ComprehensionSeries(ProgramState &state, int programNumber)
 
 QString ComprehensionSeries::question() const
 {
-    return s_.ItemFields[1].trimmed();
+    return currentItem().field(1).trimmed();
 }
 
 // ---- The form ----
@@ -81,7 +81,7 @@ TInseTxt::TInseTxt(ProgramState &state, QWidget *parent)
     startOpening(false);
     layOut();
     const int items = itemsInFile();
-    state_.QuestionsBase = state_.SeriesLength = std::clamp(items, 1, kMaxSeries);
+    series_.setSeriesLength(std::clamp(items, 1, kMaxSeries));
     setFocusPolicy(Qt::StrongFocus);
     // A story that cannot be read leaves nothing to answer questions about.
     if (!HaemtaText()) {

@@ -1,8 +1,7 @@
 #include "services/AnswerChecking.h"
 
-#include "core/Catalogue.h"
-#include "core/ProgramState.h"
 #include "services/Cp1252.h"
+#include "services/Item.h"
 
 namespace services {
 namespace {
@@ -20,20 +19,6 @@ void stripOuterPunctuation(QString &t)
         t.remove(0, 1);
     if (!t.isEmpty() && isOuterPunctuation(t.back()))
         t.chop(1);
-}
-
-QString candidateFor(const ProgramState &s, const QString &correct, int attempt)
-{
-    if (attempt == 1)
-        return correct;
-    int last = 2;
-    for (int f = 10; f >= 3; --f)
-        if (!s.ItemFields[f].isEmpty()) {
-            last = f;
-            break;
-        }
-    const int field = last - attempt + 2;
-    return field >= 1 && field <= 10 ? s.ItemFields[field] : QString();
 }
 
 // Words whose capital first letter the pupil left out; the texts are equal but
@@ -82,62 +67,61 @@ QString sameApostrophes(QString text)
 
 } // namespace
 
-std::uint16_t svarstest(const ProgramState &s, const QString &correct, const QString &given, int kind)
+Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, const QString &given,
+                    Comparison comparison, EmptyAnswer empty)
 {
-    std::uint16_t result = kAnswerWrong;
-    if (given.isEmpty() && core::judgingOf(s.ProgramNumber) != core::Judging::EmptyMayBeRight)
-        return kAnswerEmpty;
-    const int attempts = s.AlternativeCount + 1;
-    for (int i = 1; i <= attempts && result == kAnswerWrong; ++i) {
-        QString candidate = candidateFor(s, correct, i);
+    using Kind = Verdict::Kind;
+    if (given.isEmpty() && empty == EmptyAnswer::NeverRight)
+        return {Kind::Empty};
+    const bool outerPunctuation = comparison == Comparison::ExactButOuterPunctuation
+                                  || comparison == Comparison::AnyLetterCaseButOuterPunctuation
+                                  || comparison == Comparison::CapitalsCounted;
+    const QString answer = [&] {
+        QString a = sameApostrophes(MellanslagBort(given));
+        if (outerPunctuation)
+            stripOuterPunctuation(a);
+        return a;
+    }();
+    for (int i = 0; i <= alternatives.size(); ++i) {
+        QString candidate = i == 0 ? correct : alternatives[i - 1];
         if (candidate.startsWith(QLatin1Char('&')))
             candidate.remove(0, 1);
         candidate = sameApostrophes(MellanslagBort(candidate));
-        QString answer = sameApostrophes(MellanslagBort(given));
-        if (kind == 1 || kind == 3 || kind == 4) {
+        if (outerPunctuation)
             stripOuterPunctuation(candidate);
-            stripOuterPunctuation(answer);
-            if (candidate == answer)
-                result = kAnswerRight;
-        }
-        switch (kind) {
-        case 0:
-        case 1:
-            if (candidate == answer)
-                result = kAnswerRight;
+        if (candidate == answer)
+            return {Kind::Right};
+        const bool sameButCase = cp1252::toUpper(candidate) == cp1252::toUpper(answer);
+        switch (comparison) {
+        case Comparison::Exact:
+        case Comparison::ExactButOuterPunctuation:
             break;
-        case 2:
-        case 3:
-            if (cp1252::toUpper(candidate) == cp1252::toUpper(answer))
-                result = kAnswerRight;
+        case Comparison::AnyLetterCase:
+        case Comparison::AnyLetterCaseButOuterPunctuation:
+            if (sameButCase)
+                return {Kind::Right};
             break;
-        case 4:
-            if (result != kAnswerRight && cp1252::toUpper(candidate) == cp1252::toUpper(answer)) {
-                const int missing = missingCapitals(candidate, answer);
-                result = missing > 0 ? static_cast<std::uint16_t>(10 + missing) : kAnswerWrong;
-            }
-            break;
-        default:
+        case Comparison::CapitalsCounted:
+            if (sameButCase)
+                if (const int missing = missingCapitals(candidate, answer); missing > 0)
+                    return {Kind::RightButCapitals, missing};
             break;
         }
     }
-    return result;
+    return {Kind::Wrong};
 }
 
-int GreenRedTest(const ProgramState &s, const QString &typed, const QString &correct)
+bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct)
 {
     if (typed.isEmpty())
-        return 2;
+        return false;
     const QString t = sameApostrophes(typed.startsWith(QLatin1Char(' ')) ? typed.mid(1) : typed);
     if (sameApostrophes(correct).startsWith(t))
-        return 1;
-    if (s.AlternativeCount == 0)
-        return 2;
-    const int lowest = std::max(1, s.FieldCount - s.AlternativeCount);
-    for (int f = s.FieldCount; f >= lowest; --f)
-        if (sameApostrophes(s.ItemFields[f]).startsWith(t))
-            return 1;
-    return 2;
+        return true;
+    for (const QString &target : item.typingTargets())
+        if (sameApostrophes(target).startsWith(t))
+            return true;
+    return false;
 }
 
 } // namespace services

@@ -1,26 +1,52 @@
 #pragma once
 // Judging a typed answer against the item's answer and its alternatives.
 #include <QString>
-#include <cstdint>
-
-struct ProgramState;
+#include <QStringList>
 
 namespace services {
 
-// svarstest result codes.
-constexpr std::uint16_t kAnswerRight = 0;
-constexpr std::uint16_t kAnswerEmpty = 6000;
-constexpr std::uint16_t kAnswerWrong = 60000;
-// 11..15: right but for 1..5 words that lack their capital first letter (kind 4).
+class Item;
 
-// Compares `given` with `correct` and then with the current item's
-// alternatives (ItemFields, AlternativeCount). Kinds: 0 exact; 1 exact but for
-// one outer punctuation mark at each end; 2 any letter case; 3 like 1 in any
-// letter case; 4 like 3, missing capitals reported as 11..15.
-std::uint16_t svarstest(const ProgramState &s, const QString &correct, const QString &given, int kind);
+// What an answer is compared with the answer for. Every comparison ignores
+// outer blanks, runs of blanks inside and the kind of apostrophe.
+enum class Comparison {
+    Exact,
+    // Exact but for one punctuation mark (! , . ?) at either end.
+    ExactButOuterPunctuation,
+    AnyLetterCase,
+    // Any letter case, and one punctuation mark at either end ignored.
+    AnyLetterCaseButOuterPunctuation,
+    // As the one before, but words whose capital first letter the pupil
+    // left out make the answer right but for capitals.
+    CapitalsCounted,
+};
 
-// 1 (green) while `typed` can still become the answer or an alternative, else 2 (red).
-int GreenRedTest(const ProgramState &s, const QString &typed, const QString &correct);
+struct Verdict
+{
+    enum class Kind {
+        Right,
+        Empty, // nothing typed, where nothing cannot be right
+        Wrong,
+        RightButCapitals, // CapitalsCounted only: right but for missingCapitals words
+    };
+    Kind kind = Kind::Wrong;
+    int missingCapitals = 0; // 1..5 with RightButCapitals
+
+    bool isRight() const { return kind == Kind::Right; }
+};
+
+// Whether nothing typed is judged as an answer, where a right answer may be
+// nothing (program 31021: "no article" is typed as nothing).
+enum class EmptyAnswer { NeverRight, Judged };
+
+// `given` compared with `correct` and then with each of `alternatives` in
+// turn, until one matches.
+Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, const QString &given,
+                    Comparison comparison, EmptyAnswer empty = EmptyAnswer::NeverRight);
+
+// While `typed` can still become the answer or a field the item's
+// alternatives offer (the lamp stays green); false at the first wrong letter.
+bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct);
 
 // Without outer spaces, and every run of spaces inside reduced to one.
 QString MellanslagBort(const QString &text);

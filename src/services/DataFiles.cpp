@@ -68,24 +68,6 @@ void fetchMessage(const ProgramState &s, const QString &name)
     platform::messages().information(fileMessage(s, QStringLiteral("DATA"), name));
 }
 
-// Reads up to item n into CurrentLine, as every fetch does.
-bool readItem(ProgramState &s, const QString &name, int n)
-{
-    LineReader in(dataPath(s, name));
-    if (!in.ok()) {
-        fetchMessage(s, name);
-        return false;
-    }
-    QString line;
-    int k = 1;
-    while (k <= n && in.next(line)) {
-        s.CurrentLine = line;
-        if (isItemLine(line))
-            ++k;
-    }
-    return true;
-}
-
 int firstEntryOfCurrentFile(const ProgramState &s)
 {
     for (int i = 1; i <= ProgramState::kErrorQueueSize; ++i) {
@@ -294,93 +276,62 @@ bool Kolla(ProgramState &s, const QString &name)
     return true;
 }
 
-void haemtaord(ProgramState &s, const QString &name, int n)
+Item readItem(const ProgramState &s, const QString &name, int n)
 {
-    readItem(s, name, n);
+    LineReader in(dataPath(s, name));
+    if (!in.ok()) {
+        fetchMessage(s, name);
+        return {};
+    }
+    QString line, last;
+    int k = 1;
+    while (k <= n && in.next(line)) {
+        last = line;
+        if (isItemLine(line))
+            ++k;
+    }
+    return Item::fromStoredLine(last, n);
 }
 
-void haemtafel(ProgramState &s, const QString &name, int kind)
+int stepErrorQueue(ProgramState &s, QueueStep step, int itemNo)
 {
     const int f = s.DataFileIndex;
-    switch (kind) {
-    case 0: {
+    switch (step) {
+    case QueueStep::Fetch: {
         if (s.ErrorCounts[f] == 0)
-            return;
+            return 0;
         const int i = firstEntryOfCurrentFile(s);
-        s.ErrorItemNo = i ? s.ErrorQueue[i].itemNo : 0;
-        if (s.ErrorItemNo == 0 || s.ErrorItemNo > s.ItemCounts[f])
-            return;
-        if (core::judgingOf(s.ProgramNumber) == core::Judging::ClockFace)
-            s.ClockItemNo = s.ErrorItemNo;
-        readItem(s, name, s.ErrorItemNo);
-        return;
+        const int queued = i ? s.ErrorQueue[i].itemNo : 0;
+        return queued <= s.ItemCounts[f] ? queued : 0;
     }
-    case 1: {
+    case QueueStep::Remove: {
         if (const int i = firstEntryOfCurrentFile(s))
             takeEntry(s, i);
         if (s.ErrorCounts[f] > 0)
             --s.ErrorCounts[f];
-        return;
+        return 0;
     }
-    case 2: {
+    case QueueStep::Rotate: {
         const int i = firstEntryOfCurrentFile(s);
         if (!i)
-            return;
+            return 0;
         const ErrorQueueEntry e = takeEntry(s, i);
         s.ErrorQueue[firstEmptyEntry(s)] = e; // there is room: one was just taken out
-        return;
+        return 0;
     }
-    case 3: {
+    case QueueStep::Append: {
         if (s.ErrorQueue[ProgramState::kErrorQueueSize].itemNo != 0) {
             const ErrorQueueEntry dropped = takeEntry(s, 1);
             if (dropped.fileIndex >= 1 && s.ErrorCounts[dropped.fileIndex] > 0)
                 --s.ErrorCounts[dropped.fileIndex];
         }
-        s.ErrorQueue[firstEmptyEntry(s)] = {s.CurrentLineNumber, f};
+        s.ErrorQueue[firstEmptyEntry(s)] = {itemNo, f};
         if (s.ErrorCounts[f] < ProgramState::kErrorQueueSize)
             ++s.ErrorCounts[f];
-        return;
+        return 0;
     }
-    default:
-        return;
     }
-}
-
-void str_postarray(ProgramState &s, const QString &line)
-{
-    s.ItemFields.fill(QString());
-    s.AlternativeCount = 0;
-    bool marked = false;
-    const QString text = line.isEmpty() ? line : dekryptrad(line);
-
-    int j = 1;
-    int read = 0; // fields read; past the tenth they run into the tenth
-    int k = 0; // 0-based position
-    const int n = text.size();
-    while (k < n) {
-        const int hash = text.indexOf(QLatin1Char('#'), k);
-        const int end = hash < 0 ? n : hash;
-        QString &field = s.ItemFields[j];
-        field += text.mid(k, end - k);
-        k = end;
-        // Leading blanks go; a field of blanks only keeps one.
-        int lead = 0;
-        while (lead < field.size() && field[lead] == QLatin1Char(' '))
-            ++lead;
-        if (lead > 0)
-            field = lead == field.size() ? QStringLiteral(" ") : field.mid(lead);
-        if (field.startsWith(QLatin1Char('&'))) {
-            field.remove(0, 1);
-            marked = true;
-        }
-        if (marked)
-            ++s.AlternativeCount;
-        ++read;
-        if (j < 10)
-            ++j;
-        ++k; // past the "#"
-    }
-    s.FieldCount = static_cast<std::uint16_t>(std::min(read, 10));
+    return 0;
 }
 
 std::array<QString, 5> markedParts(const QString &text)
@@ -394,13 +345,6 @@ std::array<QString, 5> markedParts(const QString &text)
             parts[part] += c;
     }
     return parts;
-}
-
-void LetaPrep(ProgramState &s, const QString &text)
-{
-    const auto parts = markedParts(text);
-    for (int i = 1; i <= 5; ++i)
-        s.MarkedParts[i] = parts[static_cast<std::size_t>(i - 1)];
 }
 
 } // namespace services

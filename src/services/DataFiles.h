@@ -1,7 +1,8 @@
 #pragma once
 // Exercise data files: finding, counting and reading items, splitting them
-// into fields, and the queue of wrongly answered items. Results go to
-// ProgramState, where the calling form reads them.
+// into fields, and the queue of wrongly answered items.
+#include "services/Item.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -30,21 +31,26 @@ bool ordantal(ProgramState &s, const QString &name, int index, int target, bool 
 // Whether the exercise of `name` may start; sets DataFileIndex and the headers.
 bool Kolla(ProgramState &s, const QString &name);
 
-// Item n of `name` into CurrentLine (the last line when the file is shorter).
-void haemtaord(ProgramState &s, const QString &name, int n);
+// Item n of `name`, numbered n (the file's last line when the file is
+// shorter). An empty item, after a message naming the file, when the file
+// cannot be read.
+Item readItem(const ProgramState &s, const QString &name, int n);
 
-// The queue of wrong answers: 0 fetch the next of the current file, 1 remove
-// it, 2 move it to the end, 3 add the current item.
-void haemtafel(ProgramState &s, const QString &name, int kind);
-
-// Unscrambles an item line and splits it at "#" into ItemFields.
-void str_postarray(ProgramState &s, const QString &line);
+// What a step does to the queue of wrong answers of the current file
+// (DataFileIndex).
+enum class QueueStep {
+    Fetch,  // the number of its oldest queued item, which stays queued
+    Remove, // that item taken out
+    Rotate, // that item moved to the end
+    Append, // item `itemNo` added at the end
+};
+// One step of the queue; Fetch returns the item's number (0 when the file
+// has none queued), the other steps 0.
+int stepErrorQueue(ProgramState &s, QueueStep step, int itemNo = 0);
 
 // A text cut at "<" and ">" into its five parts: before, marked, between,
 // marked, after. More markers than that pile into the last part.
 std::array<QString, 5> markedParts(const QString &text);
-// The same into MarkedParts.
-void LetaPrep(ProgramState &s, const QString &text);
 
 // Index of `name` in DataFileTable, matched without regard to case; 200 when absent.
 int dataFileIndexOf(const ProgramState &s, const QString &name);

@@ -76,7 +76,6 @@ int haemta_Bildslumptal(ProgramState &s, int screenWidth)
         s.NeedPictureOrder = false;
     }
     const int result = s.PictureOrder[s.PictureCursor];
-    s.PictureNumber = result;
     PictureCaptionText(s, result, screenWidth);
     s.PictureCursor = s.PictureCursor < s.PictureCount ? s.PictureCursor + 1 : 1;
     return result;

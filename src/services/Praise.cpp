@@ -29,7 +29,7 @@ void BuildPraiseFileTable(ProgramState &s)
         s.PraiseFileTable[++s.PraiseFileCount] = n;
 }
 
-void HaemtaLovordFilNamn(ProgramState &s)
+QString praiseFileName(const ProgramState &s)
 {
     const int r = s.CorrectCount;
     const int n = s.SeriesLength;
@@ -58,7 +58,7 @@ void HaemtaLovordFilNamn(ProgramState &s)
                 number = all ? (named ? 9007 : 9003) : (named ? 9008 : 9004);
         }
     }
-    s.PraiseFileName = QStringLiteral("REOM%1.LOV").arg(number);
+    return QStringLiteral("REOM%1.LOV").arg(number);
 }
 
 QString LovordMen(const ProgramState &s, const QString &text)
@@ -94,17 +94,17 @@ QString LovordMen(const ProgramState &s, const QString &text)
     return out;
 }
 
-bool KollaLovOrd(ProgramState &s, const QString &name)
+int praiseFileIndex(ProgramState &s, const QString &name)
 {
-    s.PraiseIndex = 1;
-    while (s.PraiseIndex < s.PraiseFileCount && s.PraiseFileTable[s.PraiseIndex].compare(name, Qt::CaseInsensitive) != 0)
-        ++s.PraiseIndex;
-    if (s.PraiseItemCounts[s.PraiseIndex] > 0)
-        return true;
-    if (s.PraiseFileCount < s.PraiseIndex)
-        return false; // no praise files at all
-    ordantal(s, name, s.PraiseIndex, 1, true);
-    return s.PraiseItemCounts[s.PraiseIndex] > 0;
+    int index = 1;
+    while (index < s.PraiseFileCount && s.PraiseFileTable[index].compare(name, Qt::CaseInsensitive) != 0)
+        ++index;
+    if (s.PraiseItemCounts[index] > 0)
+        return index;
+    if (s.PraiseFileCount < index)
+        return 0; // no praise files at all
+    ordantal(s, name, index, 1, true);
+    return s.PraiseItemCounts[index] > 0 ? index : 0;
 }
 
 } // namespace services

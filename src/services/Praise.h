@@ -10,13 +10,14 @@ namespace services {
 // the DATA folder, at most 20, sorted by character code.
 void BuildPraiseFileTable(ProgramState &s);
 
-// Whether the praise file `name` has at least one line; sets PraiseIndex and
-// counts the file the first time. Names match the table without regard to case.
-bool KollaLovOrd(ProgramState &s, const QString &name);
+// The place of the praise file `name` in the praise file table when it has
+// at least one line, else 0; the file is counted the first time. Names match
+// the table without regard to case.
+int praiseFileIndex(ProgramState &s, const QString &name);
 
-// Chooses PraiseFileName by the series just ended (CorrectCount of
-// SeriesLength), the exercise's diagnosis subject and the pupil's score in it.
-void HaemtaLovordFilNamn(ProgramState &s);
+// The praise file for the series just ended (CorrectCount of SeriesLength),
+// the exercise's diagnosis subject and the pupil's score in it.
+QString praiseFileName(const ProgramState &s);
 
 // The praise text with "<namn>", "<diagnos>" and "<res>" filled in; any other
 // ">" is dropped, and a "<" that begins no placeholder stays as it is.

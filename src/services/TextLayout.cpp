@@ -1,7 +1,5 @@
 #include "services/TextLayout.h"
 
-#include "core/ProgramState.h"
-
 #include <QFontMetrics>
 #include <QHash>
 
@@ -20,18 +18,16 @@ int textWidth(const QFont &font, const QString &text)
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-namespace {
-
-int measuringPointSize(const ProgramState &s, Measuring measuring)
+int exercisePointSize(int programNumber)
 {
-    if (measuring == Measuring::MenuCaption)
-        return 8;
-    if (s.ProgramNumber >= 22011 && s.ProgramNumber <= 22301)
+    if (programNumber >= 22011 && programNumber <= 22301)
         return 22;
-    if (s.ProgramNumber >= 61051 && s.ProgramNumber <= 61112)
+    if (programNumber >= 61051 && programNumber <= 61112)
         return 18;
     return 14;
 }
+
+namespace {
 
 bool isBreakChar(QChar c)
 {
@@ -148,15 +144,14 @@ private:
 
 } // namespace
 
-void dela_mening(ProgramState &s, int left, int right, int maxLines, const QString &text, Measuring measuring)
+QStringList breakIntoLines(const QString &text, int width, int maxLines, int pointSize)
 {
-    const int W = right - left;
+    const int W = width;
     maxLines = std::clamp(maxLines, 1, 3);
-    for (int i = 1; i <= maxLines; ++i)
-        s.SentenceLines[i].clear();
-    const QFont font = boldArial(measuringPointSize(s, measuring));
+    QStringList lines(maxLines);
+    const QFont font = boldArial(pointSize);
     if (text.isEmpty())
-        return;
+        return lines;
     GrowingLine growing(font, text, W, false);
 
     // Positions are 0-based here; "start" is the first character of the current line.
@@ -203,19 +198,17 @@ void dela_mening(ProgramState &s, int left, int right, int maxLines, const QStri
             int fit = 0;
             while (fit < n && beginning.fitsWith(0, fit))
                 ++fit;
-            s.SentenceLines[1] = text.left(fit);
+            lines[0] = text.left(fit);
             if (maxLines >= 2)
-                s.SentenceLines[2] = text.mid(fit);
-            if (maxLines >= 3)
-                s.SentenceLines[3].clear();
-            for (int i = 1; i <= maxLines; ++i)
-                trimLeading(s.SentenceLines[i]);
-            return;
+                lines[1] = text.mid(fit);
+            for (QString &l : lines)
+                trimLeading(l);
+            return lines;
         }
         if (g < start) // never step backwards
             g = start;
 
-        s.SentenceLines[line] = text.mid(start, g - start + 1);
+        lines[line - 1] = text.mid(start, g - start + 1);
         ++line;
         start = g + 1;
         h = g + 1;
@@ -223,9 +216,10 @@ void dela_mening(ProgramState &s, int left, int right, int maxLines, const QStri
             break;
     }
     if (line <= maxLines)
-        s.SentenceLines[line] = text.mid(start);
-    for (int i = 1; i <= maxLines; ++i)
-        trimLeading(s.SentenceLines[i]);
+        lines[line - 1] = text.mid(start);
+    for (QString &l : lines)
+        trimLeading(l);
+    return lines;
 }
 
 } // namespace services

@@ -2,8 +2,7 @@
 // Word-wrapping item text to a pixel width, measured in bold Arial.
 #include <QFont>
 #include <QString>
-
-struct ProgramState;
+#include <QStringList>
 
 namespace services {
 
@@ -11,13 +10,15 @@ namespace services {
 QFont boldArial(int pointSize);
 int textWidth(const QFont &font, const QString &text);
 
-// What a text is measured for: an exercise's text in the size its program
-// shows it in, or a caption under a picture of the main menu in 8 point.
-enum class Measuring { Exercise, MenuCaption };
+// The point size program `programNumber` shows its exercise texts in: the
+// body words large, the reading texts' questions a little larger than most.
+int exercisePointSize(int programNumber);
+// The captions under the main menu's pictures.
+constexpr int kMenuCaptionPointSize = 8;
 
-// Splits `text` into at most maxLines (1..3) lines of at most right − left
-// pixels into SentenceLines. A "<…>" group is never split.
-void dela_mening(ProgramState &s, int left, int right, int maxLines, const QString &text,
-                 Measuring measuring = Measuring::Exercise);
+// `text` broken into lines of at most `width` pixels in bold Arial of
+// `pointSize`: always maxLines (1..3) lines, those not needed empty. A "<…>"
+// group is never split; a word wider than the first line is cut.
+QStringList breakIntoLines(const QString &text, int width, int maxLines, int pointSize);
 
 } // namespace services

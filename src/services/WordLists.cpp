@@ -177,16 +177,20 @@ int drawWordListItem(ProgramState &s, const QString &path)
     return drawFromOrder(s, table.drawPosition, table.itemCount);
 }
 
-bool readWordListItem(ProgramState &s, const QString &path, int n)
+Item readWordListItem(const QString &path, int n, bool *read)
 {
     int k = 0;
-    return forEachLine(path, [&](int, const QString &line) {
+    QString stored;
+    const bool opened = forEachLine(path, [&](int, const QString &line) {
         if (isItemLine(line) && ++k == n) {
-            s.CurrentLine = line;
+            stored = line;
             return false;
         }
         return true;
     });
+    if (read)
+        *read = opened;
+    return Item::fromStoredLine(stored, n);
 }
 
 int listErrorCount(const ProgramState &s, const QString &path)

@@ -3,6 +3,8 @@
 // their headers and items, the order in which a list is drawn and the queue
 // of wrongly answered words. A list is keyed by its file name, so two lists
 // never share a count, an order or a queue.
+#include "services/Item.h"
+
 #include <QList>
 #include <QString>
 
@@ -48,8 +50,9 @@ int readWordList(ProgramState &s, const QString &path);
 // The next word of the list's random order (1-based), or 0 for an empty list.
 int drawWordListItem(ProgramState &s, const QString &path);
 
-// Item n of the list into CurrentLine; false when the file cannot be read.
-bool readWordListItem(ProgramState &s, const QString &path, int n);
+// Item n of the list (empty when the list is shorter); `read` is set false
+// when the file cannot be read.
+Item readWordListItem(const QString &path, int n, bool *read = nullptr);
 
 // The queue of wrong words, at most ProgramState::kListErrorQueueSize words
 // of all lists together.

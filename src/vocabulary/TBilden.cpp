@@ -123,9 +123,8 @@ bool TBilden::presentItem()
     // Up to three lines; the third goes on the second.
     const int left = FrageLabel2->x();
     const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.ScalePercent);
-    services::dela_mening(state_, left, left + room, 3, item.question);
-    const QString l1 = state_.SentenceLines[1].trimmed(), l2 = state_.SentenceLines[2].trimmed(),
-                  l3 = state_.SentenceLines[3].trimmed();
+    const QStringList lines = services::breakIntoLines(item.question, room, 3, services::exercisePointSize(state_.ProgramNumber));
+    const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed(), l3 = lines[2].trimmed();
     if (l2.isEmpty()) {
         FrageLabel1->hide();
         FrageLabel2->setText(l1);

@@ -107,7 +107,7 @@ void TBildvis::FormCreate()
     layOut();
     // Short files give short series.
     const int items = itemsInFile();
-    state_.QuestionsBase = state_.SeriesLength = std::clamp(items, 1, kMaxSeries);
+    series_.setSeriesLength(std::clamp(items, 1, kMaxSeries));
     NyStartaAster(true);
     setFocusPolicy(Qt::StrongFocus);
     NyPost();
@@ -186,7 +186,7 @@ bool TBildvis::presentItem()
     RattSvarLabel->hide();
     if (!series_.nextItem())
         return false;
-    SvensktOrd->setText(state_.ItemFields[4].trimmed());
+    SvensktOrd->setText(series_.currentItem().field(4).trimmed());
     SvensktOrd->adjustSize();
     SvensktOrd->show();
     SvensktOrd->raise();

@@ -63,8 +63,8 @@ WordListSeries::WordListSeries(ProgramState &state)
 
 Outcome WordListSeries::judge(const QString &typed)
 {
-    const QString answer = s_.ItemFields[2];
-    const bool right = services::svarstest(s_, answer, typed, 1) == services::kAnswerRight;
+    const QString answer = currentItem().field(2);
+    const bool right = judgeAnswer(answer, typed, services::Comparison::ExactButOuterPunctuation).isRight();
     return record(right, answer, true);
 }
 
@@ -78,10 +78,13 @@ int WordListSeries::drawNumber()
     return services::drawWordListItem(s_, path_);
 }
 
-void WordListSeries::readItem(int n)
+services::Item WordListSeries::readItem(int n)
 {
-    if (!services::readWordListItem(s_, path_, n))
+    bool read = false;
+    const services::Item item = services::readWordListItem(path_, n, &read);
+    if (!read)
         platform::messages().information(services::fileMessage(files::shown(path_)));
+    return item;
 }
 
 void WordListSeries::forEachStoredItem(const std::function<void(int, int, const QString &)> &visit) const
@@ -104,24 +107,24 @@ int WordListSeries::queuedErrors() const
     return services::listErrorCount(s_, path_);
 }
 
-void WordListSeries::queue(Queue op)
+int WordListSeries::queue(Queue op)
 {
     switch (op) {
-    case Queue::Fetch:
-        s_.ErrorItemNo = services::firstListError(s_, path_);
-        if (s_.ErrorItemNo > 0 && s_.ErrorItemNo <= itemCount())
-            readItem(s_.ErrorItemNo);
-        return;
+    case Queue::Fetch: {
+        const int queued = services::firstListError(s_, path_);
+        return queued <= itemCount() ? queued : 0;
+    }
     case Queue::Remove:
         services::removeListError(s_, path_);
-        return;
+        return 0;
     case Queue::Rotate:
         services::rotateListError(s_, path_);
-        return;
+        return 0;
     case Queue::Append:
-        services::addListError(s_, path_, s_.CurrentLineNumber);
-        return;
+        services::addListError(s_, path_, currentItem().number());
+        return 0;
     }
+    return 0;
 }
 
 // ---- The window ----
@@ -366,7 +369,7 @@ void TDinaOrd::Filvald()
     nameBoxState_ = NameBoxState::AskingName;
     if (isWorksheet(state_.RunMode)) {
         core().start();
-        state_.QuestionsBase = state_.SeriesLength = count;
+        series_.setSeriesLength(count);
         lamp_->setAllowed(false);
         lamp_->putOut();
         worksheetPanel()->layOut();
@@ -442,14 +445,14 @@ bool TDinaOrd::presentItem()
         l->setFont(font);
     }
     FrageLabel1->hide();
-    SvarsLabel->setText(state_.ItemFields[2]);
+    SvarsLabel->setText(series_.currentItem().field(2));
     const int left = FrageLabel1->x();
-    services::dela_mening(state_, left, left + (W - 3 * left) * 100 / std::max<int>(1, state_.ScalePercent), 2,
-                          state_.ItemFields[1]);
-    const QString line1 = state_.SentenceLines[1].trimmed(), line2 = state_.SentenceLines[2].trimmed();
+    const QStringList lines = services::breakIntoLines(
+        series_.currentItem().field(1), (W - 3 * left) * 100 / std::max<int>(1, state_.ScalePercent), 2, services::exercisePointSize(state_.ProgramNumber));
+    const QString line1 = lines[0].trimmed(), line2 = lines[1].trimmed();
     QList<QLabel *> filled;
     if (line2.isEmpty()) {
-        FrageLabel2->setText(state_.ItemFields[1]);
+        FrageLabel2->setText(series_.currentItem().field(1));
         filled << FrageLabel2;
     } else {
         FrageLabel1->setText(line1);
@@ -478,7 +481,7 @@ bool TDinaOrd::presentItem()
     questionStartMs_ = platform::steadyMs();
     lamp_->button()->setEnabled(true);
     if (lamp_->isOn())
-        lamp_->recolour(1, QString(), state_.ItemFields[2]);
+        lamp_->recolour(1, QString(), series_.currentItem().field(2), series_.currentItem());
     offerAnswerBox(Edit1);
     return true;
 }
@@ -492,7 +495,7 @@ void TDinaOrd::judge()
     const bool correcting = state_.CorrectionMode;
     const Outcome o = series_.judge(Edit1->text());
     if (o.right && !correcting)
-        SeriesScore += wordScore(int(state_.ItemFields[2].size()), hundredths, lampShown);
+        SeriesScore += wordScore(int(series_.currentItem().field(2).size()), hundredths, lampShown);
     if (!o.right)
         SvarsLabel->show();
     if (correcting)
@@ -507,9 +510,9 @@ void TDinaOrd::judge()
 void TDinaOrd::UppDateraResultatet(int questionNumber)
 {
     Panel13->hide();
+    const int base = series_.questionsBase();
     // Halves to the even number, as the score has always been rounded.
-    showCounters(QStringLiteral("Question"),
-                 QStringLiteral("%1/%2").arg(std::min(questionNumber, state_.QuestionsBase)).arg(state_.QuestionsBase),
+    showCounters(QStringLiteral("Question"), QStringLiteral("%1/%2").arg(std::min(questionNumber, base)).arg(base),
                  QStringLiteral(" Score "), QString::number(static_cast<long long>(std::nearbyint(SeriesScore))));
     TestOverSkrift();
 }
@@ -576,7 +579,7 @@ void TDinaOrd::LampknappClick()
 {
     lamp_->toggle([](int) { return true; });
     if (lamp_->isOn()) {
-        lamp_->recolour(1, Edit1->text(), state_.ItemFields[2]);
+        lamp_->recolour(1, Edit1->text(), series_.currentItem().field(2), series_.currentItem());
         if (Edit1->isEnabled())
             Edit1->setFocus();
     }
@@ -585,7 +588,7 @@ void TDinaOrd::LampknappClick()
 void TDinaOrd::Edit1Change()
 {
     if (lamp_->isOn() && !isWorksheet(state_.RunMode))
-        lamp_->recolour(1, Edit1->text(), state_.ItemFields[2]);
+        lamp_->recolour(1, Edit1->text(), series_.currentItem().field(2), series_.currentItem());
 }
 
 bool TDinaOrd::eventFilter(QObject *watched, QEvent *e)
@@ -652,14 +655,14 @@ void TDinaOrd::writeCurrentItem(worksheets::Choice how)
 {
     WorksheetLists &ws = state_.Worksheet;
     const QString prefix = worksheets::beginItem(ws);
-    services::dela_mening(state_, 20, 700, 2, state_.ItemFields[1]);
-    worksheets::addLines(ws, prefix + state_.SentenceLines[1]);
-    if (!state_.SentenceLines[2].isEmpty())
-        worksheets::addLines(ws, QString(6, QLatin1Char(' ')) + state_.SentenceLines[2]);
+    const QStringList lines = services::breakIntoLines(series_.currentItem().field(1), 680, 2, services::exercisePointSize(state_.ProgramNumber));
+    worksheets::addLines(ws, prefix + lines[0]);
+    if (!lines[1].isEmpty())
+        worksheets::addLines(ws, QString(6, QLatin1Char(' ')) + lines[1]);
     const QString seven(7, QLatin1Char(' '));
     const int blank = how == worksheets::Choice::ByHand ? 37 : 36;
     worksheets::addLines(ws, seven + QString(blank, QLatin1Char('_')),
-                         seven + TUtskrift::create(state_).UtSkriftSvar(state_.ItemFields[2]));
+                         seven + TUtskrift::create(state_).UtSkriftSvar(series_.currentItem().field(2), series_.currentItem()));
 }
 
 } // namespace vocabulary

@@ -31,7 +31,7 @@ public:
     void setList(const QString &path) { path_ = path; }
     const QString &list() const { return path_; }
 
-    // The next word into ItemFields; false when the list has none.
+    // The next word, into currentItem(); false when the list has none.
     bool nextWord() { return drawItem(); }
     // Judged exactly (letter case counts), but for a punctuation mark at either end.
     engines::Outcome judge(const QString &typed);
@@ -41,10 +41,10 @@ public:
 protected:
     int itemCount() const override;
     int drawNumber() override;
-    void readItem(int n) override;
+    services::Item readItem(int n) override;
     void forEachStoredItem(const std::function<void(int item, int line, const QString &text)> &visit) const override;
     QString fileName() const override;
-    void queue(Queue op) override;
+    int queue(Queue op) override;
 
 private:
     QString path_;

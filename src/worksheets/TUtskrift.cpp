@@ -219,7 +219,10 @@ void TUtskrift::hideWindow() { hide(); }
 
 bool TUtskrift::showsAnswers() const { return !ListBox2->isHidden(); }
 
-QString TUtskrift::UtSkriftSvar(const QString &answer) const { return answerWithAlternatives(*state_, answer); }
+QString TUtskrift::UtSkriftSvar(const QString &answer, const services::Item &item) const
+{
+    return answerWithAlternatives(item, answer);
+}
 
 // --- Printing --------------------------------------------------------------
 //

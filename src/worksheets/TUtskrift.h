@@ -8,6 +8,7 @@
 #include "platform/Printing.h"
 
 class QFrame;
+namespace services { class Item; }
 class QLabel;
 class QListWidget;
 class QPainter;
@@ -53,9 +54,9 @@ public:
     // Prints the answer list when PrintWithAnswers is set, else the question list.
     void SkrivutFraga(QWidget *dialogParent = nullptr);
 
-    // The answer as written on a worksheet, with the alternatives of the
-    // current item after it.
-    QString UtSkriftSvar(const QString &answer) const;
+    // The answer as written on a worksheet, with the alternatives of its
+    // item after it.
+    QString UtSkriftSvar(const QString &answer, const services::Item &item) const;
 
     // Where the last print put each list line, for checking the paging.
     struct PrintedLine

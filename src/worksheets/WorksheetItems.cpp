@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/WorksheetLists.h"
+#include "services/Item.h"
 #include "worksheets/WorksheetText.h"
 
 namespace worksheets {
@@ -124,20 +125,12 @@ LineKind lineKind(const QString &line)
     return LineKind::Other;
 }
 
-QString answerWithAlternatives(const ProgramState &state, const QString &answer)
+QString answerWithAlternatives(const services::Item &item, const QString &answer)
 {
-    if (state.AlternativeCount == 0)
+    const QStringList alternatives = item.writtenAlternatives();
+    if (alternatives.isEmpty())
         return answer;
-    QStringList filled;
-    for (int i = 1; i <= 10; ++i) {
-        if (!state.ItemFields[i].isEmpty())
-            filled << state.ItemFields[i];
-    }
-    const int count = std::min<int>(state.AlternativeCount, int(filled.size()));
-    if (count == 0)
-        return answer;
-    return answer + QStringLiteral(" eller ") + filled.mid(filled.size() - count).join(QStringLiteral(", "))
-        + QStringLiteral(".");
+    return answer + QStringLiteral(" eller ") + alternatives.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
 } // namespace worksheets

@@ -7,6 +7,7 @@
 
 struct ProgramState;
 struct WorksheetLists;
+namespace services { class Item; }
 
 namespace worksheets {
 
@@ -68,8 +69,8 @@ enum class LineKind { Empty, ExerciseHeader, NumberedItem, Other };
 // else that starts with a digit is judged by the item rule.
 LineKind lineKind(const QString &line);
 
-// The answer as written on a worksheet: with the alternatives of the current
-// item (the last AlternativeCount non-empty fields of ItemFields) after it.
-QString answerWithAlternatives(const ProgramState &state, const QString &answer);
+// The answer as written on a worksheet: with the alternatives of its item
+// (the last alternativeCount() fields that are not empty) after it.
+QString answerWithAlternatives(const services::Item &item, const QString &answer);
 
 } // namespace worksheets

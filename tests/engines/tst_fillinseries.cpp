@@ -66,8 +66,7 @@ private slots:
         QFETCH(int, gaps);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, helps);
-        services::str_postarray(*s, line);
-        const FillInItem item = readFillInItem(*s, layout);
+        const FillInItem item = readFillInItem(services::Item::fromStoredLine(line), layout);
         QCOMPARE(item.answerLine, answerLine);
         QCOMPARE(item.gapCount, gaps);
         QCOMPARE(item.answers[0], answers[0]);
@@ -162,7 +161,7 @@ private slots:
         FillInSeries series(*s, program);
         series.start();
         series.nextItem();
-        const int item = s->CurrentLineNumber;
+        const int item = series.currentItem().number();
         const Outcome o1 = series.judgeFirstGap(first);
         QVERIFY(o1.askNextPart && !o1.advanceSquare);
         const Outcome o2 = series.judgeSecondGap(second);
@@ -213,7 +212,7 @@ private slots:
         s->ErrorCounts[f] = 2;
         series.correctErrors();
         series.nextItem();
-        QCOMPARE(s->ErrorItemNo, 2);
+        QCOMPARE(series.currentItem().number(), 2);
         series.judgeFirstGap(first);
         series.judgeSecondGap(second);
         QCOMPARE(s->ErrorCounts[f], int(queueAfter.size()));
@@ -251,7 +250,7 @@ private slots:
             if (s->QuestionNumber > s->SeriesLength)
                 QVERIFY(series.continueSeries());
             series.nextItem();
-            wrongItems << s->CurrentLineNumber;
+            wrongItems << series.currentItem().number();
             series.judgeFirstGap(QStringLiteral("wrong"));
         }
         while (s->QuestionNumber <= s->SeriesLength) {
@@ -262,11 +261,11 @@ private slots:
         QVERIFY(s->CorrectionMode);
         QCOMPARE(s->SeriesLength, length);
         series.nextItem();
-        QCOMPARE(s->ErrorItemNo, wrongItems.first()); // the oldest error first
+        QCOMPARE(series.currentItem().number(), wrongItems.first()); // the oldest error first
         series.judgeFirstGap(correctedRight ? QStringLiteral("an") : QStringLiteral("wrong"));
         QCOMPARE(s->ErrorCounts[s->DataFileIndex], correctedRight ? wrongAnswers - 1 : wrongAnswers);
         series.nextItem();
-        QCOMPARE(s->ErrorItemNo, wrongItems[1]);
+        QCOMPARE(series.currentItem().number(), wrongItems[1]);
     }
 
     // An item that became broken after it was queued (the file was edited
@@ -299,7 +298,7 @@ private slots:
         QCOMPARE(s->ErrorCounts[f], 0);
         series.nextItem();
         QVERIFY(series.hasItem());
-        QVERIFY(services::dekryptrad(s->CurrentLine) != QStringLiteral("Now <three> <gaps> <here>."));
+        QVERIFY(services::dekryptrad(series.currentItem().storedLine()) != QStringLiteral("Now <three> <gaps> <here>."));
         QCOMPARE(msgs->recorded.texts().size(), 1);
     }
 
@@ -369,10 +368,14 @@ private slots:
             series.nextItem();
             series.judgeFirstGap(i < right ? QStringLiteral("an") : QStringLiteral("x"));
         }
+        const QString lastAsked = series.currentItem().field(1);
         const Ending e = series.finish(nullptr, 800);
         QCOMPARE(!e.praise.isEmpty(), praised);
         if (praised)
             QCOMPARE(e.praise, (QStringList{"Good work!", "Only two wrong.", ""}));
+        // The praise is read beside the series' item: the last item asked
+        // stays the series' own, for its answer on show and its worksheet.
+        QCOMPARE(series.currentItem().field(1), lastAsked);
         QVERIFY(e.picture >= 1 && e.picture <= 26);
         QVERIFY(e.correctErrorsOffered);
         QVERIFY(!e.closeForm);
@@ -480,8 +483,8 @@ private slots:
         QFETCH(bool, byComputer);
         QFETCH(QStringList, questions);
         QFETCH(QStringList, answers);
-        services::str_postarray(*s, line);
-        const WorksheetLines w = fillInWorksheetLines(readFillInItem(*s, layout), QStringLiteral("   1. "), byComputer);
+        const WorksheetLines w =
+            fillInWorksheetLines(readFillInItem(services::Item::fromStoredLine(line), layout), QStringLiteral("   1. "), byComputer);
         QCOMPARE(w.questions, questions);
         QCOMPARE(w.answers, answers);
     }
@@ -501,8 +504,8 @@ private slots:
         const QString walk = QStringLiteral("we walked all the way down to the old harbour where the fishing boats come in");
         const QString line = QStringLiteral("Last summer <my grandparents and I> ") + walk + QStringLiteral(" and then ") + walk
             + QStringLiteral(" before <we had lunch together> at the little cafe by the beach.");
-        services::str_postarray(*s, line);
-        const WorksheetLines w = fillInWorksheetLines(readFillInItem(*s, 1), QStringLiteral("   1. "), byComputer);
+        const WorksheetLines w =
+            fillInWorksheetLines(readFillInItem(services::Item::fromStoredLine(line), 1), QStringLiteral("   1. "), byComputer);
         QVERIFY(w.answers.size() >= 3);
         QCOMPARE(w.questions.size(), w.answers.size());
         QStringList text;
@@ -544,8 +547,7 @@ private slots:
             ++files;
             services::forEachItem(material, name, [&](int item, int, const QString &text) {
                 ++items;
-                services::str_postarray(material, text);
-                const FillInItem fillIn = readFillInItem(material, layout);
+                const FillInItem fillIn = readFillInItem(services::Item::fromStoredLine(text), layout);
                 for (const int number : {1, 9999}) {
                     const QString prefix = worksheets::itemPrefix(number);
                     for (const bool byComputer : {false, true}) {

@@ -323,7 +323,7 @@ private slots:
             QTRY_VERIFY(edit1->isVisible() && edit1->isEnabled());
             const bool wrong = wrongAt.contains(q);
             if (wrong)
-                wrongItems << s->CurrentLineNumber;
+                wrongItems << form->series().currentItem().number();
             type(edit1, wrong ? QStringLiteral("Do") : QStringLiteral("Does"));
             enter(edit1);
             QVERIFY(edit2->isEnabled());
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(s->SeriesLength, 2);
         for (int i = 0; i < 2; ++i) {
             QTRY_VERIFY(edit1->isVisible() && edit1->isEnabled());
-            QCOMPARE(s->ErrorItemNo, wrongItems[i]); // the do/does mistakes, oldest first
+            QCOMPARE(form->series().currentItem().number(), wrongItems[i]); // the do/does mistakes, oldest first
             type(edit1, QStringLiteral("Does"));
             enter(edit1);
             type(edit2, QStringLiteral("play"));

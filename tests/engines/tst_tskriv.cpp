@@ -3,6 +3,7 @@
 #include "engines/TSKRIV.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
+#include "services/Praise.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
 #include "worksheets/WorksheetItems.h"
@@ -179,7 +180,7 @@ private slots:
             answer(*form, right);
         }
         QTRY_VERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
-        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Praise ") + s->PraiseFileName.mid(4, 4));
+        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Praise ") + services::praiseFileName(*s).mid(4, 4));
         auto *correct = child<QPushButton>(form.get(), "Button1");
         QVERIFY(correct->isEnabled() && correct->hasFocus());
         QTest::keyClick(correct, Qt::Key_Return);

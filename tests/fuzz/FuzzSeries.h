@@ -69,16 +69,17 @@ inline bool typeable(const QString &text)
 }
 
 // An answer the form shows as right: typed as it stands it is judged right
-// (with `kind`, as the form judges), every beginning of it keeps the
+// (by `comparison`, as the form judges), every beginning of it keeps the
 // wrong-letter lamp green, and in a file the check passes it fits the box
 // the pupil types into (`box` characters; 0 for a box without a limit).
-inline void checkTypedAnswer(const ProgramState &s, const QString &answer, int kind, int box, bool checked)
+inline void checkTypedAnswer(const services::Item &item, const QString &answer, services::Comparison comparison, int box,
+                             bool checked)
 {
     FUZZ_CHECK(!answer.trimmed().isEmpty());
-    FUZZ_CHECK(services::svarstest(s, answer, answer, kind) == services::kAnswerRight);
+    FUZZ_CHECK(services::judgeAnswer(answer, item.alternatives(), answer, comparison).isRight());
     const qsizetype step = std::max<qsizetype>(1, answer.size() / 3);
     for (qsizetype n = 1; n <= answer.size(); n += step)
-        FUZZ_CHECK(services::GreenRedTest(s, answer.left(n), answer) == 1);
+        FUZZ_CHECK(services::typedCanStillBeRight(item, answer.left(n), answer));
     if (checked && box > 0)
         FUZZ_CHECK(answer.size() <= box);
 }
@@ -114,17 +115,15 @@ void playFive(const QByteArray &bytes, const QString &name, int program, bool ch
         return;
     for (int q = 0; q < 12; ++q) {
         const int f = s->DataFileIndex;
-        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
-        services::haemtaord(*s, name, s->CurrentLineNumber);
-        services::str_postarray(*s, s->CurrentLine);
+        const services::Item item = services::readItem(*s, name, services::haemta_slumptal(*s, s->DrawPositions[f], f));
         QStringList fields;
-        for (int i = 1; i <= 10; ++i)
-            fields << s->ItemFields[i];
+        for (int i = 1; i <= services::Item::kMaxFields; ++i)
+            fields << item.field(i);
         while (!fields.isEmpty() && fields.back().isEmpty())
             fields.removeLast();
         const games::FiveQuestion question = games::fiveQuestion(fields, choices);
         FUZZ_CHECK(!question.question.trimmed().isEmpty());
-        ask(*s, question, checked);
+        ask(item, question, checked);
     }
     checkSilent(checked);
 }

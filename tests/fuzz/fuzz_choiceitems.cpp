@@ -28,10 +28,10 @@ namespace {
 bool answerRight(int variant, int q) { return (variant / 8 + q) % 3 != 0; }
 
 // The place (1-based) of the first option the judging takes for `expected`, or 0.
-int placeOf(const ProgramState &s, const QString &expected, const QStringList &options, int kind)
+int placeOf(const services::Item &item, const QString &expected, const QStringList &options, services::Comparison comparison)
 {
     for (int i = 0; i < options.size(); ++i)
-        if (!options[i].isEmpty() && services::svarstest(s, expected, options[i], kind) == services::kAnswerRight)
+        if (!options[i].isEmpty() && services::judgeAnswer(expected, item.alternatives(), options[i], comparison).isRight())
             return i + 1;
     return 0;
 }
@@ -60,7 +60,7 @@ void clickTheWord(const QByteArray &bytes, int variant)
         FUZZ_CHECK(engines::clickExplanation(f.program, item).size() <= 2);
         for (const QString &option : item.options)
             engines::expandTerm(option);
-        const int place = placeOf(*s, item.expected, item.options, 1);
+        const int place = placeOf(series.currentItem(), item.expected, item.options, services::Comparison::ExactButOuterPunctuation);
         if (checked) {
             FUZZ_CHECK(item.options.size() >= 2 && item.options.size() <= 7);
             FUZZ_CHECK(place > 0);
@@ -102,7 +102,7 @@ void multipleChoice(const QByteArray &bytes, int variant)
         const QStringList offered = engines::offeredSet(words, gap);
         FUZZ_CHECK(offered.size() == words.size());
         FUZZ_CHECK(engines::articleExplanation(series.code(), parts[2]).size() <= 2);
-        const int place = placeOf(*s, gap, offered, 1);
+        const int place = placeOf(series.currentItem(), gap, offered, services::Comparison::ExactButOuterPunctuation);
         if (checked)
             FUZZ_CHECK(place > 0);
         const bool right = answerRight(variant, q) && place > 0;
@@ -135,7 +135,7 @@ void beGame(const QByteArray &bytes, int variant)
         // Every question's word has its button: the file was refused otherwise.
         FUZZ_CHECK(game.offered().size() == game.choices().size());
         // (The judging drops an "&" that begins the word asked, as it does an alternative's.)
-        const int place = placeOf(*s, game.rightWord(), game.offered(), 2);
+        const int place = placeOf(game.currentItem(), game.rightWord(), game.offered(), services::Comparison::AnyLetterCase);
         if (game.rightWord().startsWith(QLatin1Char('&')))
             break;
         FUZZ_CHECK(place > 0);
@@ -154,11 +154,11 @@ void fiveChoices(const QByteArray &bytes, int variant)
 {
     const bool verbs = variant % 2 == 0;
     fuzz::playFive(bytes, verbs ? QStringLiteral("brl41031.dat") : QStringLiteral("brl41032.dat"), verbs ? 41031 : 41032, true,
-                   [](const ProgramState &s, const games::FiveQuestion &question, bool checked) {
+                   [](const services::Item &item, const games::FiveQuestion &question, bool checked) {
                        FUZZ_CHECK(question.options.size() <= games::kFiveOptionButtons);
                        if (checked) {
                            FUZZ_CHECK(question.options.size() >= 2);
-                           FUZZ_CHECK(placeOf(s, question.rightAnswer, question.options, 3) > 0);
+                           FUZZ_CHECK(placeOf(item, question.rightAnswer, question.options, services::Comparison::AnyLetterCaseButOuterPunctuation) > 0);
                        }
                    });
 }
@@ -180,11 +180,9 @@ void duel(const QByteArray &bytes, int variant)
         int matches = 0;
         for (int i = 0; i < 5; ++i) {
             const int f = s->DataFileIndex;
-            s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_slumptal(*s, s->DrawPositions[f], f));
-            services::haemtaord(*s, name, s->CurrentLineNumber);
-            services::str_postarray(*s, s->CurrentLine);
-            const games::DuelLine line = games::duelLine(game, s->ItemFields[1], s->ItemFields[2], s->ItemFields[3]);
-            FUZZ_CHECK(line.text == s->ItemFields[1]);
+            const services::Item item = services::readItem(*s, name, services::haemta_slumptal(*s, s->DrawPositions[f], f));
+            const games::DuelLine line = games::duelLine(game, item.field(1), item.field(2), item.field(3));
+            FUZZ_CHECK(line.text == item.field(1));
             matches += line.hasProperty ? 1 : 0;
             if (line.corrected && checked) {
                 // A false friend shows its right translation; a word ending in [z] its s in red.
@@ -219,8 +217,10 @@ void shuffledAnswers(ProgramState &s, ShuffledAnswersSeries &series, int variant
             // One answer is right, and only one.
             int right = 0;
             for (int place = 1; place <= answers.size(); ++place)
-                right += services::svarstest(s, s.ItemFields[program == 61051 ? 2 : 1].trimmed(), answers[place - 1], 1)
-                         == services::kAnswerRight;
+                right += services::judgeAnswer(series.currentItem().field(program == 61051 ? 2 : 1).trimmed(),
+                                               series.currentItem().alternatives(), answers[place - 1],
+                                               services::Comparison::ExactButOuterPunctuation)
+                             .isRight();
             FUZZ_CHECK(right == 1);
         }
         if (program != 61051)

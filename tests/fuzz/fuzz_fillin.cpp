@@ -23,8 +23,8 @@ void layOut(ProgramState &s, const FillInItem &item, int n)
     FUZZ_CHECK(item.answerLine.count(QLatin1Char('<')) == item.gapCount);
     FUZZ_CHECK(item.answerLine.count(QLatin1Char('>')) == item.gapCount);
     if (item.layout == 2)
-        services::dela_mening(s, 20, 500, 2, item.modelLine);
-    services::dela_mening(s, 20, 500, 2, item.answerLine);
+        services::breakIntoLines(item.modelLine, 480, 2, services::exercisePointSize(s.ProgramNumber));
+    services::breakIntoLines(item.answerLine, 480, 2, services::exercisePointSize(s.ProgramNumber));
     if (n <= 2) // the worksheet's wider lines, both ways, once a series
         fillInWorksheetLines(item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
 }
@@ -66,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // (an alternative, a help text, the sentence), judged as every
             // engine judges.
             const bool right = ((how >> 2) + q) % 3 != 0;
-            const QString typed = right ? item.answers[0] : s->ItemFields[q % 10 + 1];
-            for (int kind = 0; kind <= 4; ++kind)
-                services::svarstest(*s, item.answers[0], typed, kind);
-            services::GreenRedTest(*s, typed, item.answers[0]);
+            const services::Item &fields = series.currentItem();
+            const QString typed = right ? item.answers[0] : fields.field(q % 10 + 1);
+            for (const auto comparison : {services::Comparison::Exact, services::Comparison::ExactButOuterPunctuation,
+                                          services::Comparison::AnyLetterCase,
+                                          services::Comparison::AnyLetterCaseButOuterPunctuation,
+                                          services::Comparison::CapitalsCounted})
+                services::judgeAnswer(item.answers[0], fields.alternatives(), typed, comparison);
+            services::typedCanStillBeRight(fields, typed, item.answers[0]);
             Outcome o = series.judgeFirstGap(typed);
             if (o.askNextPart)
                 o = series.judgeSecondGap(right ? item.answers[1] : QString());

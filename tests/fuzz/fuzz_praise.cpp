@@ -30,18 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int right = 0; right <= 10; ++right) {
         s->CorrectCount = right;
         s->SeriesLength = 10;
-        services::HaemtaLovordFilNamn(*s);
-        FUZZ_CHECK(s->PraiseFileName.startsWith(QLatin1String("REOM9")));
+        FUZZ_CHECK(services::praiseFileName(*s).startsWith(QLatin1String("REOM9")));
     }
-    if (!services::KollaLovOrd(*s, name))
+    const int p = services::praiseFileIndex(*s, name);
+    if (!p)
         return 0;
     for (int draw = 0; draw < 4; ++draw) {
-        const int p = s->PraiseIndex;
-        s->CurrentLineNumber = static_cast<std::uint16_t>(services::haemta_Lovordslumptal(*s, s->PraiseDrawPositions[p], p));
-        services::haemtaord(*s, name, s->CurrentLineNumber);
-        services::str_postarray(*s, s->CurrentLine);
+        const int n = services::haemta_Lovordslumptal(*s, s->PraiseDrawPositions[p], p);
+        const services::Item item = services::readItem(*s, name, n);
         for (int f = 1; f <= 3; ++f) {
-            const QString shown = services::LovordMen(*s, s->ItemFields[f]);
+            const QString shown = services::LovordMen(*s, item.field(f));
             FUZZ_CHECK(!shown.contains(QLatin1Char('>')) || s->CurrentPupil.name.contains(QLatin1Char('>')));
         }
     }

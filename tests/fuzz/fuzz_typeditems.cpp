@@ -24,6 +24,8 @@ namespace {
 // The longest answer each form's box takes.
 constexpr int kWordBox = 45;       // word forms, picture naming, dictation, word lists, the Five
 constexpr int kComparisonBox = 40; // the comparison form's first box
+constexpr auto kCaseCounts = services::Comparison::ExactButOuterPunctuation; // the clock and the word lists
+constexpr auto kAnyCase = services::Comparison::AnyLetterCaseButOuterPunctuation;
 
 // Typed in place of the answer when a question is to be answered wrong: an
 // empty answer is never right, whatever the item holds.
@@ -49,7 +51,7 @@ void wordForms(const QByteArray &bytes, int variant)
         if (!series.hasItem())
             return false;
         FUZZ_CHECK(!item.question.trimmed().isEmpty());
-        fuzz::checkTypedAnswer(*s, item.answer, 3, kWordBox, checked);
+        fuzz::checkTypedAnswer(series.currentItem(), item.answer, kAnyCase, kWordBox, checked);
         const bool right = answerRight(variant, q);
         const Outcome o = series.judge(right ? item.answer : kNothing);
         FUZZ_CHECK((o.right == right || !fuzz::typeable(item.answer)) && o.correctAnswer == item.answer);
@@ -75,8 +77,8 @@ void comparisons(const QByteArray &bytes, int variant)
         if (!series.hasItem())
             return false;
         FUZZ_CHECK(!item.word.trimmed().isEmpty());
-        fuzz::checkTypedAnswer(*s, item.answers[0], 3, kComparisonBox, checked);
-        fuzz::checkTypedAnswer(*s, item.answers[1], 3, kComparisonBox, checked);
+        fuzz::checkTypedAnswer(series.currentItem(), item.answers[0], kAnyCase, kComparisonBox, checked);
+        fuzz::checkTypedAnswer(series.currentItem(), item.answers[1], kAnyCase, kComparisonBox, checked);
         const bool right = answerRight(variant, q);
         const Outcome o1 = series.judgeFirst(item.answers[0]);
         FUZZ_CHECK((o1.partRight || !fuzz::typeable(item.answers[0])) && o1.askNextPart);
@@ -100,7 +102,7 @@ void clock(const QByteArray &bytes, int variant)
             return false;
         const ClockHands hands = clockHands(series.itemNumber());
         FUZZ_CHECK(hands.hour >= 0 && hands.hour < 360 && hands.minute >= 0 && hands.minute < 360);
-        fuzz::checkTypedAnswer(*s, series.answer(), 1, 0, checked);
+        fuzz::checkTypedAnswer(series.currentItem(), series.answer(), kCaseCounts, 0, checked);
         const bool right = answerRight(variant, q);
         // The pupil may type the "It is" the form shows before the box, where the file leaves it out.
         const bool sentence = series.answer().startsWith(QStringLiteral("it"), Qt::CaseInsensitive);
@@ -125,8 +127,8 @@ void dictation(const QByteArray &bytes, int variant)
     fuzz::runSeries(*s, series, [&](int q) {
         if (!series.nextItem())
             return false;
-        const QString answer = s->ItemFields[1];
-        fuzz::checkTypedAnswer(*s, answer, 3, kWordBox, checked);
+        const QString answer = series.currentItem().field(1);
+        fuzz::checkTypedAnswer(series.currentItem(), answer, kAnyCase, kWordBox, checked);
         const bool right = answerRight(variant, q);
         const Outcome o = series.judge(right ? answer : kNothing);
         FUZZ_CHECK((o.right == right || !fuzz::typeable(answer)) && o.correctAnswer == answer);
@@ -154,9 +156,9 @@ void wordList(const QByteArray &bytes, int variant)
         if (!series.nextWord())
             return false;
         FUZZ_CHECK(series.itemNumber() >= 1 && series.itemNumber() <= count);
-        FUZZ_CHECK(!s->ItemFields[1].trimmed().isEmpty());
-        const QString answer = s->ItemFields[2];
-        fuzz::checkTypedAnswer(*s, answer, 1, kWordBox, checked);
+        FUZZ_CHECK(!series.currentItem().field(1).trimmed().isEmpty());
+        const QString answer = series.currentItem().field(2);
+        fuzz::checkTypedAnswer(series.currentItem(), answer, kCaseCounts, kWordBox, checked);
         const bool right = answerRight(variant, q);
         const Outcome o = series.judge(right ? answer : kNothing);
         FUZZ_CHECK((o.right == right || !fuzz::typeable(answer)) && o.correctAnswer == answer);
@@ -171,9 +173,9 @@ void wordList(const QByteArray &bytes, int variant)
 void fiveTranslations(const QByteArray &bytes, int)
 {
     fuzz::playFive(bytes, QStringLiteral("brl41033.dat"), 41033, false,
-                   [](const ProgramState &s, const games::FiveQuestion &question, bool checked) {
+                   [](const services::Item &item, const games::FiveQuestion &question, bool checked) {
                        FUZZ_CHECK(question.options.isEmpty());
-                       fuzz::checkTypedAnswer(s, question.rightAnswer, 3, kWordBox, checked);
+                       fuzz::checkTypedAnswer(item, question.rightAnswer, kAnyCase, kWordBox, checked);
                    });
 }
 

@@ -33,15 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(n >= 1 && n <= count);
         drawn.insert(n);
         if (i < 20) {
-            FUZZ_CHECK(services::readWordListItem(*s, path, n));
-            services::str_postarray(*s, s->CurrentLine);
+            bool read = false;
+            const services::Item item = services::readWordListItem(path, n, &read);
+            FUZZ_CHECK(read && item.number() == n);
             // Its own answer is right, whatever a word the trainer shows
             // holds (it passes over a word whose answer is missing or is
             // only an alternative).
-            const QStringList fields = services::dekryptrad(s->CurrentLine).split(QLatin1Char('#'));
+            const QStringList fields = services::dekryptrad(item.storedLine()).split(QLatin1Char('#'));
             if (fields.size() >= 2 && !fields[0].trimmed().isEmpty() && !fields[1].trimmed().isEmpty()
                 && !fields[1].startsWith(QLatin1Char('&')))
-                FUZZ_CHECK(services::svarstest(*s, s->ItemFields[2], s->ItemFields[2], 1) == services::kAnswerRight);
+                FUZZ_CHECK(services::judgeAnswer(item.field(2), item.alternatives(), item.field(2),
+                                                 services::Comparison::ExactButOuterPunctuation)
+                               .isRight());
             services::addListError(*s, path, n);
         }
     }

@@ -82,13 +82,16 @@ class TestTStegran : public QObject, EngineTest
     {
         auto *edit = child<QLineEdit>(form, "Edit1");
         QVERIFY(edit->isVisible() && edit->isEnabled());
-        EngineFixture::type(edit, right ? s->ItemFields[2] : QStringLiteral("xyz"));
+        EngineFixture::type(edit, right ? form->currentItem().field(2) : QStringLiteral("xyz"));
         EngineFixture::enter(edit);
         // Space ends the wait at once, as a pupil may.
         QTest::keyClick(edit, Qt::Key_Space);
     }
     // The level a question belongs to, read from its answer "answer v.i".
-    int levelOfQuestion() const { return s->ItemFields[2].section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0).toInt(); }
+    static int levelOfQuestion(const TStegran &form)
+    {
+        return form.currentItem().field(2).section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0).toInt();
+    }
 
 private slots:
     void init() { freshFixture(); }
@@ -264,14 +267,14 @@ private slots:
         QCOMPARE(form->levelCount(), 4);
         giveName(form.get(), QStringLiteral("Kim"));
         QCOMPARE(form->level(), 1);
-        QCOMPARE(levelOfQuestion(), 1);
+        QCOMPARE(levelOfQuestion(*form), 1);
         answer(form.get(), true);
         answer(form.get(), false); // level 1 stays 1
         answer(form.get(), true);
         QCOMPARE(form->level(), 1);
         answer(form.get(), true); // the third right answer
         QCOMPARE(form->level(), 2);
-        QCOMPARE(levelOfQuestion(), 2);
+        QCOMPARE(levelOfQuestion(*form), 2);
         QCOMPARE(child<QLabel>(form.get(), "NivLabel2")->text(), QStringLiteral("2"));
         QCOMPARE(child<QProgressBar>(form.get(), "Gauge1")->value(), 2);
         answer(form.get(), false);
@@ -279,7 +282,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             answer(form.get(), true);
         QCOMPARE(form->level(), 3);
-        QCOMPARE(levelOfQuestion(), 3);
+        QCOMPARE(levelOfQuestion(*form), 3);
         for (int i = 0; i < 3; ++i)
             answer(form.get(), true);
         QCOMPARE(form->level(), 4);
@@ -325,7 +328,7 @@ private slots:
         s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
         giveName(again.get(), QStringLiteral("kim"));
         QCOMPARE(again->level(), 5);
-        QCOMPARE(levelOfQuestion(), 5);
+        QCOMPARE(levelOfQuestion(*again), 5);
         QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 
@@ -442,7 +445,7 @@ private slots:
         QVERIFY(form);
         QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
         QVERIFY(!child<QWidget>(form.get(), "NivPanel")->isVisible());
-        const QString first = s->ItemFields[1];
+        const QString first = form->currentItem().field(1);
         QVERIFY(first.startsWith(QStringLiteral("fråga")));
         QTest::mouseClick(child<QPushButton>(form.get(), "ValjaUtButton"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);

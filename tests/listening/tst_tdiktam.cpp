@@ -48,7 +48,7 @@ class TestTDiktam : public QObject, EngineTest
     void answer(TDiktam *form, bool right)
     {
         QTRY_VERIFY(edit(form)->isEnabled());
-        EngineFixture::type(edit(form), right ? s->ItemFields[1].toUpper() : QStringLiteral("xyz"));
+        EngineFixture::type(edit(form), right ? form->series().currentItem().field(1).toUpper() : QStringLiteral("xyz"));
         EngineFixture::enter(edit(form));
     }
 
@@ -83,14 +83,14 @@ private slots:
         answer(form.get(), false);
         FIND_CONTROL(QLabel, shown, form.get(), "Label5");
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->text(), s->ItemFields[1]);
+        QCOMPARE(shown->text(), form->series().currentItem().field(1));
         // Help shows field 3 and no more.
         QTest::keyClick(form.get(), Qt::Key_Space);
         QTRY_VERIFY(edit(form.get())->isEnabled());
         FIND_CONTROL(QPushButton, help, form.get(), "BitBtn2");
         QVERIFY(help->isVisible());
         help->click();
-        QCOMPARE(child<QLabel>(form.get(), "Label6")->text(), s->ItemFields[3]);
+        QCOMPARE(child<QLabel>(form.get(), "Label6")->text(), form->series().currentItem().field(3));
     }
 
     // Only see: the item is flashed for the exposure time on the clock, the
@@ -101,12 +101,12 @@ private slots:
         auto form = openDictation(QStringLiteral("BRL51011.DAT"));
         QVERIFY(form);
         child<QPushButton>(form.get(), "BaraseordetButton")->click();
-        QCOMPARE(form->mode(), 1);
-        QCOMPARE(s->DictationMode, std::uint8_t(1)); // the pupil's choice outlives the form
+        QCOMPARE(form->mode(), core::DictationPresentation::OnlySeen);
+        QCOMPARE(s->DictationMode, core::DictationPresentation::OnlySeen); // the pupil's choice outlives the form
         answer(form.get(), true);
         FIND_CONTROL(QLabel, blink, form.get(), "BlinkLabel");
         QTRY_VERIFY(blink->isVisible());
-        QCOMPARE(blink->text(), s->ItemFields[1]);
+        QCOMPARE(blink->text(), form->series().currentItem().field(1));
         QVERIFY(!edit(form.get())->isEnabled());
         clock.step(60);
         QTest::qWait(40);
@@ -137,13 +137,13 @@ private slots:
         form->close();
         sounds.played.clear();
         s->SoundLevel = 2;
-        s->DictationMode = 0;
+        s->DictationMode = core::DictationPresentation::OnlyHeard;
         TDiktam silent(*s);
         silent.show();
         QVERIFY(QTest::qWaitForWindowActive(&silent));
-        QCOMPARE(silent.mode(), 1);
+        QCOMPARE(silent.mode(), core::DictationPresentation::OnlySeen);
         QCOMPARE(silent.exposure(), 300);
-        QCOMPARE(s->DictationMode, std::uint8_t(0));
+        QCOMPARE(s->DictationMode, core::DictationPresentation::OnlyHeard);
         for (const char *name : {"UpprepaButton", "BaraHoraButton", "BaraseordetButton", "SeochHoraButton"})
             QVERIFY2(!child<QPushButton>(&silent, name)->isEnabled(), name);
         QTest::keyClick(edit(&silent), Qt::Key_F2);

@@ -89,7 +89,7 @@ private slots:
         form->findChild<QPushButton *>(QStringLiteral("SeTextButton"))->click();
         const int right = rightRow(form.get());
         const int wrong = right == 1 ? 2 : 1;
-        const QString expected = s->ItemFields[2];
+        const QString expected = form->series().currentItem().field(2);
         QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + wrong));
         QCOMPARE(s->WrongCount, 1);
         FIND_CONTROL(QLabel, answer, form.get(), "RattSvarLabel");

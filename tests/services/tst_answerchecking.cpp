@@ -1,10 +1,29 @@
-#include "core/ProgramState.h"
 #include "services/AnswerChecking.h"
-#include "services/DataFiles.h"
+#include "services/Item.h"
 
 #include <QtTest>
 
 using namespace services;
+
+Q_DECLARE_METATYPE(services::Comparison)
+
+namespace {
+
+// A verdict as the tables write it: right, empty, wrong, or capitals and how many.
+QString written(const Verdict &v)
+{
+    switch (v.kind) {
+    case Verdict::Kind::Right: return QStringLiteral("right");
+    case Verdict::Kind::Empty: return QStringLiteral("empty");
+    case Verdict::Kind::Wrong: return QStringLiteral("wrong");
+    case Verdict::Kind::RightButCapitals: return QStringLiteral("capitals %1").arg(v.missingCapitals);
+    }
+    return {};
+}
+
+Item item(const QString &line) { return Item::fromStoredLine(line); }
+
+} // namespace
 
 class TestAnswerChecking : public QObject
 {
@@ -13,90 +32,104 @@ class TestAnswerChecking : public QObject
 private slots:
     void judging_data()
     {
-        QTest::addColumn<QString>("item"); // the current item, as str_postarray leaves it
-        QTest::addColumn<int>("program");
+        using C = Comparison;
+        QTest::addColumn<QString>("item"); // the item the answer belongs to, as stored
+        QTest::addColumn<bool>("emptyJudged");
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QString>("given");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("code");
-        QTest::newRow("kind 1, no full stop") << "" << 0 << "Tower Bridge." << "Tower Bridge" << 1 << 0;
-        QTest::newRow("kind 1, leading space") << "" << 0 << "Tower Bridge." << " Tower Bridge." << 1 << 0;
-        QTest::newRow("kind 1, two spaces inside") << "" << 0 << "Tower Bridge." << "Tower  Bridge" << 1 << 0;
-        QTest::newRow("kind 0, no full stop") << "" << 0 << "Tower Bridge." << "Tower Bridge" << 0 << 60000;
-        QTest::newRow("kind 0, exact") << "" << 0 << "Tower Bridge." << "Tower Bridge." << 0 << 0;
-        QTest::newRow("kind 2, letter case") << "" << 0 << "Tower Bridge" << "tower bridge" << 2 << 0;
-        QTest::newRow("kind 1, letter case") << "" << 0 << "Tower Bridge" << "tower bridge" << 1 << 60000;
-        QTest::newRow("kind 3, swedish capitals") << "" << 0 << QString::fromUtf8("Åsa är här.") << QString::fromUtf8("åsa ÄR HÄR") << 3 << 0;
-        QTest::newRow("kind 4, small letters") << "" << 0 << "Tower Bridge London" << "tower bridge london" << 4 << 11 + 2;
-        QTest::newRow("kind 4, one capital missing") << "" << 0 << "Tower bridge" << "tower bridge" << 4 << 11;
-        QTest::newRow("kind 4, all capitals") << "" << 0 << "Tower bridge london" << "TOWER BRIDGE LONDON" << 4 << 60000;
-        QTest::newRow("kind 4, exact") << "" << 0 << "Tower bridge london" << "Tower bridge london." << 4 << 0;
-        QTest::newRow("kind 4, six missing count five") << "" << 0 << "A B C D E F" << "a b c d e f" << 4 << 15;
-        QTest::newRow("empty answer") << "" << 0 << "the" << "" << 1 << 6000;
-        QTest::newRow("empty answer in 31021") << "" << 31021 << "" << "" << 1 << 0;
-        QTest::newRow("wrong answer in 31021") << "" << 31021 << "" << "the" << 1 << 60000;
-        QTest::newRow("only punctuation") << "" << 0 << "a" << "." << 1 << 60000;
-        QTest::newRow("main answer") << "Q#A#&X#Y" << 0 << "A" << "A" << 0 << 0;
-        QTest::newRow("first alternative") << "Q#A#&X#Y" << 0 << "A" << "X" << 0 << 0;
-        QTest::newRow("last alternative") << "Q#A#&X#Y" << 0 << "A" << "Y" << 0 << 0;
-        QTest::newRow("question is no answer") << "Q#A#&X#Y" << 0 << "A" << "Q" << 0 << 60000;
+        QTest::addColumn<Comparison>("comparison");
+        QTest::addColumn<QString>("verdict");
+        const C exact = C::Exact, punct = C::ExactButOuterPunctuation, anyCase = C::AnyLetterCase,
+                anyCasePunct = C::AnyLetterCaseButOuterPunctuation, capitals = C::CapitalsCounted;
+        QTest::newRow("punctuation, no full stop") << "" << false << "Tower Bridge." << "Tower Bridge" << punct << "right";
+        QTest::newRow("punctuation, leading space") << "" << false << "Tower Bridge." << " Tower Bridge." << punct << "right";
+        QTest::newRow("punctuation, two spaces inside") << "" << false << "Tower Bridge." << "Tower  Bridge" << punct << "right";
+        QTest::newRow("exact, no full stop") << "" << false << "Tower Bridge." << "Tower Bridge" << exact << "wrong";
+        QTest::newRow("exact, exact") << "" << false << "Tower Bridge." << "Tower Bridge." << exact << "right";
+        QTest::newRow("exact, two spaces inside") << "" << false << "Tower Bridge." << "Tower  Bridge." << exact << "right";
+        QTest::newRow("exact, letter case") << "" << false << "Tower Bridge." << "tower bridge." << exact << "wrong";
+        QTest::newRow("any case, letter case") << "" << false << "Tower Bridge" << "tower bridge" << anyCase << "right";
+        QTest::newRow("any case, full stop") << "" << false << "Tower Bridge" << "tower bridge." << anyCase << "wrong";
+        QTest::newRow("punctuation, letter case") << "" << false << "Tower Bridge" << "tower bridge" << punct << "wrong";
+        QTest::newRow("any case and punctuation, swedish capitals")
+            << "" << false << QString::fromUtf8("Åsa är här.") << QString::fromUtf8("åsa ÄR HÄR") << anyCasePunct << "right";
+        QTest::newRow("capitals, small letters") << "" << false << "Tower Bridge London" << "tower bridge london" << capitals << "capitals 3";
+        QTest::newRow("capitals, one missing") << "" << false << "Tower bridge" << "tower bridge" << capitals << "capitals 1";
+        QTest::newRow("capitals, all capitals") << "" << false << "Tower bridge london" << "TOWER BRIDGE LONDON" << capitals << "wrong";
+        QTest::newRow("capitals, exact") << "" << false << "Tower bridge london" << "Tower bridge london." << capitals << "right";
+        QTest::newRow("capitals, six missing count five") << "" << false << "A B C D E F" << "a b c d e f" << capitals << "capitals 5";
+        QTest::newRow("capitals, an alternative right") << "Q#A#&tower bridge" << false << "London Bridge" << "tower bridge"
+                                                        << capitals << "right";
+        QTest::newRow("capitals, an alternative's missing") << "Q#A#&Tower Bridge" << false << "London Bridge" << "tower bridge"
+                                                            << capitals << "capitals 2";
+        QTest::newRow("empty answer") << "" << false << "the" << "" << punct << "empty";
+        QTest::newRow("empty answer where nothing may be right") << "" << true << "" << "" << punct << "right";
+        QTest::newRow("wrong answer where nothing may be right") << "" << true << "" << "the" << punct << "wrong";
+        QTest::newRow("only punctuation") << "" << false << "a" << "." << punct << "wrong";
+        QTest::newRow("main answer") << "Q#A#&X#Y" << false << "A" << "A" << exact << "right";
+        QTest::newRow("first alternative") << "Q#A#&X#Y" << false << "A" << "X" << exact << "right";
+        QTest::newRow("last alternative") << "Q#A#&X#Y" << false << "A" << "Y" << exact << "right";
+        QTest::newRow("question is no answer") << "Q#A#&X#Y" << false << "A" << "Q" << exact << "wrong";
+        QTest::newRow("alternative in any case") << "Q#A#&X#Yes" << false << "A" << "YES" << anyCase << "right";
+        QTest::newRow("alternative not in exact case") << "Q#A#&X#Yes" << false << "A" << "YES" << exact << "wrong";
+        QTest::newRow("help text is no alternative")
+            << "I <can't> swim.#Hjälp.#&cannot" << false << "can't" << "Hjälp." << exact << "wrong";
         QTest::newRow("contraction alternative")
-            << "I <can't> swim.#Förkortning.#&cannot" << 0 << "can't" << "cannot" << 3 << 0;
+            << "I <can't> swim.#Förkortning.#&cannot" << false << "can't" << "cannot" << anyCasePunct << "right";
         // The key beside the apostrophe on a Swedish keyboard, and a typeset apostrophe.
-        QTest::newRow("acute accent for apostrophe") << "" << 0 << "don't" << QString::fromUtf8("don´t") << 1 << 0;
-        QTest::newRow("typeset apostrophe") << "" << 0 << "Emil's" << QString::fromUtf8("Emil’s") << 1 << 0;
-        QTest::newRow("apostrophe still needed") << "" << 0 << "don't" << "dont" << 1 << 60000;
+        QTest::newRow("acute accent for apostrophe") << "" << false << "don't" << QString::fromUtf8("don´t") << punct << "right";
+        QTest::newRow("typeset apostrophe") << "" << false << "Emil's" << QString::fromUtf8("Emil’s") << punct << "right";
+        QTest::newRow("apostrophe still needed") << "" << false << "don't" << "dont" << punct << "wrong";
     }
     void judging()
     {
         QFETCH(QString, item);
-        QFETCH(int, program);
+        QFETCH(bool, emptyJudged);
         QFETCH(QString, correct);
         QFETCH(QString, given);
-        QFETCH(int, kind);
-        QFETCH(int, code);
-        ProgramState s;
-        s.ProgramNumber = static_cast<std::uint16_t>(program);
-        str_postarray(s, item);
-        QCOMPARE(int(svarstest(s, correct, given, kind)), code);
+        QFETCH(Comparison, comparison);
+        QFETCH(QString, verdict);
+        const Verdict v = judgeAnswer(correct, ::item(item).alternatives(), given, comparison,
+                                      emptyJudged ? EmptyAnswer::Judged : EmptyAnswer::NeverRight);
+        QCOMPARE(written(v), verdict);
+        QCOMPARE(v.isRight(), verdict == QStringLiteral("right"));
     }
 
     void lamp_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("colour");
-        QTest::newRow("nothing") << "" << 2;
-        QTest::newRow("beginning of the answer") << "ca" << 1;
-        QTest::newRow("leading space") << " ca" << 1;
-        QTest::newRow("beginning of the alternative") << "canno" << 1;
-        QTest::newRow("whole alternative") << "cannot" << 1;
-        QTest::newRow("off the track") << "cb" << 2;
-        QTest::newRow("longer than any") << "cannots" << 2;
+        QTest::addColumn<bool>("green");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("beginning of the answer") << "ca" << true;
+        QTest::newRow("leading space") << " ca" << true;
+        QTest::newRow("beginning of the alternative") << "canno" << true;
+        QTest::newRow("whole alternative") << "cannot" << true;
+        QTest::newRow("off the track") << "cb" << false;
+        QTest::newRow("longer than any") << "cannots" << false;
     }
     void lamp()
     {
         QFETCH(QString, typed);
-        QFETCH(int, colour);
-        ProgramState s;
-        str_postarray(s, QStringLiteral("I <can't> swim.#Hjälp.#&cannot"));
-        QCOMPARE(GreenRedTest(s, typed, QStringLiteral("can't")), colour);
+        QFETCH(bool, green);
+        QCOMPARE(typedCanStillBeRight(item(QStringLiteral("I <can't> swim.#Hjälp.#&cannot")), typed, QStringLiteral("can't")),
+                 green);
     }
 
     void lampWithoutAlternatives()
     {
-        ProgramState s;
-        str_postarray(s, QStringLiteral("I <am> here."));
-        QCOMPARE(GreenRedTest(s, QStringLiteral("a"), QStringLiteral("am")), 1);
-        QCOMPARE(GreenRedTest(s, QStringLiteral("I"), QStringLiteral("am")), 2);
+        const Item plain = item(QStringLiteral("I <am> here."));
+        QVERIFY(typedCanStillBeRight(plain, QStringLiteral("a"), QStringLiteral("am")));
+        QVERIFY(!typedCanStillBeRight(plain, QStringLiteral("I"), QStringLiteral("am")));
     }
 
     // A line of ten fields: the lamp knows the tenth, as the judging does.
     void lampOnTheTenthField()
     {
-        ProgramState s;
-        str_postarray(s, QStringLiteral("one#&a1#&a2#&a3#&a4#&a5#&a6#&a7#&a8#&midnight"));
-        QCOMPARE(GreenRedTest(s, QStringLiteral("midn"), QStringLiteral("one")), 1);
-        QCOMPARE(svarstest(s, QStringLiteral("one"), QStringLiteral("midnight"), 1), kAnswerRight);
+        const Item ten = item(QStringLiteral("one#&a1#&a2#&a3#&a4#&a5#&a6#&a7#&a8#&midnight"));
+        QVERIFY(typedCanStillBeRight(ten, QStringLiteral("midn"), QStringLiteral("one")));
+        QVERIFY(judgeAnswer(QStringLiteral("one"), ten.alternatives(), QStringLiteral("midnight"),
+                            Comparison::ExactButOuterPunctuation)
+                    .isRight());
     }
 
     void spaces_data()

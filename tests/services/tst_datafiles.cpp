@@ -110,16 +110,18 @@ private slots:
         QCOMPARE(s->HeadingLines[1], QStringLiteral("Late"));
     }
 
-    void haemtaordSkipsHeadersCommentsAndEmptyLines()
+    void readingSkipsHeadersCommentsAndEmptyLines()
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
                          {QStringLiteral("$Head"), kryptrad(QStringLiteral("first")), QStringLiteral(";note"), QString(),
                           kryptrad(QStringLiteral("second"))});
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
-        QCOMPARE(dekryptrad(s->CurrentLine), QStringLiteral("second"));
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 9); // beyond the end: the last line
-        QCOMPARE(dekryptrad(s->CurrentLine), QStringLiteral("second"));
+        const Item second = readItem(*s, QStringLiteral("BRL1.DAT"), 2);
+        QCOMPARE(dekryptrad(second.storedLine()), QStringLiteral("second"));
+        QCOMPARE(second.field(1), QStringLiteral("second"));
+        QCOMPARE(second.number(), 2);
+        // beyond the end: the last line
+        QCOMPARE(dekryptrad(readItem(*s, QStringLiteral("BRL1.DAT"), 9).storedLine()), QStringLiteral("second"));
     }
 
     void veryLongLinesAndHighBytesAreRead()
@@ -130,13 +132,11 @@ private slots:
                          cp1252::encode(longItem) + "\r\n" + QByteArray("\x80\x85\x91\x9f#\x81\r\n"));
         QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
         QCOMPARE(s->ItemCounts[200], 2);
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
         // Read up to one character past the longest line kept: enough to tell it is too long.
-        QCOMPARE(s->CurrentLine, longItem.left(kMaxLineLength + 1));
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
-        str_postarray(*s, s->CurrentLine);
-        QCOMPARE(s->ItemFields[1], QString::fromUtf8("€…‘Ÿ"));
-        QCOMPARE(s->ItemFields[2], QStringLiteral("\u0081"));
+        QCOMPARE(readItem(*s, QStringLiteral("BRL1.DAT"), 1).storedLine(), longItem.left(kMaxLineLength + 1));
+        const Item high = readItem(*s, QStringLiteral("BRL1.DAT"), 2);
+        QCOMPARE(high.field(1), QString::fromUtf8("€…‘Ÿ"));
+        QCOMPARE(high.field(2), QStringLiteral("\u0081"));
     }
 
     // A line is kept up to kMaxLineLength characters; a longer one reads as
@@ -166,13 +166,12 @@ private slots:
         tree->writeBytes(QStringLiteral("prog/DATA/BRL1.DAT"), line + ending + "next\r\n" + line);
         QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
         QCOMPARE(s->ItemCounts[200], 3);
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
-        QCOMPARE(s->CurrentLine.size(), kept);
-        QVERIFY(s->CurrentLine.startsWith(QLatin1Char('a')));
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 2);
-        QCOMPARE(s->CurrentLine, QStringLiteral("next"));
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 3); // the last line, without an ending
-        QCOMPARE(s->CurrentLine.size(), std::min(length, kMaxLineLength + 1));
+        const QString first = readItem(*s, QStringLiteral("BRL1.DAT"), 1).storedLine();
+        QCOMPARE(first.size(), kept);
+        QVERIFY(first.startsWith(QLatin1Char('a')));
+        QCOMPARE(readItem(*s, QStringLiteral("BRL1.DAT"), 2).storedLine(), QStringLiteral("next"));
+        // the last line, without an ending
+        QCOMPARE(readItem(*s, QStringLiteral("BRL1.DAT"), 3).storedLine().size(), std::min(length, kMaxLineLength + 1));
         QList<int> lines;
         forEachItem(*s, QStringLiteral("BRL1.DAT"), [&](int item, int line, const QString &text) {
             lines << line;
@@ -236,17 +235,15 @@ private slots:
     {
         install();
         tree->writeLines(QStringLiteral("cd/Data/BRL1.DAT"), {QStringLiteral("from cd")});
-        haemtaord(*s, QStringLiteral("brl1.dat"), 1);
-        QCOMPARE(s->CurrentLine, QStringLiteral("from cd"));
+        QCOMPARE(readItem(*s, QStringLiteral("brl1.dat"), 1).storedLine(), QStringLiteral("from cd"));
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("from pc")});
-        haemtaord(*s, QStringLiteral("BRL1.DAT"), 1);
-        QCOMPARE(s->CurrentLine, QStringLiteral("from pc"));
+        QCOMPARE(readItem(*s, QStringLiteral("BRL1.DAT"), 1).storedLine(), QStringLiteral("from pc"));
     }
 
-    void haemtaordReportsAMissingFileWithItsPath()
+    void readingReportsAMissingFileWithItsPath()
     {
         install();
-        haemtaord(*s, QStringLiteral("NONE.DAT"), 1);
+        QVERIFY(readItem(*s, QStringLiteral("NONE.DAT"), 1).isEmpty());
         QCOMPARE(msgs->recorded.texts(),
                  QStringList{QStringLiteral("Filen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA/NONE.DAT"))
                              + QString::fromUtf8(" finns inte eller är felaktig")});
@@ -310,6 +307,9 @@ private slots:
         QTest::newRow("ten fields and more")
             << "1#2#3#4#5#6#7#8#9#10#11#12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "101112"} << 10 << 0;
         QTest::newRow("empty line") << "" << QStringList{} << 0 << 0;
+        QTest::newRow("a marked field that is empty") << "Q#A#&#B" << QStringList{"Q", "A", "", "B"} << 4 << 2;
+        QTest::newRow("alternatives past the tenth") << "1#2#3#4#5#6#7#8#&9#10#11"
+                                                     << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1011"} << 10 << 3;
     }
     void splitIntoFields()
     {
@@ -317,11 +317,40 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(int, fieldCount);
         QFETCH(int, alternatives);
-        str_postarray(*s, line);
+        const Item item = Item::fromStoredLine(line);
         for (int i = 1; i <= 10; ++i)
-            QCOMPARE(s->ItemFields[i], i <= fields.size() ? fields[i - 1] : QString());
-        QCOMPARE(int(s->FieldCount), fieldCount);
-        QCOMPARE(int(s->AlternativeCount), alternatives);
+            QCOMPARE(item.field(i), i <= fields.size() ? fields[i - 1] : QString());
+        QCOMPARE(item.fieldCount(), fieldCount);
+        QCOMPARE(item.alternativeCount(), alternatives);
+    }
+
+    // An item's alternatives as judging tries them (from the last field back),
+    // as the lamp follows the typing (the last fields, one more than there
+    // are alternatives) and as a worksheet writes them (in their order).
+    void alternativesOfAnItem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("judged");
+        QTest::addColumn<QStringList>("lamp");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("none") << "Q#A#help" << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("two") << "Q#A#&X#Y" << QStringList{"Y", "X"} << QStringList{"Y", "X", "A"} << QStringList{"X", "Y"};
+        QTest::newRow("after help texts") << "I <can't> swim.#Help.#&cannot#can not"
+                                          << QStringList{"can not", "cannot"} << QStringList{"can not", "cannot", "Help."}
+                                          << QStringList{"cannot", "can not"};
+        QTest::newRow("an empty one") << "Q#A#&#B" << QStringList{"B", ""} << QStringList{"B", "", "A"} << QStringList{"A", "B"};
+        QTest::newRow("from the first field") << "&x#y" << QStringList{"y", "x"} << QStringList{"y", "x"} << QStringList{"x", "y"};
+    }
+    void alternativesOfAnItem()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, judged);
+        QFETCH(QStringList, lamp);
+        QFETCH(QStringList, written);
+        const Item item = Item::fromStoredLine(line);
+        QCOMPARE(item.alternatives(), judged);
+        QCOMPARE(item.typingTargets(), lamp);
+        QCOMPARE(item.writtenAlternatives(), written);
     }
 
     void markedParts_data()
@@ -336,9 +365,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, parts);
-        LetaPrep(*s, text);
+        const auto cut = services::markedParts(text);
         for (int i = 1; i <= 5; ++i)
-            QCOMPARE(s->MarkedParts[i], parts[i - 1]);
+            QCOMPARE(cut[static_cast<std::size_t>(i - 1)], parts[i - 1]);
     }
 
     void errorQueueKeepsOrderPerFile()
@@ -349,8 +378,7 @@ private slots:
         s->ItemCounts[2] = 3;
         auto add = [&](int file, int item) {
             s->DataFileIndex = file;
-            s->CurrentLineNumber = static_cast<std::uint16_t>(item);
-            haemtafel(*s, QString(), 3);
+            stepErrorQueue(*s, QueueStep::Append, item);
         };
         add(1, 2);
         add(2, 1);
@@ -359,58 +387,51 @@ private slots:
         QCOMPARE(s->ErrorCounts[2], 1);
 
         s->DataFileIndex = 1;
-        haemtafel(*s, QStringLiteral("A.DAT"), 0); // fetch: the entry stays
-        QCOMPARE(s->ErrorItemNo, 2);
-        QCOMPARE(s->CurrentLine, QStringLiteral("i2"));
-        haemtafel(*s, QString(), 2); // to the end: file 1's next is item 3
-        haemtafel(*s, QStringLiteral("A.DAT"), 0);
-        QCOMPARE(s->ErrorItemNo, 3);
-        haemtafel(*s, QString(), 1); // remove item 3
+        QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 2); // fetch: the entry stays
+        QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 2);
+        stepErrorQueue(*s, QueueStep::Rotate); // to the end: file 1's next is item 3
+        QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 3);
+        stepErrorQueue(*s, QueueStep::Remove); // remove item 3
         QCOMPARE(s->ErrorCounts[1], 1);
         QCOMPARE(s->ErrorQueue[1].itemNo, 1); // file 2's entry moved to the front
         QCOMPARE(s->ErrorQueue[2].itemNo, 2);
         QCOMPARE(s->ErrorQueue[3].itemNo, 0);
     }
 
-    // The clock shows the time of an item's number, so an item fetched again
-    // from the queue hands its number to the clock; other exercises keep
-    // the clock's number as it was.
-    void fetchedErrorReachesTheClock_data()
+    // The clock shows the time of an item's number: a fetch gives the queued
+    // item's number in every program, the clock's too; a number the file no
+    // longer has (it has been shortened since) is none.
+    void fetchGivesTheQueuedNumber_data()
     {
         QTest::addColumn<int>("program");
-        QTest::addColumn<int>("clockItem");
-        QTest::newRow("the clock") << 33021 << 2;
-        QTest::newRow("X-act, beside it in the menu") << 33011 << 7;
-        QTest::newRow("a fill-in exercise") << 31021 << 7;
+        QTest::addColumn<int>("itemsInFile");
+        QTest::addColumn<int>("fetched");
+        QTest::newRow("the clock") << 33021 << 2 << 2;
+        QTest::newRow("X-act, beside it in the menu") << 33011 << 2 << 2;
+        QTest::newRow("a fill-in exercise") << 31021 << 2 << 2;
+        QTest::newRow("the file shortened") << 31021 << 1 << 0;
     }
-    void fetchedErrorReachesTheClock()
+    void fetchGivesTheQueuedNumber()
     {
         QFETCH(int, program);
-        QFETCH(int, clockItem);
-        install();
-        tree->writeLines(QStringLiteral("prog/DATA/A.DAT"), {QStringLiteral("i1"), QStringLiteral("i2")});
+        QFETCH(int, itemsInFile);
+        QFETCH(int, fetched);
         s->ProgramNumber = static_cast<std::uint16_t>(program);
         s->DataFileIndex = 1;
-        s->ItemCounts[1] = 2;
-        s->CurrentLineNumber = 2;
-        haemtafel(*s, QString(), 3);
-        s->ClockItemNo = 7;
-        haemtafel(*s, QStringLiteral("A.DAT"), 0);
-        QCOMPARE(s->CurrentLine, QStringLiteral("i2"));
-        QCOMPARE(s->ClockItemNo, clockItem);
+        s->ItemCounts[1] = itemsInFile;
+        stepErrorQueue(*s, QueueStep::Append, 2);
+        QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), fetched);
+        QCOMPARE(s->ErrorCounts[1], 1);
     }
 
     void fullErrorQueueDropsTheOldest()
     {
         s->DataFileIndex = 7;
-        for (int i = 1; i <= 400; ++i) {
-            s->CurrentLineNumber = static_cast<std::uint16_t>(i);
-            haemtafel(*s, QString(), 3);
-        }
+        for (int i = 1; i <= 400; ++i)
+            stepErrorQueue(*s, QueueStep::Append, i);
         QCOMPARE(s->ErrorCounts[7], 400);
         s->DataFileIndex = 8;
-        s->CurrentLineNumber = 999;
-        haemtafel(*s, QString(), 3);
+        stepErrorQueue(*s, QueueStep::Append, 999);
         QCOMPARE(s->ErrorQueue[1].itemNo, 2);
         QCOMPARE(s->ErrorQueue[400].itemNo, 999);
         QCOMPARE(s->ErrorCounts[7], 399);
@@ -420,11 +441,9 @@ private slots:
     void fetchingFromAnEmptyQueueChangesNothing()
     {
         s->DataFileIndex = 3;
-        s->CurrentLine = QStringLiteral("unchanged");
-        haemtafel(*s, QStringLiteral("A.DAT"), 0);
-        haemtafel(*s, QString(), 1);
-        haemtafel(*s, QString(), 2);
-        QCOMPARE(s->CurrentLine, QStringLiteral("unchanged"));
+        QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 0);
+        stepErrorQueue(*s, QueueStep::Remove);
+        stepErrorQueue(*s, QueueStep::Rotate);
         QCOMPARE(s->ErrorCounts[3], 0);
         QVERIFY(msgs->recorded.entries.empty());
     }

@@ -28,11 +28,9 @@ private slots:
         QCOMPARE(s.PraiseFileCount, 2);
         QCOMPARE(s.PraiseFileTable[1], QStringLiteral("REOM9001.LOV"));
 
-        QVERIFY(KollaLovOrd(s, QStringLiteral("REOM9002.LOV"))); // the table spells it in small letters
-        QCOMPARE(s.PraiseIndex, 2);
+        QCOMPARE(praiseFileIndex(s, QStringLiteral("REOM9002.LOV")), 2); // the table spells it in small letters
         QCOMPARE(s.PraiseItemCounts[2], 2);
-        QVERIFY(!KollaLovOrd(s, QStringLiteral("REOM9001.LOV")));
-        QCOMPARE(s.PraiseIndex, 1);
+        QCOMPARE(praiseFileIndex(s, QStringLiteral("REOM9001.LOV")), 0);
         QVERIFY(m.recorded.entries.empty());
     }
 
@@ -40,7 +38,7 @@ private slots:
     {
         MessageRecorder m;
         ProgramState s;
-        QVERIFY(!KollaLovOrd(s, QStringLiteral("REOM9001.LOV")));
+        QCOMPARE(praiseFileIndex(s, QStringLiteral("REOM9001.LOV")), 0);
         QVERIFY(m.recorded.entries.empty());
     }
 
@@ -83,8 +81,7 @@ private slots:
         s.CurrentPupil.score[14] = storedScore;
         s.SeriesLength = 10;
         s.CorrectCount = right;
-        HaemtaLovordFilNamn(s);
-        QCOMPARE(s.PraiseFileName, QStringLiteral("REOM%1.LOV").arg(file));
+        QCOMPARE(praiseFileName(s), QStringLiteral("REOM%1.LOV").arg(file));
     }
 
     // The end of a practice series of ten praises two wrong answers, with the

@@ -1,4 +1,4 @@
-#include "core/ProgramState.h"
+#include "core/Table1.h"
 #include "services/TextLayout.h"
 
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QtTest>
 
 using services::boldArial;
-using services::dela_mening;
+using services::breakIntoLines;
 using services::textWidth;
 
 namespace {
@@ -85,66 +85,95 @@ Table1<QString, 3> measuredEveryTime(int pointSize, int W, int maxLines, const Q
 class TestTextLayout : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<ProgramState> s;
     const QFont font14 = boldArial(14);
 
 private slots:
-    void init() { s = std::make_unique<ProgramState>(); }
-
     void breaksAfterTheComma()
     {
         const QString text = QStringLiteral("Tower Bridge, London.");
-        dela_mening(*s, 0, textWidth(font14, QStringLiteral("Tower Bridge,")), 2, text);
-        QCOMPARE(s->SentenceLines[1], QStringLiteral("Tower Bridge,"));
-        QCOMPARE(s->SentenceLines[2], QStringLiteral("London."));
+        const QStringList lines = breakIntoLines(text, textWidth(font14, QStringLiteral("Tower Bridge,")), 2, 14);
+        QCOMPARE(lines[0], QStringLiteral("Tower Bridge,"));
+        QCOMPARE(lines[1], QStringLiteral("London."));
     }
 
     void textThatFitsStaysOnOneLine()
     {
-        dela_mening(*s, 10, 2000, 3, QStringLiteral("I like <> music."));
-        QCOMPARE(s->SentenceLines[1], QStringLiteral("I like <> music."));
-        QCOMPARE(s->SentenceLines[2], QString());
+        const QStringList lines = breakIntoLines(QStringLiteral("I like <> music."), 1990, 3, 14);
+        QCOMPARE(lines[0], QStringLiteral("I like <> music."));
+        QCOMPARE(lines[1], QString());
     }
 
     void aGapIsNeverSplit()
     {
         const QString text = QStringLiteral("We have lived here <for a very long time> now.");
         const int w = textWidth(font14, QStringLiteral("We have lived here <for a very"));
-        dela_mening(*s, 0, w, 2, text);
-        QCOMPARE(s->SentenceLines[1], QStringLiteral("We have lived here "));
-        QCOMPARE(s->SentenceLines[2], QStringLiteral("<for a very long time> now."));
+        const QStringList lines = breakIntoLines(text, w, 2, 14);
+        QCOMPARE(lines[0], QStringLiteral("We have lived here "));
+        QCOMPARE(lines[1], QStringLiteral("<for a very long time> now."));
     }
 
     void aWordWiderThanTheLineIsCut()
     {
         const QString text = QStringLiteral("Supercalifragilistic");
         const int w = textWidth(font14, QStringLiteral("Supercali"));
-        dela_mening(*s, 0, w, 2, text);
-        QVERIFY(textWidth(font14, s->SentenceLines[1]) < w);
-        QCOMPARE(s->SentenceLines[1] + s->SentenceLines[2], text);
+        const QStringList lines = breakIntoLines(text, w, 2, 14);
+        QVERIFY(textWidth(font14, lines[0]) < w);
+        QCOMPARE(lines[0] + lines[1], text);
     }
 
     void restBeyondTheLastLineIsDropped()
     {
         const QString text = QStringLiteral("one two three four five six");
         const int w = textWidth(font14, QStringLiteral("one two th"));
-        dela_mening(*s, 0, w, 2, text);
-        QCOMPARE(s->SentenceLines[1], QStringLiteral("one two "));
-        QVERIFY(s->SentenceLines[2].startsWith(QStringLiteral("three ")));
-        QVERIFY(text.startsWith(s->SentenceLines[1] + s->SentenceLines[2]));
-        QVERIFY(!s->SentenceLines[2].contains(QStringLiteral("six")));
-        QCOMPARE(s->SentenceLines[3], QString());
+        const QStringList lines = breakIntoLines(text, w, 2, 14);
+        QCOMPARE(lines[0], QStringLiteral("one two "));
+        QVERIFY(lines[1].startsWith(QStringLiteral("three ")));
+        QVERIFY(text.startsWith(lines[0] + lines[1]));
+        QVERIFY(!lines[1].contains(QStringLiteral("six")));
+        QCOMPARE(lines.size(), 2);
+    }
+
+    // The lines of one call, as many as asked for (1 to 3): the forms read
+    // the second line of every break, also of a text that fits on one.
+    void asManyLinesAsAskedFor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widthOf"); // the line is as wide as this text
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QStringList>("lines");
+        const QString sentence = QStringLiteral("My grandmother has lived in <a little house> by the sea since 1960.");
+        QTest::newRow("empty") << QString() << QStringLiteral("word") << 2 << QStringList{QString(), QString()};
+        QTest::newRow("fits") << QStringLiteral("Hello.") << QStringLiteral("Hello, world") << 2
+                              << QStringList{QStringLiteral("Hello."), QString()};
+        QTest::newRow("long into three") << sentence << QStringLiteral("My grandmother has lived in <a") << 3
+                                         << QStringList{QStringLiteral("My grandmother has lived in "),
+                                                        QStringLiteral("<a little house> by the sea "),
+                                                        QStringLiteral("since 1960.")};
+        QTest::newRow("long into two: the rest dropped") << sentence << QStringLiteral("My grandmother has lived in <a") << 2
+                                                         << QStringList{QStringLiteral("My grandmother has lived in "),
+                                                                        QStringLiteral("<a little house> by the sea ")};
+        QTest::newRow("none asked: one") << QStringLiteral("Hello.") << QStringLiteral("Hello, world") << 0
+                                         << QStringList{QStringLiteral("Hello.")};
+        QTest::newRow("more than three asked: three") << QStringLiteral("Hello.") << QStringLiteral("Hello, world") << 5
+                                                      << QStringList{QStringLiteral("Hello."), QString(), QString()};
+    }
+    void asManyLinesAsAskedFor()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, widthOf);
+        QFETCH(int, maxLines);
+        QFETCH(QStringList, lines);
+        QCOMPARE(breakIntoLines(text, textWidth(font14, widthOf), maxLines, 14), lines);
     }
 
     void menuCaptionsMeasureSmall()
     {
         const QString text = QStringLiteral("Golders Green, Northern London.");
         const int w = textWidth(boldArial(8), text) + 2;
-        dela_mening(*s, 0, w, 2, text, services::Measuring::MenuCaption);
-        QCOMPARE(s->SentenceLines[1], text);
-        QCOMPARE(s->SentenceLines[2], QString());
-        dela_mening(*s, 0, w, 2, text); // an exercise's 14 point: two lines
-        QVERIFY(!s->SentenceLines[2].isEmpty());
+        const QStringList caption = breakIntoLines(text, w, 2, services::kMenuCaptionPointSize);
+        QCOMPARE(caption, QStringList({text, QString()}));
+        const QStringList exercise = breakIntoLines(text, w, 2, services::exercisePointSize(31021));
+        QVERIFY(!exercise[1].isEmpty()); // an exercise's 14 point: two lines
     }
 
     // Every text of the material, each field and the whole line, at the widths
@@ -179,19 +208,19 @@ private slots:
         QFETCH(QStringList, texts);
         // The forms and the worksheets at 14 point, the vocabulary pictures,
         // the reading texts and the menu captions.
-        const struct { std::uint16_t program; bool caption; int points; int width; int maxLines; } cases[] = {
+        const struct { int program; bool caption; int points; int width; int maxLines; } cases[] = {
             {31021, false, 14, 150, 3}, {31021, false, 14, 330, 2}, {31021, false, 14, 480, 2}, {31021, false, 14, 680, 2},
             {22011, false, 22, 330, 3}, {61051, false, 18, 500, 3}, {0, true, 8, 150, 2}};
         for (const auto &c : cases) {
             for (const QString &text : texts) {
-                s->ProgramNumber = c.program;
-                dela_mening(*s, 20, 20 + c.width, c.maxLines, text,
-                            c.caption ? services::Measuring::MenuCaption : services::Measuring::Exercise);
+                const int points = c.caption ? services::kMenuCaptionPointSize : services::exercisePointSize(c.program);
+                QCOMPARE(points, c.points);
+                const QStringList lines = breakIntoLines(text, c.width, c.maxLines, points);
                 const Table1<QString, 3> expected = measuredEveryTime(c.points, c.width, c.maxLines, text);
                 for (int i = 1; i <= c.maxLines; ++i)
-                    if (s->SentenceLines[i] != expected[i])
+                    if (lines[i - 1] != expected[i])
                         QFAIL(qPrintable(QStringLiteral("%1 pt, %2 px, line %3 of \"%4\": \"%5\", not \"%6\"")
-                                             .arg(c.points).arg(c.width).arg(i).arg(text, s->SentenceLines[i], expected[i])));
+                                             .arg(c.points).arg(c.width).arg(i).arg(text, lines[i - 1], expected[i])));
             }
         }
     }
@@ -212,10 +241,11 @@ private slots:
         QFETCH(QString, text);
         QElapsedTimer clock;
         clock.start();
+        QStringList lines;
         for (const int width : {200, 500})
-            dela_mening(*s, 0, width, 2, text);
+            lines = breakIntoLines(text, width, 2, 14);
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-        QVERIFY(text.startsWith(s->SentenceLines[1].left(10)));
+        QVERIFY(text.startsWith(lines[0].left(10)));
     }
 };
 

@@ -127,8 +127,11 @@ private slots:
         removeListError(*s, a);
         QCOMPARE(firstListError(*s, a), 4);
         QCOMPARE(firstListError(*s, b), 17);
-        QVERIFY(readWordListItem(*s, b, 17));
-        QCOMPARE(dekryptrad(s->CurrentLine), QStringLiteral("word17#answer17"));
+        bool read = false;
+        const Item item = readWordListItem(b, 17, &read);
+        QVERIFY(read);
+        QCOMPARE(dekryptrad(item.storedLine()), QStringLiteral("word17#answer17"));
+        QCOMPARE(item.number(), 17);
     }
 
     // The queue holds 200 words of all lists; the oldest leaves for a new one.

@@ -111,10 +111,10 @@ private slots:
         AnswerRows *r = rows(form.get());
         QCOMPARE(r->count(), 2);
         QVERIFY(!r->numberPanel(3)->isVisible() && !r->answerPanel(3)->isVisible());
-        QCOMPARE(child<QLabel>(form.get(), "SvensktOrd")->text(), s->ItemFields[4]);
+        QCOMPARE(child<QLabel>(form.get(), "SvensktOrd")->text(), form->series().currentItem().field(4));
         QTest::keyClick(form.get(), Qt::Key_3); // no third name
         QCOMPARE(s->QuestionNumber, 1);
-        const QString right = s->ItemFields[1];
+        const QString right = form->series().currentItem().field(1);
         QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + wrongRow(form.get())));
         QCOMPARE(s->WrongCount, 1);
         FIND_CONTROL(QLabel, shown, form.get(), "RattSvarLabel");
@@ -145,7 +145,7 @@ private slots:
     {
         auto form = openShow(QStringLiteral("BRL21520.DAT"), birds(12));
         QVERIFY(form);
-        const QString missed = s->ItemFields[1];
+        const QString missed = form->series().currentItem().field(1);
         QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + wrongRow(form.get())));
         QTest::keyClick(form.get(), Qt::Key_Space);
         QTRY_VERIFY(rows(form.get())->choosable());
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(correct->isEnabled() && correct->hasFocus());
         QVERIFY(!child<QWidget>(form.get(), "Image2")->isVisible());
         QTest::keyClick(correct, Qt::Key_Return);
-        QCOMPARE(s->ItemFields[1], missed);
+        QCOMPARE(form->series().currentItem().field(1), missed);
         QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + rightRow(form.get())));
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
         QVERIFY(!correct->isEnabled());
@@ -236,11 +236,11 @@ private slots:
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
         for (int q = 1; q <= 10; ++q) {
             QVERIFY(edit->isEnabled());
-            if (s->ItemFields[2] == QLatin1String("knee")) {
+            if (form->series().currentItem().field(2) == QLatin1String("knee")) {
                 QVERIFY(child<QLabel>(form.get(), "FrageLabel1")->isVisible());
                 QVERIFY(!child<QLabel>(form.get(), "FrageLabel2")->text().isEmpty());
             }
-            EngineFixture::type(edit, s->ItemFields[2].toUpper());
+            EngineFixture::type(edit, form->series().currentItem().field(2).toUpper());
             EngineFixture::enter(edit);
         }
         QCOMPARE(s->CorrectCount, 10);
@@ -282,7 +282,7 @@ private slots:
                     QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + show->series().rightPlace()));
                 } else {
                     auto *edit = child<QLineEdit>(form.get(), "Edit1");
-                    EngineFixture::type(edit, s->ItemFields[2]);
+                    EngineFixture::type(edit, static_cast<TBilden *>(form.get())->series().currentItem().field(2));
                     EngineFixture::enter(edit);
                 }
             }

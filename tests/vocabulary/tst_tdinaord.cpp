@@ -105,7 +105,7 @@ class TestTDinaOrd : public QObject
     {
         auto *edit = child<QLineEdit>(form, "Edit1");
         QVERIFY(edit->isVisible() && edit->isEnabled());
-        type(edit, right ? s->ItemFields[2] : QStringLiteral("xyz"));
+        type(edit, right ? form->series().currentItem().field(2) : QStringLiteral("xyz"));
         QTest::keyClick(edit, Qt::Key_Return);
     }
     static void endTheWait(TDinaOrd *form)
@@ -161,7 +161,7 @@ private slots:
         for (int q = 1; q <= 10; ++q) {
             QCOMPARE(child<QLabel>(form.get(), "DiagLabel3")->text(), QStringLiteral("%1/10").arg(q));
             clock.step(msPerAnswer);
-            expected += 100 + s->ItemFields[2].size() - 0.002 * msPerAnswer;
+            expected += 100 + form->series().currentItem().field(2).size() - 0.002 * msPerAnswer;
             answer(form.get(), true);
         }
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
@@ -203,14 +203,14 @@ private slots:
         giveName(form.get(), QStringLiteral("Kim"));
         QTest::mouseClick(child<QPushButton>(form.get(), "lampknapp"), Qt::LeftButton);
         QVERIFY(child<QWidget>(form.get(), "LampShape")->isVisible());
-        const double first = (100.0 + s->ItemFields[2].size()) / 2;
+        const double first = (100.0 + form->series().currentItem().field(2).size()) / 2;
         answer(form.get(), true);
         QCOMPARE(form->seriesScore(), first);
         QTest::mouseClick(child<QWidget>(form.get(), "LampShape"), Qt::LeftButton);
         double expected = first;
         for (int q = 2; q <= 10; ++q) {
             clock.step(90000); // 90 s: 100 + a − 180
-            expected += 100 + s->ItemFields[2].size() - 180;
+            expected += 100 + form->series().currentItem().field(2).size() - 180;
             answer(form.get(), true);
         }
         QCOMPARE(form->seriesScore(), expected);
@@ -236,8 +236,8 @@ private slots:
         QVERIFY(form);
         chooseRow(form.get(), 1);
         giveName(form.get(), QStringLiteral("Kim"));
-        const QString wrongWord = s->ItemFields[1];
-        const QString translation = s->ItemFields[2];
+        const QString wrongWord = form->series().currentItem().field(1);
+        const QString translation = form->series().currentItem().field(2);
         answer(form.get(), false);
         FIND_CONTROL(QLabel, shown, form.get(), "SvarsLabel");
         QVERIFY(shown->isVisible());
@@ -251,7 +251,7 @@ private slots:
         QTest::keyClick(correct, Qt::Key_Return);
         QVERIFY(child<QWidget>(form.get(), "Panel13")->isVisible());
         QCOMPARE(child<QLabel>(form.get(), "Label17")->text(), QStringLiteral("1"));
-        QCOMPARE(s->ItemFields[1], wrongWord);
+        QCOMPARE(form->series().currentItem().field(1), wrongWord);
         answer(form.get(), true);
         QCOMPARE(child<QLabel>(form.get(), "Label17")->text(), QStringLiteral("0"));
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(!child<QLineEdit>(form.get(), "Edit1")->isVisible());
         QVERIFY(!child<QWidget>(form.get(), "namnruta")->isVisible());
         QCOMPARE(s->SeriesLength, 12);
-        const QString first = s->ItemFields[1], firstAnswer = s->ItemFields[2];
+        const QString first = form->series().currentItem().field(1), firstAnswer = form->series().currentItem().field(2);
         QTest::mouseClick(child<QPushButton>(form.get(), "ValjaUtButton"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(form.get(), "SkrivutSkickaButton"), Qt::LeftButton);
@@ -431,7 +431,7 @@ private slots:
             chooseRow(form.get(), row);
             giveName(form.get(), QStringLiteral("Kim"));
             for (int q = 1; q <= 10; ++q) {
-                QVERIFY2(!s->ItemFields[1].isEmpty() && !s->ItemFields[2].isEmpty(), qPrintable(s->ListPath));
+                QVERIFY2(!form->series().currentItem().field(1).isEmpty() && !form->series().currentItem().field(2).isEmpty(), qPrintable(s->ListPath));
                 answer(form.get(), true);
             }
             QVERIFY2(child<QWidget>(form.get(), "Panel1")->isVisible(), qPrintable(s->ListPath));

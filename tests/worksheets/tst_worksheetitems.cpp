@@ -3,6 +3,7 @@
 // answers as they are written on a sheet.
 #include "WorksheetFixture.h"
 #include "core/ProgramState.h"
+#include "services/Item.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetText.h"
@@ -226,12 +227,13 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(int, alternatives);
         QFETCH(QString, written);
-        for (int i = 0; i < fields.size(); ++i)
-            s->ItemFields[i + 1] = fields.at(i);
-        s->FieldCount = std::uint16_t(fields.size());
-        s->AlternativeCount = std::uint16_t(alternatives);
+        // The item line, its alternatives marked from the first of them on.
+        QStringList marked = fields;
+        if (alternatives > 0)
+            marked[fields.size() - alternatives].prepend(QLatin1Char('&'));
+        const services::Item item = services::Item::fromStoredLine(marked.join(QLatin1Char('#')));
         TUtskrift printer(*s);
-        QCOMPARE(printer.UtSkriftSvar(fields.at(1)), written);
+        QCOMPARE(printer.UtSkriftSvar(fields.at(1), item), written);
     }
 
     void millimetres_data()

@@ -170,8 +170,7 @@ SpokenItems recordingsOf(const SpokenFile &file, const QString &root, const Over
             result.problems << QStringLiteral("%1: uppgift %2 kan inte ha någon inspelning (högst 999 uppgifter)").arg(where).arg(item);
             return;
         }
-        services::str_postarray(*s, stored);
-        const QString field1 = s->ItemFields[1];
+        const QString field1 = services::Item::fromStoredLine(stored).field(1);
         // A mended item says the override, written and said as field 1 is.
         const QString k = Overrides::key(file.dataFile, field1);
         const auto mended = overrides.byItem.constFind(k);
