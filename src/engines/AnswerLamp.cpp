@@ -13,7 +13,7 @@ namespace engines {
 
 AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, int lamps, const QString &buttonName,
                        const QString &lampHint)
-    : QObject(stage), state_(state), series_(series)
+    : QObject(stage), series_(series)
 {
     const int glyph = platform::scaled(22, state.ScalePercent);
     button_ = new QPushButton(stage);

@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    ProgramState &state_;
     SeriesCore *series_;
     QPushButton *button_ = nullptr;
     std::vector<look::RoundedBox *> lamps_;
