@@ -39,6 +39,43 @@ enum ProgramRule : unsigned {
     ExplainsArticle = 1 << 11,   // a wrong choice is explained by the item's code (multiple choice, a or an)
 };
 
+// How the lines of a program's data file are laid out: each layout has one
+// descriptor (services/DataLayouts) that the data check, the material build
+// and the form's own item check all read. Files without a program number
+// (word lists, story texts, word pairs) get theirs by their extension.
+enum class ItemLayout : std::uint8_t {
+    NoLayout,       // item lines with no check beyond every file's
+    FillIn,         // answer line with gaps (after a model line in layout 2), help texts, alternatives
+    WordForm,       // question#answer#&alternatives: one typed answer
+    Comparison,     // word#first form#second form: two typed answers
+    Clock,          // the time as it is said, one line a five minutes
+    ClickWord,      // sentence#options…, one button an option
+    MultipleChoice, // a sentence with one gap; every distinct gap word a button
+    Xact,           // level digits, then question#answer
+    Dictation,      // the text to type#…
+    PictureShow,    // right name#wrong name(s)#Swedish word
+    Comprehension,  // question#right answer#wrong answer(s)
+    FalseFriends,   // English = Swedish#sant|other#right translation
+    Duel,           // word ending in s#z|other
+    BeGame,         // a sentence with one gap whose word fits a button
+    CrazyText,      // stories with gaps of three kinds
+    StoryParts,     // three sections of sentence parts
+    StoryStarters,  // three lines, then "#"
+    RevealStories,  // stories revealed word by word
+    SpeedTexts,     // texts read at a pace
+    Horoscope,      // a block and three closing lines a sign
+    WordList,       // the word trainer's lists (.RE1, .RE2, .RE3)
+    StoryText,      // a reading text (.LAS)
+    WordPairs,      // English#Swedish (.ORD)
+};
+
+// The record table a program keeps of its results, if any.
+enum class RecordTable : std::uint8_t {
+    NoTable,
+    Times,  // times in tenths of a second: lower is better (the games)
+    Counts, // counts: higher is better (the word trainer)
+};
+
 struct ProgramInfo
 {
     int number;
@@ -48,6 +85,10 @@ struct ProgramInfo
     unsigned rules;    // ProgramRule flags
     int rulesPage;     // the rule number the Rules button hands the rules viewer; 0: none
     int diagnosisSlot; // the diagnosis subject (1..20) a regular exercise trains; 0: none
+    ItemLayout items;  // the layout of its data file's lines
+    int textSize;      // the point size text is measured in when lines are broken
+    RecordTable records;
+    int testBefore;    // a diagnosis test: the test that must be passed before this one opens; 0: none
 };
 
 // The form of the fill-in exercises.
@@ -78,5 +119,13 @@ bool hasRule(int programNumber, ProgramRule rule);
 int layoutOf(int programNumber);
 // The slot (1..20) of the diagnosis subject a regular exercise trains; 0 for any other.
 int DiagnosisSlotOfProgram(int programNumber);
+ItemLayout itemLayoutOf(int programNumber);
+// The point size of the text measuring that breaks a program's lines (14 for a number without a program).
+int textSizeOf(int programNumber);
+RecordTable recordTableOf(int programNumber);
+// The diagnosis test (its slot) that must be passed before test `slot` opens; 0 when none.
+int testBefore(int slot);
+// The test that waits for test `slot`; 0 when none does.
+int testAfter(int slot);
 
 } // namespace core

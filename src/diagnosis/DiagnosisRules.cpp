@@ -8,14 +8,6 @@
 #include <array>
 
 namespace diagnosis {
-namespace {
-
-bool isChainHead(int slot)
-{
-    return slot == 1 || slot == 2 || slot == 3 || slot == 6 || slot == 10 || slot == 15;
-}
-
-} // namespace
 
 std::uint16_t GeProgramtal(const QString &fileName)
 {
@@ -25,19 +17,20 @@ std::uint16_t GeProgramtal(const QString &fileName)
 std::uint8_t GeStatusTal(ProgramState &s, int slot)
 {
     PupilRecord &p = s.CurrentPupil;
-    const bool head = isChainHead(slot);
+    // A test that another waits for sets that one's state as well.
+    const int next = core::testAfter(slot);
     if (p.score[slot] == 0) {
-        if (head && p.score[slot + 1] == 0)
-            p.state[slot + 1] = Wait;
+        if (next && p.score[next] == 0)
+            p.state[next] = Wait;
         return (previousTest(slot) && p.state[slot] == Wait) ? Wait : Begin;
     }
     if (p.score[slot] >= kPassMark) {
-        if (head)
-            p.state[slot + 1] = Test;
+        if (next)
+            p.state[next] = Test;
         return Test;
     }
-    if (head)
-        p.state[slot + 1] = Wait;
+    if (next)
+        p.state[next] = Wait;
     return Practise;
 }
 

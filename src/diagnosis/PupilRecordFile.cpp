@@ -1,6 +1,7 @@
 #include "diagnosis/PupilRecordFile.h"
 
 #include "services/Cp1252.h"
+#include "core/Catalogue.h"
 
 #include <QtEndian>
 #include <array>
@@ -34,7 +35,6 @@ constexpr std::array<const char16_t *, kSlots> kSubjects = {
 constexpr std::array<const char *, 4> kStateTexts = {"Begin", "Wait", "Test", "Practise"};
 
 // The dependent tests and the test each waits for.
-constexpr std::array<std::pair<int, int>, 6> kPrevious = {{{2, 1}, {3, 2}, {4, 3}, {7, 6}, {11, 10}, {16, 15}}};
 
 constexpr int kNameAt = 0, kPasswordAt = 22, kScoreAt = 36, kStateAt = 116;
 constexpr int kYearAt = 136, kMonthAt = 176, kDayAt = 216, kHourAt = 256, kMinuteAt = 296;
@@ -118,10 +118,7 @@ QString DiagnosisStateTexts(int state)
 
 int previousTest(int slot)
 {
-    for (const auto &[dependent, previous] : kPrevious)
-        if (dependent == slot)
-            return previous;
-    return 0;
+    return core::testBefore(slot);
 }
 
 } // namespace diagnosis

@@ -1,6 +1,7 @@
 #include "games/RecordTable.h"
 
 #include "core/ProgramState.h"
+#include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 #include "services/PersonNames.h"
@@ -66,7 +67,7 @@ std::vector<RecordEntry> readEntries(const QByteArray &file)
 
 bool isTimedTable(int programNumber)
 {
-    return (programNumber >= 35091 && programNumber <= 35096) || (programNumber >= 41031 && programNumber <= 41033);
+    return core::recordTableOf(programNumber) == core::RecordTable::Times;
 }
 
 std::uint16_t storedScore(long long score)

@@ -1,5 +1,7 @@
 #include "services/TextLayout.h"
 
+#include "core/Catalogue.h"
+
 #include <QFontMetrics>
 #include <QHash>
 
@@ -20,11 +22,7 @@ int textWidth(const QFont &font, const QString &text)
 
 int exercisePointSize(int programNumber)
 {
-    if (programNumber >= 22011 && programNumber <= 22301)
-        return 22;
-    if (programNumber >= 61051 && programNumber <= 61112)
-        return 18;
-    return 14;
+    return core::textSizeOf(programNumber);
 }
 
 namespace {
