@@ -6,6 +6,7 @@
 #include "services/DataFiles.h"
 #include "services/ExerciseLayouts.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 
 namespace engines {
 
@@ -31,10 +32,7 @@ FillInItem readFillInItem(const services::Item &fields, int layout)
 }
 
 FillInSeries::FillInSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber,
-                 [layout = std::max(1, core::fillInLayout(programNumber))](const QString &plain) {
-                     return layouts::fillInItemFault(plain, layout);
-                 }),
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber)),
       layout_(std::max(1, core::fillInLayout(programNumber)))
 {
 }

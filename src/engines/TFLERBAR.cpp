@@ -13,6 +13,7 @@
 #include "services/DataFiles.h"
 #include "services/Scrambling.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 #include "worksheets/WorksheetItems.h"
 
 #include <QKeyEvent>
@@ -94,13 +95,7 @@ QStringList articleExplanation(int code, const QString &after)
 }
 
 ChoiceSeries::ChoiceSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          const QString sentence = plain.section(QLatin1Char('#'), 0, 0);
-          if (sentence.count(QLatin1Char('<')) != 1 || sentence.count(QLatin1Char('>')) != 1
-              || services::markedParts(sentence)[1].isEmpty())
-              return QStringLiteral("meningen har inte exakt en lucka");
-          return QString();
-      })
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber))
 {
 }
 

@@ -6,6 +6,7 @@
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
 #include "services/AnswerChecking.h"
+#include "services/DataLayouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,10 +88,7 @@ void ClockFace::paintEvent(QPaintEvent *)
 }
 
 ClockSeries::ClockSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          const QString first = plain.section(QLatin1Char('#'), 0, 0);
-          return first.trimmed().isEmpty() || first.startsWith(QLatin1Char('&')) ? QStringLiteral("svaret saknas") : QString();
-      })
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber))
 {
     setRewardPictures(false);
 }

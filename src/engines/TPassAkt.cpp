@@ -11,6 +11,7 @@
 #include "services/DataFiles.h"
 #include "services/Sounds.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 #include "worksheets/WorksheetItems.h"
 
 #include <QKeyEvent>
@@ -152,12 +153,7 @@ QString expandTerm(const QString &option)
 }
 
 ClickSeries::ClickSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          const QStringList f = plain.split(QLatin1Char('#'));
-          if (f.size() < 3 || f[0].trimmed().isEmpty() || f[1].trimmed().isEmpty())
-              return QStringLiteral("meningen eller alternativen saknas");
-          return QString();
-      })
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "platform/FormScaling.h"
 #include "services/AnswerChecking.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
 
@@ -21,8 +22,6 @@ namespace engines {
 using namespace look;
 
 namespace {
-
-constexpr int kMaxAnswerLength = 45;
 
 // "Ask me if I swim": the question as the pupil reads it.
 QString askPrefix(int program)
@@ -45,13 +44,7 @@ WordFormItem readWordFormItem(const services::Item &fields, int programNumber)
 }
 
 WordFormSeries::WordFormSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          const QStringList fields = plain.split(QLatin1Char('#'));
-          if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty()
-              || fields[1].startsWith(QLatin1Char('&')))
-              return QStringLiteral("frågan eller svaret saknas");
-          return QString();
-      })
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber))
 {
 }
 
@@ -80,7 +73,7 @@ TSKRIV::TSKRIV(ProgramState &state, QWidget *parent)
     Label5 = makeLabel(Stage, QStringLiteral("Label5"), font, kMaroon);
     Label5->hide();
 
-    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), font, kMaxAnswerLength);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), font, layouts::layoutOf(core::ItemLayout::WordForm).answerLimit);
     Edit1->hide();
     useAnswerBox(Edit1, [this] { judge(); });
 

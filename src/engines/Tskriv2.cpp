@@ -8,6 +8,7 @@
 #include "platform/FormScaling.h"
 #include "services/AnswerChecking.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 #include "worksheets/WorksheetItems.h"
 
 #include <QKeyEvent>
@@ -21,7 +22,6 @@ using namespace look;
 
 namespace {
 
-constexpr int kMaxFirstAnswer = 40;
 
 } // namespace
 
@@ -31,13 +31,7 @@ int comparisonLayout(int programNumber)
 }
 
 ComparisonSeries::ComparisonSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          const QStringList f = plain.split(QLatin1Char('#'));
-          for (int i = 0; i < 3; ++i)
-              if (f.size() <= i || f[i].trimmed().isEmpty() || f[i].startsWith(QLatin1Char('&')))
-                  return QStringLiteral("ordet eller ett av de två svaren saknas");
-          return QString();
-      }),
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber)),
       layout_(comparisonLayout(programNumber))
 {
 }
@@ -102,7 +96,7 @@ Tskriv2::Tskriv2(ProgramState &state, QWidget *parent)
         connect(e, &AnswerBox::pauseAsked, this, [this, i] { pause(i); });
         (i == 1 ? Edit1 : Edit2) = e;
     }
-    Edit1->setMaxLength(kMaxFirstAnswer);
+    Edit1->setMaxLength(layouts::layoutOf(core::ItemLayout::Comparison).answerLimit);
     for (int i = 1; i <= 2; ++i) {
         auto *bar = new QWidget(Stage);
         bar->setObjectName(QStringLiteral("SkiljeShape%1").arg(i));

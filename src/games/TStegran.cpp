@@ -19,6 +19,7 @@
 #include "services/PictureFiles.h"
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
+#include "services/DataLayouts.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
 
@@ -77,7 +78,7 @@ TStegran::TStegran(ProgramState &state, QWidget *parent)
     Label6 = makeLabel(Stage, QStringLiteral("Label6"), question, kMaroon);
     Label6->setWordWrap(true);
     Label6->hide();
-    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), question, 80);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), question, layouts::layoutOf(core::ItemLayout::Xact).answerLimit);
     Edit1->installEventFilter(this); // no typing while the answer is on show
     Edit1->hide();
     connect(Edit1, &AnswerBox::answered, this, &TStegran::judge);

@@ -17,6 +17,7 @@
 #include "services/RandomDraws.h"
 #include "services/Scrambling.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -162,7 +163,7 @@ Tfive::Tfive(ProgramState &state, QWidget *parent)
 
     Edit1 = new QLineEdit(Stage);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(45);
+    Edit1->setMaxLength(layouts::layoutOf(core::ItemLayout::WordForm).answerLimit); // the third file's answers are typed
     Edit1->setFont(questionFont);
     Edit1->setStyleSheet(QString::fromLatin1(kAnswerBoxStyle));
     connect(Edit1, &QLineEdit::returnPressed, this, [this] {

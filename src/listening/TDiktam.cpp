@@ -10,6 +10,7 @@
 #include "services/Scrambling.h"
 #include "services/Sounds.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 #include "worksheets/WorksheetPanel.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,6 @@ namespace {
 constexpr auto kOnlyHear = core::DictationPresentation::OnlyHeard;
 constexpr auto kOnlySee = core::DictationPresentation::OnlySeen;
 constexpr auto kSeeAndHear = core::DictationPresentation::SeenAndHeard;
-constexpr int kMaxAnswerLength = 45;
 constexpr int kSilentExposure = 300; // without sound the pupil needs a longer look
 
 bool isAlphabet(int program) { return program == 52021 || program == 52022; }
@@ -35,9 +35,7 @@ bool isAlphabet(int program) { return program == 52021 || program == 52022; }
 } // namespace
 
 DictationSeries::DictationSeries(ProgramState &state, int programNumber)
-    : SeriesCore(state, programNumber, [](const QString &plain) {
-          return plain.section(QLatin1Char('#'), 0, 0).trimmed().isEmpty() ? QStringLiteral("texten att skriva saknas") : QString();
-      })
+    : SeriesCore(state, programNumber, layouts::itemCheckOf(programNumber))
 {
 }
 
@@ -56,7 +54,7 @@ TDiktam::TDiktam(ProgramState &state, QWidget *parent)
     setObjectName(QStringLiteral("Diktam"));
     const int pc = state_.ScalePercent;
     const QFont big = arialPixels(platform::scaled(29, pc), true);
-    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), big, kMaxAnswerLength);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), big, layouts::layoutOf(core::ItemLayout::Dictation).answerLimit);
     Edit1->installEventFilter(this); // F2 plays the word again
     useAnswerBox(Edit1, [this] { judge(); });
     Label5 = makeLabel(Stage, QStringLiteral("Label5"), big, kMaroon);

@@ -10,6 +10,7 @@
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
 #include "services/ReadingTexts.h"
+#include "services/DataLayouts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,12 +34,7 @@ constexpr int kMaxSeries = 10;
 
 // The stories keep no list of wrong answers: a series is read through once.
 ComprehensionSeries::ComprehensionSeries(ProgramState &state, int programNumber)
-    : ShuffledAnswersSeries(state, programNumber, [](const QString &plain) {
-          const QStringList fields = plain.split(QLatin1Char('#'));
-          if (fields.size() < 3 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty() || fields[2].trimmed().isEmpty())
-              return QStringLiteral("frågan, det rätta svaret eller ett felaktigt svar saknas");
-          return QString();
-      }, 2, false)
+    : ShuffledAnswersSeries(state, programNumber, layouts::itemCheckOf(programNumber), 2, false)
 {
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/DataLayouts.h"
+
 namespace dataformat {
 
 struct Result
@@ -23,19 +25,14 @@ Result pack(const QByteArray &utf8, bool scramble);
 // Installed → readable UTF-8 (LF, final newline), every line kept.
 Result unpack(const QByteArray &installed);
 
-struct Finding
-{
-    int line = 0; // 1-based; 0 for the file as a whole
-    QString text;
-};
+using Finding = layouts::Finding;
 
-// Layout findings of an installed data file (its lines unscrambled). `error`
-// is set instead when the bytes are not Windows-1252 text.
-struct CheckResult
+// Layout findings of an installed data file (its lines unscrambled), checked
+// against the layout of its kind (services/DataLayouts.h). `error` is set
+// instead when the bytes are not Windows-1252 text.
+struct CheckResult : layouts::Findings
 {
-    QList<Finding> findings;
     QString error;
-    int itemCount = 0;
 };
 CheckResult check(const QByteArray &installed, const QString &fileName);
 

@@ -10,6 +10,7 @@
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/TextLayout.h"
+#include "services/DataLayouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +25,6 @@ using engines::Outcome;
 namespace {
 
 constexpr int kDrawingWidth = 313, kDrawingHeight = 433;
-constexpr int kMaxAnswerLength = 45;
 
 struct Drawing
 {
@@ -63,7 +63,7 @@ TBilden::TBilden(ProgramState &state, QWidget *parent)
     FrageLabel2 = makeLabel(Stage, QStringLiteral("FrageLabel2"), question, kNavy);
     SvarsLabel = makeLabel(Stage, QStringLiteral("SvarsLabel"), arialPixels(platform::scaled(19, pc), true), kMaroon);
     SvarsLabel->hide();
-    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), kMaxAnswerLength);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), layouts::layoutOf(core::ItemLayout::WordForm).answerLimit);
     Edit1->hide();
     useAnswerBox(Edit1, [this] { judge(); });
     series_.setRewardPictures(false);

@@ -11,6 +11,7 @@
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/Sounds.h"
+#include "services/DataLayouts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,12 +64,7 @@ QString birdCallOfItem(int item)
 // ---- The series ----
 
 PictureShowSeries::PictureShowSeries(ProgramState &state, int programNumber)
-    : ShuffledAnswersSeries(state, programNumber, [](const QString &plain) {
-          const QStringList fields = plain.split(QLatin1Char('#'));
-          if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
-              return QStringLiteral("namnet eller ett felaktigt namn saknas");
-          return QString();
-      }, 1, true)
+    : ShuffledAnswersSeries(state, programNumber, layouts::itemCheckOf(programNumber), 1, true)
 {
 }
 

@@ -14,6 +14,7 @@
 #include "services/FileLocation.h"
 #include "services/TextLayout.h"
 #include "services/WordLists.h"
+#include "services/DataLayouts.h"
 #include "worksheets/TUtskrift.h"
 #include "worksheets/WorksheetItems.h"
 
@@ -34,7 +35,6 @@ using engines::Outcome;
 namespace {
 
 constexpr int kListProgram = 1000; // the record tables of the lists
-constexpr int kMaxAnswerLength = 45;
 constexpr int kNameLength = 20;
 constexpr int kQuestionPoints = 22;
 
@@ -51,13 +51,7 @@ double wordScore(int answerLength, qint64 hundredths, bool lampShown)
 // ---- The series over one list ----
 
 WordListSeries::WordListSeries(ProgramState &state)
-    : SeriesCore(state, kListProgram, [](const QString &plain) {
-          const QStringList fields = plain.split(QLatin1Char('#'));
-          if (fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty()
-              || fields[1].startsWith(QLatin1Char('&')))
-              return QStringLiteral("ordet eller översättningen saknas");
-          return QString();
-      })
+    : SeriesCore(state, kListProgram, layouts::itemCheckOf(kListProgram))
 {
 }
 
@@ -176,7 +170,7 @@ TDinaOrd::TDinaOrd(ProgramState &state, QWidget *parent)
     SvarsLabel = makeLabel(Stage, QStringLiteral("SvarsLabel"), question, kMaroon);
     for (QLabel *l : {FrageLabel1, FrageLabel2, SvarsLabel})
         l->hide();
-    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), kMaxAnswerLength);
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), arialPixels(platform::scaled(19, pc), true), layouts::layoutOf(core::ItemLayout::WordList).answerLimit);
     Edit1->installEventFilter(this); // no key after the series' end
     Edit1->hide();
     useAnswerBox(Edit1, [this] { judge(); });

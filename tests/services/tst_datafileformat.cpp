@@ -1,6 +1,7 @@
 #include "core/Catalogue.h"
 #include "services/Cp1252.h"
 #include "services/DataFileFormat.h"
+#include "services/DataLayouts.h"
 #include "services/ExerciseLayouts.h"
 
 #include <QtTest>
@@ -117,6 +118,52 @@ private slots:
             QCOMPARE(r.findings[0].line, 2);
             QVERIFY2(r.findings[0].text.contains(finding), qPrintable(r.findings[0].text));
         }
+    }
+
+    // An answer box's size is its layout's: the data check refuses an answer
+    // one character longer than the box, and the form skips that item,
+    // both reading the one limit. "%1" in the item stands for the answer.
+    void answersFitTheirLayoutsBox_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("program"); // the program whose form shows the items
+        QTest::addColumn<QString>("item");
+        QTest::newRow("word form") << "BRL31051.DAT" << 31051 << "cactus#%1";
+        QTest::newRow("word form asked the other way round") << "BRLDI16.DAT" << 16 << "%1#He is a teacher.";
+        QTest::newRow("picture naming") << "BRL21301.DAT" << 21301 << "huvud#%1";
+        QTest::newRow("comparison") << "BRL32012.DAT" << 32012 << "big#%1#biggest";
+        QTest::newRow("clock") << "BRL33021.DAT" << 33021 << "%1";
+        QTest::newRow("dictation") << "BRL51011.DAT" << 51011 << "%1#-#Hjälp";
+        QTest::newRow("word list") << "FOOD.re2" << 1000 << "äpple#%1";
+        QTest::newRow("the Five's typed answers") << "BRL41033.DAT" << 41033 << "springa#%1";
+    }
+    void answersFitTheirLayoutsBox()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, program);
+        QFETCH(QString, item);
+        const int limit = layouts::layoutOfFile(file).answerLimit;
+        QVERIFY(limit > 0);
+        QCOMPARE(layouts::answerLimitOf(program), limit);
+        const QString fits = item.arg(QString(limit, QLatin1Char('a')));
+        const QString tooLong = item.arg(QString(limit + 1, QLatin1Char('a')));
+
+        // The item is line 2; the clock also counts its file's items.
+        auto itemFindings = [&](const QString &line) {
+            QStringList texts;
+            for (const auto &f : dataformat::check(installed(line), file).findings)
+                if (f.line == 2)
+                    texts << f.text;
+            return texts;
+        };
+        QCOMPARE(itemFindings(fits), QStringList());
+        QCOMPARE(layouts::itemFault(program, fits), QString());
+
+        const QStringList refused = itemFindings(tooLong);
+        QCOMPARE(refused.size(), 1);
+        const QString box = QStringLiteral("rutan tar bara %1").arg(limit);
+        QVERIFY2(refused[0].contains(box), qPrintable(refused[0]));
+        QVERIFY2(layouts::itemFault(program, tooLong).contains(box), qPrintable(layouts::itemFault(program, tooLong)));
     }
 
     // Every distinct gap word of a multiple-choice file is a button; there are twelve.

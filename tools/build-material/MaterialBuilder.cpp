@@ -13,6 +13,7 @@
 #include "vocabulary/TBilden.h"
 #include "vocabulary/TBildvis.h"
 #include "services/DataFileFormat.h"
+#include "services/DataLayouts.h"
 #include "services/FileLocation.h"
 
 #include <QDir>
@@ -70,10 +71,7 @@ int layoutOf(const QString &name)
 
 materialchecks::ItemKind kindOf(const QString &name)
 {
-    const std::string_view form = core::formOf(core::programNumberOf(name));
-    if (layoutOf(name))
-        return materialchecks::ItemKind::FillIn;
-    return form == "TPassAkt" || form == "TFLERBAR" ? materialchecks::ItemKind::Choice : materialchecks::ItemKind::Typed;
+    return layouts::layoutOfFile(name).nature;
 }
 
 } // namespace
@@ -242,7 +240,7 @@ void MaterialBuilder::buildData()
 
     // A reading-comprehension exercise shows its questions beside its text.
     for (const QString &n : listed)
-        if (core::formOf(core::programNumberOf(n)) == "TInseTxt"
+        if (core::itemLayoutOf(core::programNumberOf(n)) == core::ItemLayout::Comprehension
             && !built.contains(services::storyTextFileOf(n), Qt::CaseInsensitive))
             error(QStringLiteral("%1: texten %2 saknas").arg(n, services::storyTextFileOf(n)));
 
@@ -489,7 +487,7 @@ void MaterialBuilder::checkRulesPages()
         // and multiple-choice exercises' Rules button, and the page named
         // after a multiple-choice exercise's own number (the synonyms' pages,
         // which their list opens).
-        const bool choice = core::formOf(program) == "TFLERBAR";
+        const bool choice = core::itemLayoutOf(program) == core::ItemLayout::MultipleChoice;
         if (!layout && !choice)
             continue;
         int rule = core::offersRulesButton(program) ? core::rulesPageOf(program) : 0;

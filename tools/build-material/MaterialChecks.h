@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/DataLayouts.h"
+
 namespace materialchecks {
 
 // Lower case, single spaces, straight apostrophes and quotes, no space
@@ -19,7 +21,7 @@ QString filledIn(const QString &line);
 // (fill-in), by its question and its answer together (typed forms), or by
 // its sentence alone (the choice forms, whose answers are labels such as
 // "d", "YES" or "adverb" that every item of a kind shares).
-enum class ItemKind { FillIn, Typed, Choice };
+using ItemKind = layouts::ItemNature;
 
 // What a pupil sees completed of an item, normalised: for a fill-in item
 // (`layout` 1 or 2) its answer line; for a typed item its question and its
