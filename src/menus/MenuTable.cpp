@@ -1,9 +1,19 @@
 #include "menus/MenuTable.h"
 
+#include "core/Catalogue.h"
+
+#include <QString>
 #include <array>
 
 namespace menus {
 namespace {
+
+// A leaf that opens a data file: its form is the one the file's program has
+// in the catalogue of programs.
+constexpr MenuButton exercise(const char16_t *caption, const char *dataFile, bool disabledInWorksheetMode = false)
+{
+    return {caption, Action::Exercise, "", dataFile, 0, disabledInWorksheetMode};
+}
 
 // Buttons top to bottom; the last one of every menu goes back one level.
 constexpr MenuButton kTF1[] = {
@@ -15,9 +25,9 @@ constexpr MenuButton kTF1[] = {
 constexpr MenuButton kTF2[] = {
     {u"Ordförrådet", Action::OpenMenu, "TF21", "", 0, false},
     {u"Synonymer", Action::Form, "Tlista", "", 0, false},
-    {u"Rubrik", Action::Exercise, "TSKRIV", "BRL23011.DAT", 0, false},
-    {u"Rimord", Action::Exercise, "TPassAkt", "BRL24011.DAT", 0, false},
-    {u"Luringar", Action::Exercise, "TFalska", "BRL25001.DAT", 0, true},
+    exercise(u"Rubrik", "BRL23011.DAT"),
+    exercise(u"Rimord", "BRL24011.DAT"),
+    exercise(u"Luringar", "BRL25001.DAT", true),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF21[] = {
@@ -33,29 +43,29 @@ constexpr MenuButton kTF213[] = {
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF2131[] = {
-    {u"Kroppen", Action::Exercise, "TBilden", "BRL21301.DAT", 0, false},
-    {u"Huvudet", Action::Exercise, "TBilden", "BRL21302.DAT", 0, false},
-    {u"Andningsorganen", Action::Exercise, "TBilden", "BRL21303.DAT", 0, false},
-    {u"Njurarna", Action::Exercise, "TBilden", "BRL21304.DAT", 0, false},
-    {u"Matsmältningen", Action::Exercise, "TBilden", "BRL21305.DAT", 0, false},
-    {u"Tänderna", Action::Exercise, "TBilden", "BRL21306.DAT", 0, false},
-    {u"Skelettet", Action::Exercise, "TBilden", "BRL21307.DAT", 0, false},
+    exercise(u"Kroppen", "BRL21301.DAT"),
+    exercise(u"Huvudet", "BRL21302.DAT"),
+    exercise(u"Andningsorganen", "BRL21303.DAT"),
+    exercise(u"Njurarna", "BRL21304.DAT"),
+    exercise(u"Matsmältningen", "BRL21305.DAT"),
+    exercise(u"Tänderna", "BRL21306.DAT"),
+    exercise(u"Skelettet", "BRL21307.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF2132[] = {
-    {u"Vilda växter", Action::Exercise, "TBildvis", "BRL21410.DAT", 0, false},
-    {u"Växter från trädgården", Action::Exercise, "TBildvis", "BRL21420.DAT", 0, false},
-    {u"Träd och buskar", Action::Exercise, "TBildvis", "BRL21430.DAT", 0, false},
-    {u"Frukter och bär", Action::Exercise, "TBildvis", "BRL21440.DAT", 0, false},
+    exercise(u"Vilda växter", "BRL21410.DAT"),
+    exercise(u"Växter från trädgården", "BRL21420.DAT"),
+    exercise(u"Träd och buskar", "BRL21430.DAT"),
+    exercise(u"Frukter och bär", "BRL21440.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF2133[] = {
-    {u"Fåglar", Action::Exercise, "TBildvis", "BRL21510.DAT", 0, false},
-    {u"Däggdjur", Action::Exercise, "TBildvis", "BRL21520.DAT", 0, false},
-    {u"Tamdjur", Action::Exercise, "TBildvis", "BRL21530.DAT", 0, false},
-    {u"Fiskar och reptiler", Action::Exercise, "TBildvis", "BRL21540.DAT", 0, false},
-    {u"Insekter och spindlar", Action::Exercise, "TBildvis", "BRL21550.DAT", 0, false},
-    {u"Småkryp", Action::Exercise, "TSKRIV", "BRL21560.DAT", 0, false},
+    exercise(u"Fåglar", "BRL21510.DAT"),
+    exercise(u"Däggdjur", "BRL21520.DAT"),
+    exercise(u"Tamdjur", "BRL21530.DAT"),
+    exercise(u"Fiskar och reptiler", "BRL21540.DAT"),
+    exercise(u"Insekter och spindlar", "BRL21550.DAT"),
+    exercise(u"Småkryp", "BRL21560.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF3[] = {
@@ -66,167 +76,167 @@ constexpr MenuButton kTF3[] = {
     {u"Verb", Action::OpenMenu, "TF35", "", 0, false},
     {u"Adverb", Action::OpenMenu, "TF36", "", 0, false},
     {u"Prepositioner", Action::OpenMenu, "TF37", "", 0, false},
-    {u"Konjunktioner", Action::Exercise, "TSkrivinf", "BRL38011.DAT", 0, false},
+    exercise(u"Konjunktioner", "BRL38011.DAT"),
     {u"Diverse grammatik", Action::OpenMenu, "TF39", "", 0, false},
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF31[] = {
-    {u"A eller an", Action::Exercise, "TFLERBAR", "BRL31011.DAT", 0, false},
-    {u"Med eller utan artikel?", Action::Exercise, "TSkrivinf", "BRL31021.DAT", 0, false},
-    {u"Med bestämd artikel?", Action::Exercise, "TSkrivinf", "BRL31031.DAT", 0, false},
-    {u"Finn formen", Action::Exercise, "TSKRIV", "BRL31041.DAT", 0, false},
+    exercise(u"A eller an", "BRL31011.DAT"),
+    exercise(u"Med eller utan artikel?", "BRL31021.DAT"),
+    exercise(u"Med bestämd artikel?", "BRL31031.DAT"),
+    exercise(u"Finn formen", "BRL31041.DAT"),
     {u"Plural", Action::OpenMenu, "TF315", "", 0, false},
-    {u"Genitiv", Action::Exercise, "TSkrivinf", "BRL31061.DAT", 0, false},
+    exercise(u"Genitiv", "BRL31061.DAT"),
     {u"Esset", Action::OpenMenu, "TF317", "", 0, false},
-    {u"Duell (spel)", Action::Exercise, "TFalska", "BRL31081.DAT", 0, true},
-    {u"Substantiverade adj.", Action::Exercise, "TSkrivinf", "BRL31091.DAT", 0, false},
+    exercise(u"Duell (spel)", "BRL31081.DAT", true),
+    exercise(u"Substantiverade adj.", "BRL31091.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF315[] = {
-    {u"Träning 1", Action::Exercise, "TSKRIV", "BRL31051.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSKRIV", "BRL31052.DAT", 0, false},
+    exercise(u"Träning 1", "BRL31051.DAT"),
+    exercise(u"Träning 2", "BRL31052.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF317[] = {
-    {u"Träning 1", Action::Exercise, "TSKRIV", "BRL31071.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSKRIV", "BRL31072.DAT", 0, false},
-    {u"Träning 3", Action::Exercise, "TPassAkt", "BRL31073.DAT", 0, false},
-    {u"Träning 4", Action::Exercise, "TPassAkt", "BRL31074.DAT", 0, false},
+    exercise(u"Träning 1", "BRL31071.DAT"),
+    exercise(u"Träning 2", "BRL31072.DAT"),
+    exercise(u"Träning 3", "BRL31073.DAT"),
+    exercise(u"Träning 4", "BRL31074.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF321[] = {
-    {u"Räkna stavelser", Action::Exercise, "TPassAkt", "BRL32011.DAT", 0, false},
-    {u"Komparation med ändelser", Action::Exercise, "Tskriv2", "BRL32012.DAT", 0, false},
-    {u"Komparation med more, most", Action::Exercise, "Tskriv2", "BRL32013.DAT", 0, false},
-    {u"Blandat 1", Action::Exercise, "Tskriv2", "BRL32014.DAT", 0, false},
-    {u"Blandat 2", Action::Exercise, "TSkrivinf", "BRL32015.DAT", 0, false},
-    {u"Mycket", Action::Exercise, "TFLERBAR", "BRL32016.DAT", 0, false},
+    exercise(u"Räkna stavelser", "BRL32011.DAT"),
+    exercise(u"Komparation med ändelser", "BRL32012.DAT"),
+    exercise(u"Komparation med more, most", "BRL32013.DAT"),
+    exercise(u"Blandat 1", "BRL32014.DAT"),
+    exercise(u"Blandat 2", "BRL32015.DAT"),
+    exercise(u"Mycket", "BRL32016.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF33[] = {
-    {u"X-act (spel)", Action::Exercise, "TStegran", "BRL33011.DAT", 0, false},
-    {u"Klockan", Action::Exercise, "TKlockan", "BRL33021.DAT", 0, true},
+    exercise(u"X-act (spel)", "BRL33011.DAT"),
+    exercise(u"Klockan", "BRL33021.DAT", true),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF34[] = {
     {u"Relativa pronomen", Action::OpenMenu, "TF341", "", 0, false},
-    {u"Som - as/like", Action::Exercise, "TFLERBAR", "BRL34021.DAT", 0, false},
-    {u"As - as i talesätt", Action::Exercise, "TSkrivinf", "BRL34031.DAT", 0, false},
-    {u"It is - There is/are?", Action::Exercise, "TSkrivinf", "BRL34051.DAT", 0, false},
-    {u"Some/any", Action::Exercise, "TSkrivinf", "BRL34061.DAT", 0, false},
-    {u"Blandad träning", Action::Exercise, "TSkrivinf", "BRL34071.DAT", 0, false},
+    exercise(u"Som - as/like", "BRL34021.DAT"),
+    exercise(u"As - as i talesätt", "BRL34031.DAT"),
+    exercise(u"It is - There is/are?", "BRL34051.DAT"),
+    exercise(u"Some/any", "BRL34061.DAT"),
+    exercise(u"Blandad träning", "BRL34071.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF341[] = {
-    {u"Som - who/which", Action::Exercise, "TFLERBAR", "BRL34011.DAT", 0, false},
-    {u"Som , vars ( who, which, that)", Action::Exercise, "TSkrivinf", "BRL34041.DAT", 0, false},
+    exercise(u"Som - who/which", "BRL34011.DAT"),
+    exercise(u"Som , vars ( who, which, that)", "BRL34041.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF35[] = {
-    {u"Tidd", Action::Exercise, "TPassAkt", "BRL35011.DAT", 0, false},
-    {u"Oregelbundna verb", Action::Exercise, "TSKRIV", "BRL35021.DAT", 0, false},
+    exercise(u"Tidd", "BRL35011.DAT"),
+    exercise(u"Oregelbundna verb", "BRL35021.DAT"),
     {u"Tema", Action::OpenMenu, "TF353", "", 0, false},
     {u"Tempus", Action::OpenMenu, "TF354", "", 0, false},
-    {u"Tampen", Action::Exercise, "TSKRIV", "BRL35051.DAT", 0, false},
-    {u"Contract", Action::Exercise, "TSKRIV", "BRL35061.DAT", 0, false},
+    exercise(u"Tampen", "BRL35051.DAT"),
+    exercise(u"Contract", "BRL35061.DAT"),
     {u"Building", Action::OpenMenu, "TF357", "", 0, false},
     {u"Be", Action::OpenMenu, "TF358", "", 0, false},
     {u"Be-spelet", Action::OpenMenu, "TF359", "", 0, true},
     {u"Do it", Action::OpenMenu, "TF3510", "", 0, false},
     {u"Passivum", Action::OpenMenu, "TF3511", "", 0, false},
-    {u"'Do' eller 'make'", Action::Exercise, "TSkrivinf", "BRL35121.DAT", 0, false},
-    {u"Ing-form eller infinitiv", Action::Exercise, "TSkrivinf", "BRL35131.DAT", 0, false},
+    exercise(u"'Do' eller 'make'", "BRL35121.DAT"),
+    exercise(u"Ing-form eller infinitiv", "BRL35131.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF353[] = {
-    {u"Träning 1", Action::Exercise, "Tskriv2", "BRL35031.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TPassAkt", "BRL35032.DAT", 0, false},
-    {u"Träning 3", Action::Exercise, "TSKRIV", "BRL35033.DAT", 0, false},
-    {u"Träning 4", Action::Exercise, "TSKRIV", "BRL35034.DAT", 0, false},
-    {u"Mästarprovet", Action::Exercise, "TSKRIV", "BRL35035.DAT", 0, false},
+    exercise(u"Träning 1", "BRL35031.DAT"),
+    exercise(u"Träning 2", "BRL35032.DAT"),
+    exercise(u"Träning 3", "BRL35033.DAT"),
+    exercise(u"Träning 4", "BRL35034.DAT"),
+    exercise(u"Mästarprovet", "BRL35035.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF354[] = {
-    {u"Träning 1", Action::Exercise, "TPassAkt", "BRL35041.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSkrivinf", "BRL35042.DAT", 0, false},
-    {u"Träning 3", Action::Exercise, "TSkrivinf", "BRL35043.DAT", 0, false},
-    {u"Träning 4", Action::Exercise, "TPassAkt", "BRL35044.DAT", 0, false},
-    {u"Träning 5", Action::Exercise, "TSkrivinf", "BRL35045.DAT", 0, false},
-    {u"Div verb i presens", Action::Exercise, "TSkrivinf", "BRL35046.DAT", 0, false},
+    exercise(u"Träning 1", "BRL35041.DAT"),
+    exercise(u"Träning 2", "BRL35042.DAT"),
+    exercise(u"Träning 3", "BRL35043.DAT"),
+    exercise(u"Träning 4", "BRL35044.DAT"),
+    exercise(u"Träning 5", "BRL35045.DAT"),
+    exercise(u"Div verb i presens", "BRL35046.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF357[] = {
-    {u"Träning 1", Action::Exercise, "TSKRIV", "BRL35071.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSKRIV", "BRL35072.DAT", 0, false},
-    {u"Finalen", Action::Exercise, "TSKRIV", "BRL35073.DAT", 0, false},
+    exercise(u"Träning 1", "BRL35071.DAT"),
+    exercise(u"Träning 2", "BRL35072.DAT"),
+    exercise(u"Finalen", "BRL35073.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF358[] = {
-    {u"Träna presens", Action::Exercise, "TSkrivinf", "BRL35081.DAT", 0, false},
-    {u"Träna imperfekt", Action::Exercise, "TSkrivinf", "BRL35082.DAT", 0, false},
+    exercise(u"Träna presens", "BRL35081.DAT"),
+    exercise(u"Träna imperfekt", "BRL35082.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF359[] = {
-    {u"Am, are, is - Lätt", Action::Exercise, "TSEIN", "BRL35091.DAT", 0, false},
-    {u"Am, are, is - Medel", Action::Exercise, "TSEIN", "BRL35092.DAT", 0, false},
-    {u"Am, are, is - Svår", Action::Exercise, "TSEIN", "BRL35093.DAT", 0, false},
-    {u"Was, were - Lätt", Action::Exercise, "TSEIN", "BRL35094.DAT", 0, false},
-    {u"Was, were - Medel", Action::Exercise, "TSEIN", "BRL35095.DAT", 0, false},
-    {u"Was, were - Svår", Action::Exercise, "TSEIN", "BRL35096.DAT", 0, false},
+    exercise(u"Am, are, is - Lätt", "BRL35091.DAT"),
+    exercise(u"Am, are, is - Medel", "BRL35092.DAT"),
+    exercise(u"Am, are, is - Svår", "BRL35093.DAT"),
+    exercise(u"Was, were - Lätt", "BRL35094.DAT"),
+    exercise(u"Was, were - Medel", "BRL35095.DAT"),
+    exercise(u"Was, were - Svår", "BRL35096.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF3510[] = {
-    {u"Träning 1", Action::Exercise, "TSkrivinf", "BRL35101.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSKRIV", "BRL35102.DAT", 0, false},
-    {u"Träning 3", Action::Exercise, "TSkrivinf", "BRL35103.DAT", 0, false},
-    {u"Träning 4", Action::Exercise, "TSKRIV", "BRL35104.DAT", 0, false},
-    {u"Träning 5", Action::Exercise, "TSkrivinf", "BRL35105.DAT", 0, false},
-    {u"Träning 6", Action::Exercise, "TSkrivinf", "BRL35106.DAT", 0, false},
-    {u"Examen 1", Action::Exercise, "TSKRIV", "BRL35107.DAT", 0, false},
-    {u"Examen 2", Action::Exercise, "TSkrivinf", "BRL35108.DAT", 0, false},
-    {u"Blandat", Action::Exercise, "TSkrivinf", "BRL35109.DAT", 0, false},
+    exercise(u"Träning 1", "BRL35101.DAT"),
+    exercise(u"Träning 2", "BRL35102.DAT"),
+    exercise(u"Träning 3", "BRL35103.DAT"),
+    exercise(u"Träning 4", "BRL35104.DAT"),
+    exercise(u"Träning 5", "BRL35105.DAT"),
+    exercise(u"Träning 6", "BRL35106.DAT"),
+    exercise(u"Examen 1", "BRL35107.DAT"),
+    exercise(u"Examen 2", "BRL35108.DAT"),
+    exercise(u"Blandat", "BRL35109.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF3511[] = {
-    {u"Träning 1", Action::Exercise, "TPassAkt", "BRL35111.DAT", 0, false},
-    {u"Träning 2", Action::Exercise, "TSkrivinf", "BRL35112.DAT", 0, false},
-    {u"Träning 3", Action::Exercise, "TSKRIV", "BRL35113.DAT", 0, false},
-    {u"Träning 4", Action::Exercise, "TSKRIV", "BRL35114.DAT", 0, false},
-    {u"Träning 5", Action::Exercise, "TSkrivinf", "BRL35115.DAT", 0, false},
-    {u"Träning 6", Action::Exercise, "TSkrivinf", "BRL35116.DAT", 0, false},
-    {u"Träning 7", Action::Exercise, "TSkrivinf", "BRL35117.DAT", 0, false},
+    exercise(u"Träning 1", "BRL35111.DAT"),
+    exercise(u"Träning 2", "BRL35112.DAT"),
+    exercise(u"Träning 3", "BRL35113.DAT"),
+    exercise(u"Träning 4", "BRL35114.DAT"),
+    exercise(u"Träning 5", "BRL35115.DAT"),
+    exercise(u"Träning 6", "BRL35116.DAT"),
+    exercise(u"Träning 7", "BRL35117.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF36[] = {
-    {u"Känna igen adverb", Action::Exercise, "TPassAkt", "BRL36011.DAT", 0, false},
-    {u"Bilda adverb", Action::Exercise, "TSKRIV", "BRL36012.DAT", 0, false},
-    {u"Adv/adj? - 1", Action::Exercise, "TSkrivinf", "BRL36013.DAT", 0, false},
-    {u"Adv/adj? - 2", Action::Exercise, "TSkrivinf", "BRL36014.DAT", 0, false},
-    {u"Adv/adj? - 3", Action::Exercise, "TSkrivinf", "BRL36015.DAT", 0, false},
+    exercise(u"Känna igen adverb", "BRL36011.DAT"),
+    exercise(u"Bilda adverb", "BRL36012.DAT"),
+    exercise(u"Adv/adj? - 1", "BRL36013.DAT"),
+    exercise(u"Adv/adj? - 2", "BRL36014.DAT"),
+    exercise(u"Adv/adj? - 3", "BRL36015.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF37[] = {
-    {u"På - mycket lätt", Action::Exercise, "TFLERBAR", "BRL37011.DAT", 0, false},
-    {u"På - lätt", Action::Exercise, "TFLERBAR", "BRL37012.DAT", 0, false},
-    {u"På - svårt", Action::Exercise, "TFLERBAR", "BRL37013.DAT", 0, false},
-    {u"Av - lätt", Action::Exercise, "TFLERBAR", "BRL37014.DAT", 0, false},
-    {u"Av - svårt", Action::Exercise, "TFLERBAR", "BRL37015.DAT", 0, false},
-    {u"I", Action::Exercise, "TFLERBAR", "BRL37016.DAT", 0, false},
-    {u"Mot", Action::Exercise, "TFLERBAR", "BRL37017.DAT", 0, false},
-    {u"Blandade prepositioner", Action::Exercise, "TSkrivinf", "BRL37021.DAT", 0, false},
+    exercise(u"På - mycket lätt", "BRL37011.DAT"),
+    exercise(u"På - lätt", "BRL37012.DAT"),
+    exercise(u"På - svårt", "BRL37013.DAT"),
+    exercise(u"Av - lätt", "BRL37014.DAT"),
+    exercise(u"Av - svårt", "BRL37015.DAT"),
+    exercise(u"I", "BRL37016.DAT"),
+    exercise(u"Mot", "BRL37017.DAT"),
+    exercise(u"Blandade prepositioner", "BRL37021.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF39[] = {
-    {u"Blandat 1", Action::Exercise, "TSkrivinf", "BRL39011.DAT", 0, false},
-    {u"Blandat 2", Action::Exercise, "TSkrivinf", "BRL39012.DAT", 0, false},
+    exercise(u"Blandat 1", "BRL39011.DAT"),
+    exercise(u"Blandat 2", "BRL39012.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF4[] = {
-    {u"Stolliga texten", Action::Exercise, "TPrank", "BRL41011.DAT", 0, false},
-    {u"Storygin", Action::Exercise, "TStorygin", "BRL41021.DAT", 0, false},
-    {u"Femman (spel)", Action::Exercise, "Tfive", "BRL41031.DAT", 0, false},
-    {u"Berätta", Action::Exercise, "Tberaetta", "BRL41041.DAT", 0, false},
-    {u"Ordföljd", Action::Exercise, "TSkrivinf", "BRL41051.DAT", 0, false},
+    exercise(u"Stolliga texten", "BRL41011.DAT"),
+    exercise(u"Storygin", "BRL41021.DAT"),
+    exercise(u"Femman (spel)", "BRL41031.DAT"),
+    exercise(u"Berätta", "BRL41041.DAT"),
+    exercise(u"Ordföljd", "BRL41051.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF5[] = {
@@ -235,31 +245,31 @@ constexpr MenuButton kTF5[] = {
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF51[] = {
-    {u"Diktamen 1", Action::Exercise, "TDiktam", "BRL51011.DAT", 0, false},
-    {u"Diktamen 2", Action::Exercise, "TDiktam", "BRL51012.DAT", 0, false},
+    exercise(u"Diktamen 1", "BRL51011.DAT"),
+    exercise(u"Diktamen 2", "BRL51012.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF52[] = {
-    {u"Skriv bokstaven", Action::Exercise, "TDiktam", "BRL52021.DAT", 0, false},
-    {u"Jag stavar - du skriver", Action::Exercise, "TDiktam", "BRL52022.DAT", 0, false},
+    exercise(u"Skriv bokstaven", "BRL52021.DAT"),
+    exercise(u"Jag stavar - du skriver", "BRL52022.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF6[] = {
-    {u"Avslöja", Action::Exercise, "Tavsloj", "BRL61011.DAT", 0, false},
-    {u"Lästräning", Action::Exercise, "TSpeed", "BRL61021.DAT", 0, false},
-    {u"Horoskop", Action::Exercise, "Thoroskop", "BRL61031.DAT", 0, false},
+    exercise(u"Avslöja", "BRL61011.DAT"),
+    exercise(u"Lästräning", "BRL61021.DAT"),
+    exercise(u"Horoskop", "BRL61031.DAT"),
     {u"TOP 9", Action::Form, "Ttop9", "", 0, false},
     {u"Läsförståelse", Action::OpenMenu, "TF61", "", 0, false},
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kTF61[] = {
-    {u"A Ghost Story", Action::Exercise, "TInseTxt", "BRL61051.DAT", 0, false},
-    {u"The Kiss", Action::Exercise, "TInseTxt", "BRL61052.DAT", 0, false},
-    {u"Brisky and the Eel", Action::Exercise, "TInseTxt", "BRL61053.DAT", 0, false},
-    {u"The Anecdote", Action::Exercise, "TInseTxt", "BRL61054.DAT", 0, false},
-    {u"The Swindler", Action::Exercise, "TInseTxt", "BRL61055.DAT", 0, false},
-    {u"The Mary Celeste", Action::Exercise, "TInseTxt", "BRL61056.DAT", 0, false},
-    {u"The Settlers", Action::Exercise, "TInseTxt", "BRL61057.DAT", 0, false},
+    exercise(u"A Ghost Story", "BRL61051.DAT"),
+    exercise(u"The Kiss", "BRL61052.DAT"),
+    exercise(u"Brisky and the Eel", "BRL61053.DAT"),
+    exercise(u"The Anecdote", "BRL61054.DAT"),
+    exercise(u"The Swindler", "BRL61055.DAT"),
+    exercise(u"The Mary Celeste", "BRL61056.DAT"),
+    exercise(u"The Settlers", "BRL61057.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 
@@ -299,6 +309,20 @@ constexpr std::array<Menu, 32> kMenus = {{
 }};
 
 } // namespace
+
+std::string_view formOf(const MenuButton &button)
+{
+    switch (button.action) {
+    case Action::Exercise:
+        return core::formOf(core::programNumberOf(QString::fromLatin1(button.dataFile)));
+    case Action::Form:
+        return button.target;
+    case Action::OpenMenu:
+    case Action::Close:
+        break;
+    }
+    return {};
+}
 
 const Menu *findMenu(std::string_view name)
 {

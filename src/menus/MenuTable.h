@@ -8,7 +8,7 @@ namespace menus {
 
 enum class Action {
     OpenMenu, // opens the deeper menu `target`
-    Exercise, // `dataFile` checked with Kolla, then the exercise form `target`
+    Exercise, // `dataFile` checked with Kolla, then the form its program has in the catalogue
     Form,     // the form `target` without a data file (with `programNumber` when not 0)
     Close,    // back one level (the cancel button)
 };
@@ -17,7 +17,7 @@ struct MenuButton
 {
     const char16_t *caption;
     Action action;
-    const char *target;
+    const char *target; // the menu or the form; empty for an exercise (see formOf)
     const char *dataFile;
     int programNumber;
     bool disabledInWorksheetMode; // games and activities that cannot become worksheets
@@ -32,6 +32,10 @@ struct Menu
     bool scaled; // false: the menu keeps its design size and colour in every mode
     std::span<const MenuButton> buttons;
 };
+
+// The form a leaf opens (the catalogue's form of its data file's program);
+// empty for a button that opens no form.
+std::string_view formOf(const MenuButton &button);
 
 // The menu of that name; nullptr when there is none.
 const Menu *findMenu(std::string_view name);

@@ -96,7 +96,7 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
         b->setGeometry(kButtonLeft, kFirstButtonTop + i * kButtonStep, buttonWidth, kButtonHeight);
         b->setFont(buttonFont);
         b->setAutoDefault(true);
-        const bool built = def.action == Action::Close || def.action == Action::OpenMenu || hasForm(def.target);
+        const bool built = def.action == Action::Close || def.action == Action::OpenMenu || hasForm(formOf(def));
         b->setEnabled(built);
         connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
         buttons_.push_back(b);
@@ -141,7 +141,7 @@ void SubMenu::press(int index)
     case Action::Exercise:
         state_.CurrentDataFile = QString::fromLatin1(def.dataFile);
         if (services::Kolla(state_, state_.CurrentDataFile))
-            openForm(state_, def.target, this);
+            openForm(state_, std::string(formOf(def)).c_str(), this);
         return;
     case Action::Form:
         if (def.programNumber)

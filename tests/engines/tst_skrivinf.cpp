@@ -433,7 +433,7 @@ private slots:
         int leaves = 0;
         for (const menus::Menu &m : menus::allMenus())
             for (const menus::MenuButton &b : m.buttons) {
-                if (b.action != menus::Action::Exercise || QLatin1String(b.target) != QLatin1String("TSkrivinf"))
+                if (b.action != menus::Action::Exercise || menus::formOf(b) != "TSkrivinf")
                     continue;
                 ++leaves;
                 const QString file = QString::fromLatin1(b.dataFile);

@@ -68,7 +68,7 @@ private slots:
         int count = 0;
         for (const menus::Menu &m : menus::allMenus())
             for (const menus::MenuButton &b : m.buttons) {
-                const QLatin1String target(b.target);
+                const QLatin1String target(menus::formOf(b).data(), qsizetype(menus::formOf(b).size()));
                 static const QStringList kForms{"TSKRIV", "Tskriv2", "TKlockan", "TPassAkt", "TFLERBAR"};
                 if (b.action != menus::Action::Exercise || !kForms.contains(QString(target)))
                     continue;

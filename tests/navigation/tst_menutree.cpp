@@ -118,7 +118,8 @@ private slots:
                 ++leaves;
                 const QByteArray leaf = QByteArray(m.name) + " \"" + QString::fromUtf16(b.caption).toUtf8() + "\"";
                 QVERIFY2(core::findProgram(program), leaf + ": no program " + QByteArray::number(program) + " in the catalogue");
-                QVERIFY2(core::formOf(program) == b.target, leaf + ": the catalogue names " + QByteArray(core::formOf(program).data(), qsizetype(core::formOf(program).size())));
+                QVERIFY2(!core::formOf(program).empty(), leaf + ": the catalogue names no form");
+                QVERIFY2(core::formOf(program) == menus::formOf(b), leaf + ": the catalogue names " + QByteArray(core::formOf(program).data(), qsizetype(core::formOf(program).size())));
             }
         QVERIFY(leaves > 0);
     }
