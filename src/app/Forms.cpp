@@ -37,32 +37,8 @@ namespace app {
 
 void registerAllForms()
 {
-    // Each exercise, game and activity adds its form here as it is built.
-    menus::registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) { return new engines::TSkrivinf(s, parent); });
-    menus::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) { return new engines::TSKRIV(s, parent); });
-    menus::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) { return new engines::Tskriv2(s, parent); });
-    menus::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) { return new engines::TKlockan(s, parent); });
-    menus::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) { return new engines::TPassAkt(s, parent); });
-    menus::registerForm("TFLERBAR", [](ProgramState &s, QWidget *parent) { return new engines::TFLERBAR(s, parent); });
-    menus::registerForm("TSEIN", [](ProgramState &s, QWidget *parent) { return new games::TSEIN(s, parent); });
-    menus::registerForm("TFalska", [](ProgramState &s, QWidget *parent) { return new games::TFalska(s, parent); });
-    menus::registerForm("Tfive", [](ProgramState &s, QWidget *parent) { return new games::Tfive(s, parent); });
-    menus::registerForm("TStegran", [](ProgramState &s, QWidget *parent) { return new games::TStegran(s, parent); });
-    menus::registerForm("TStorygin", [](ProgramState &s, QWidget *parent) { return new listening::TStorygin(s, parent); });
-    menus::registerForm("Tberaetta", [](ProgramState &s, QWidget *parent) { return new listening::Tberaetta(s, parent); });
-    menus::registerForm("TPrank", [](ProgramState &s, QWidget *parent) { return new listening::TPrank(s, parent); });
-    menus::registerForm("TDiktam", [](ProgramState &s, QWidget *parent) { return new listening::TDiktam(s, parent); });
-    menus::registerForm("Tavsloj", [](ProgramState &s, QWidget *parent) { return new reading::Tavsloj(s, parent); });
-    menus::registerForm("TInseTxt", [](ProgramState &s, QWidget *parent) { return new reading::TInseTxt(s, parent); });
-    menus::registerForm("Thoroskop", [](ProgramState &s, QWidget *parent) { return new reading::Thoroskop(s, parent); });
-    menus::registerForm("Ttop9", [](ProgramState &s, QWidget *parent) { return new reading::Ttop9(s, parent); });
-    menus::registerForm("TSpeed", [](ProgramState &s, QWidget *parent) { return new reading::TSpeed(s, parent); });
-    menus::registerForm("TKarta", [](ProgramState &s, QWidget *parent) { return new britain::TKarta(s, parent); });
-    menus::registerForm("TFlagga", [](ProgramState &s, QWidget *parent) { return new britain::TFlagga(s, parent); });
-    menus::registerForm("THymn", [](ProgramState &s, QWidget *parent) { return new britain::THymn(s, parent); });
-    menus::registerForm("TBilden", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBilden(s, parent); });
-    menus::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) { return new vocabulary::TBildvis(s, parent); });
-    menus::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) { return new vocabulary::TDinaOrd(s, parent); });
+    // Every other form registers itself in its own file. These two open
+    // exercises from inside themselves, which only the menus above them can.
     menus::registerForm("Tlista", [](ProgramState &s, QWidget *parent) {
         return new vocabulary::Tlista(s, menus::openExercise, parent);
     });
@@ -76,8 +52,6 @@ void registerAllForms()
         };
         return new diagnosis::TDiag(s, std::move(hooks), parent);
     });
-    menus::registerForm("TManual", [](ProgramState &s, QWidget *parent) { return new TManual(s, parent); });
-    menus::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) { return new TOmVeka(s, parent); });
 }
 
 } // namespace app

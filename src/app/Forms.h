@@ -1,8 +1,10 @@
 #pragma once
-// The forms of the program, by the class names the menu table uses.
+// The forms whose factories the program wires itself: those that open
+// exercises through the menus above their own layer. Every other form
+// registers itself in its own file (core/FormRegistry.h).
 namespace app {
 
-// Every form a menu button can open; called once at start-up.
+// Called once at start-up.
 void registerAllForms();
 
 } // namespace app

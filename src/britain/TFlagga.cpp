@@ -2,6 +2,7 @@
 
 #include "britain/InfoScreen.h"
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
@@ -119,4 +120,15 @@ int TFlagga::exec()
 
 void TFlagga::Panel1Click() { close(); }
 
+} // namespace britain
+
+// The menus open this form by its class name.
+namespace britain {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TFlagga", [](ProgramState &s, QWidget *parent) {
+    return new TFlagga(s, parent);
+});
+
+} // namespace
 } // namespace britain

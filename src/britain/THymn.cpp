@@ -2,6 +2,7 @@
 
 #include "britain/InfoScreen.h"
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
@@ -219,4 +220,15 @@ void THymn::Button3Click()
     Button2->setFocus();
 }
 
+} // namespace britain
+
+// The menus open this form by its class name.
+namespace britain {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("THymn", [](ProgramState &s, QWidget *parent) {
+    return new THymn(s, parent);
+});
+
+} // namespace
 } // namespace britain

@@ -2,6 +2,7 @@
 
 #include "britain/InfoScreen.h"
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
@@ -162,4 +163,15 @@ int TKarta::exec()
 
 void TKarta::Panel1Click() { close(); }
 
+} // namespace britain
+
+// The menus open this form by its class name.
+namespace britain {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TKarta", [](ProgramState &s, QWidget *parent) {
+    return new TKarta(s, parent);
+});
+
+} // namespace
 } // namespace britain

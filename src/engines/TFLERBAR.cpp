@@ -1,6 +1,7 @@
 #include "engines/TFLERBAR.h"
 
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
@@ -322,4 +323,15 @@ void TFLERBAR::writeCurrentItem(worksheets::Choice)
         worksheets::addLines(state_.Worksheet, seven + blanked(l2), seven + l2);
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TFLERBAR", [](ProgramState &s, QWidget *parent) {
+    return new TFLERBAR(s, parent);
+});
+
+} // namespace
 } // namespace engines

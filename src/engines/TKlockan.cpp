@@ -1,5 +1,6 @@
 #include "engines/TKlockan.h"
 
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
@@ -227,4 +228,15 @@ void TKlockan::seriesRestarted()
     lamp_->button()->setVisible(!lamp_->isOn());
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TKlockan", [](ProgramState &s, QWidget *parent) {
+    return new TKlockan(s, parent);
+});
+
+} // namespace
 } // namespace engines

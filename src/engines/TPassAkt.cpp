@@ -1,6 +1,7 @@
 #include "engines/TPassAkt.h"
 
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
@@ -377,4 +378,15 @@ void TPassAkt::writeCurrentItem(worksheets::Choice)
     worksheets::addLines(state_.Worksheet, seven + QString(28, QLatin1Char('_')), seven + expandTerm(item.expected));
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TPassAkt", [](ProgramState &s, QWidget *parent) {
+    return new TPassAkt(s, parent);
+});
+
+} // namespace
 } // namespace engines

@@ -1,6 +1,7 @@
 #include "engines/TSKRIV.h"
 
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
@@ -210,4 +211,15 @@ void TSKRIV::writeCurrentItem(worksheets::Choice)
                          seven + TUtskrift::create(state_).UtSkriftSvar(item.answer, series_.currentItem()));
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) {
+    return new TSKRIV(s, parent);
+});
+
+} // namespace
 } // namespace engines

@@ -6,6 +6,7 @@
 #include "controls/TAster.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/AnswerChecking.h"
@@ -449,4 +450,15 @@ void TSkrivinf::writeCurrentItem(worksheets::Choice how)
         worksheets::addLines(state_.Worksheet, lines.questions[i], lines.answers.value(i));
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TSkrivinf", [](ProgramState &s, QWidget *parent) {
+    return new TSkrivinf(s, parent);
+});
+
+} // namespace
 } // namespace engines

@@ -1,6 +1,7 @@
 #include "engines/Tskriv2.h"
 
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
@@ -348,4 +349,15 @@ void Tskriv2::writeCurrentItem(worksheets::Choice)
     worksheets::addLines(state_.Worksheet, seven + QString(57, QLatin1Char('_')), seven + answers);
 }
 
+} // namespace engines
+
+// The menus open this form by its class name.
+namespace engines {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Tskriv2", [](ProgramState &s, QWidget *parent) {
+    return new Tskriv2(s, parent);
+});
+
+} // namespace
 } // namespace engines

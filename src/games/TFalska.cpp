@@ -1,5 +1,6 @@
 #include "games/TFalska.h"
 
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "controls/SummaryBar.h"
@@ -437,4 +438,15 @@ void TFalska::keyPressEvent(QKeyEvent *e)
         NextPanelClick();
 }
 
+} // namespace games
+
+// The menus open this form by its class name.
+namespace games {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TFalska", [](ProgramState &s, QWidget *parent) {
+    return new TFalska(s, parent);
+});
+
+} // namespace
 } // namespace games

@@ -4,6 +4,7 @@
 #include "controls/OptionRow.h"
 #include "controls/SummaryBar.h"
 #include "core/Catalogue.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "games/RecordTable.h"
 #include "games/TRekord.h"
@@ -764,4 +765,15 @@ void TSEIN::showEvent(QShowEvent *e)
     activateWindow();
 }
 
+} // namespace games
+
+// The menus open this form by its class name.
+namespace games {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TSEIN", [](ProgramState &s, QWidget *parent) {
+    return new TSEIN(s, parent);
+});
+
+} // namespace
 } // namespace games

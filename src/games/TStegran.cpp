@@ -1,6 +1,7 @@
 #include "games/TStegran.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/AnswerLamp.h"
@@ -562,4 +563,15 @@ int TStegran::itemsInFile() const
     return state_.ItemCounts[state_.DataFileIndex];
 }
 
+} // namespace games
+
+// The menus open this form by its class name.
+namespace games {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TStegran", [](ProgramState &s, QWidget *parent) {
+    return new TStegran(s, parent);
+});
+
+} // namespace
 } // namespace games

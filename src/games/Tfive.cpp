@@ -1,6 +1,7 @@
 #include "games/Tfive.h"
 
 #include "controls/OptionRow.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "engines/Shell.h"
@@ -612,4 +613,15 @@ void Tfive::keyPressEvent(QKeyEvent *e)
         return; // never the dialog's default button
 }
 
+} // namespace games
+
+// The menus open this form by its class name.
+namespace games {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Tfive", [](ProgramState &s, QWidget *parent) {
+    return new Tfive(s, parent);
+});
+
+} // namespace
 } // namespace games

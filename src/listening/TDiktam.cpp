@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/Clock.h"
@@ -351,4 +352,15 @@ bool TDiktam::eventFilter(QObject *watched, QEvent *e)
     return ExerciseForm::eventFilter(watched, e);
 }
 
+} // namespace listening
+
+// The menus open this form by its class name.
+namespace listening {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TDiktam", [](ProgramState &s, QWidget *parent) {
+    return new TDiktam(s, parent);
+});
+
+} // namespace
 } // namespace listening

@@ -1,6 +1,7 @@
 #include "listening/TPrank.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/Clock.h"
@@ -338,4 +339,15 @@ bool TPrank::eventFilter(QObject *watched, QEvent *e)
     return QDialog::eventFilter(watched, e);
 }
 
+} // namespace listening
+
+// The menus open this form by its class name.
+namespace listening {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TPrank", [](ProgramState &s, QWidget *parent) {
+    return new TPrank(s, parent);
+});
+
+} // namespace
 } // namespace listening

@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/SummaryBar.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/Clock.h"
@@ -172,4 +173,15 @@ void TStorygin::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+} // namespace listening
+
+// The menus open this form by its class name.
+namespace listening {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TStorygin", [](ProgramState &s, QWidget *parent) {
+    return new TStorygin(s, parent);
+});
+
+} // namespace
 } // namespace listening

@@ -1,6 +1,7 @@
 #include "listening/Tberaetta.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
@@ -277,4 +278,15 @@ void Tberaetta::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+} // namespace listening
+
+// The menus open this form by its class name.
+namespace listening {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Tberaetta", [](ProgramState &s, QWidget *parent) {
+    return new Tberaetta(s, parent);
+});
+
+} // namespace
 } // namespace listening

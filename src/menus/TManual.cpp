@@ -1,5 +1,6 @@
 #include "menus/TManual.h"
 
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "platform/FormScaling.h"
@@ -252,3 +253,12 @@ void TManual::SkrivUt(const QStringList &lines, int startMm)
     job.end();
 }
 
+
+// The menus open this form by its class name.
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TManual", [](ProgramState &s, QWidget *parent) {
+    return new TManual(s, parent);
+});
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "menus/TOmVeka.h"
 
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
 #include "platform/FormScaling.h"
@@ -311,3 +312,12 @@ bool TOmVeka::eventFilter(QObject *watched, QEvent *e)
     }
     return QDialog::eventFilter(watched, e);
 }
+
+// The menus open this form by its class name.
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TOmVeka", [](ProgramState &s, QWidget *parent) {
+    return new TOmVeka(s, parent);
+});
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "controls/AnswerRows.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
@@ -253,4 +254,15 @@ void TInseTxt::seriesRestarted()
     SeTextButton->setEnabled(true);
 }
 
+} // namespace reading
+
+// The menus open this form by its class name.
+namespace reading {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TInseTxt", [](ProgramState &s, QWidget *parent) {
+    return new TInseTxt(s, parent);
+});
+
+} // namespace
 } // namespace reading

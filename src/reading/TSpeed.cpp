@@ -1,6 +1,7 @@
 #include "reading/TSpeed.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/FormScaling.h"
@@ -286,4 +287,15 @@ void TSpeed::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+} // namespace reading
+
+// The menus open this form by its class name.
+namespace reading {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TSpeed", [](ProgramState &s, QWidget *parent) {
+    return new TSpeed(s, parent);
+});
+
+} // namespace
 } // namespace reading

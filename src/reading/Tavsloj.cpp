@@ -1,6 +1,7 @@
 #include "reading/Tavsloj.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
@@ -540,4 +541,15 @@ void Tavsloj::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+} // namespace reading
+
+// The menus open this form by its class name.
+namespace reading {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Tavsloj", [](ProgramState &s, QWidget *parent) {
+    return new Tavsloj(s, parent);
+});
+
+} // namespace
 } // namespace reading

@@ -1,6 +1,7 @@
 #include "reading/Thoroskop.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/FormScaling.h"
@@ -396,4 +397,15 @@ bool Thoroskop::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+} // namespace reading
+
+// The menus open this form by its class name.
+namespace reading {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Thoroskop", [](ProgramState &s, QWidget *parent) {
+    return new Thoroskop(s, parent);
+});
+
+} // namespace
 } // namespace reading

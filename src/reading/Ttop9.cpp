@@ -1,6 +1,7 @@
 #include "reading/Ttop9.h"
 
 #include "controls/Look.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/FormScaling.h"
@@ -322,4 +323,15 @@ bool Ttop9::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+} // namespace reading
+
+// The menus open this form by its class name.
+namespace reading {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("Ttop9", [](ProgramState &s, QWidget *parent) {
+    return new Ttop9(s, parent);
+});
+
+} // namespace
 } // namespace reading

@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
@@ -177,4 +178,15 @@ void TBilden::seriesRestarted()
     FrageLabel2->show();
 }
 
+} // namespace vocabulary
+
+// The menus open this form by its class name.
+namespace vocabulary {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TBilden", [](ProgramState &s, QWidget *parent) {
+    return new TBilden(s, parent);
+});
+
+} // namespace
 } // namespace vocabulary

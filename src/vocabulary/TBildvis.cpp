@@ -3,6 +3,7 @@
 #include "controls/AnswerRows.h"
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
@@ -253,4 +254,15 @@ void TBildvis::seriesRestarted()
     RattSvarLabel->hide();
 }
 
+} // namespace vocabulary
+
+// The menus open this form by its class name.
+namespace vocabulary {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TBildvis", [](ProgramState &s, QWidget *parent) {
+    return new TBildvis(s, parent);
+});
+
+} // namespace
 } // namespace vocabulary

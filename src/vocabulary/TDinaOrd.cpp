@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "games/NameBox.h"
 #include "games/RecordTable.h"
@@ -659,4 +660,15 @@ void TDinaOrd::writeCurrentItem(worksheets::Choice how)
                          seven + TUtskrift::create(state_).UtSkriftSvar(series_.currentItem().field(2), series_.currentItem()));
 }
 
+} // namespace vocabulary
+
+// The menus open this form by its class name.
+namespace vocabulary {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TDinaOrd", [](ProgramState &s, QWidget *parent) {
+    return new TDinaOrd(s, parent);
+});
+
+} // namespace
 } // namespace vocabulary

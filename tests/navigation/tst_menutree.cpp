@@ -47,6 +47,31 @@ const QColor kMaroon(128, 0, 0);
 
 } // namespace
 
+// A form taken out of the registry, or replaced by a stand-in, for one test;
+// the form the program registered comes back after it.
+class FormStandIn
+{
+public:
+    explicit FormStandIn(const char *className, menus::FormFactory standIn = {})
+        : className_(className), real_(menus::withdrawForm(className))
+    {
+        if (standIn)
+            menus::registerForm(className_, std::move(standIn));
+    }
+    ~FormStandIn()
+    {
+        menus::withdrawForm(className_);
+        if (real_)
+            menus::registerForm(className_, std::move(real_));
+    }
+    FormStandIn(const FormStandIn &) = delete;
+    FormStandIn &operator=(const FormStandIn &) = delete;
+
+private:
+    const char *className_;
+    menus::FormFactory real_;
+};
+
 class TestMenuTree : public QObject, public TestFixture
 {
     Q_OBJECT
@@ -105,6 +130,18 @@ private slots:
 
     // A leaf opens the form that the catalogue of programs names for its
     // program, as the diagnosis and --exercise do for the same file.
+    // Every form a program runs is there before the program wires anything:
+    // each registers itself, and the linker keeps it (this test comes before
+    // any call of app::registerAllForms).
+    void everyFormRegistersItself()
+    {
+        for (const core::ProgramInfo &p : core::allPrograms())
+            if (!p.form.empty())
+                QVERIFY2(menus::hasForm(p.form), QByteArray(p.form.data(), qsizetype(p.form.size())).constData());
+        for (const char *form : {"TKarta", "TFlagga", "THymn", "Ttop9", "TManual", "TOmVeka"})
+            QVERIFY2(menus::hasForm(form), form);
+    }
+
     void everyLeafOpensTheFormOfItsProgram()
     {
         int leaves = 0;
@@ -275,6 +312,8 @@ private slots:
     {
         auto main = mainForm();
         QVERIFY(main);
+        const FormStandIn noFillIn("TSkrivinf");
+        const FormStandIn noMap("TKarta");
         menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
         QVERIFY(!nouns.buttons()[1]->isEnabled()); // Med eller utan artikel?
         QVERIFY(nouns.buttons()[4]->isEnabled());  // Plural: a menu
@@ -287,7 +326,7 @@ private slots:
     {
         auto main = mainForm();
         QVERIFY(main);
-        menus::registerForm("TSkrivinf", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
+        const FormStandIn probe("TSkrivinf", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
         menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
         QVERIFY(nouns.buttons()[1]->isEnabled());
         ProbeForm::count = 0;

@@ -1,12 +1,13 @@
-#include "menus/FormRegistry.h"
-
+#include "core/FormRegistry.h"
 
 #include <map>
 #include <string>
 
-namespace menus {
+namespace core {
 namespace {
 
+// Built on first use: the forms register themselves while the program's
+// statics are made, in no order one can rely on.
 std::map<std::string, FormFactory, std::less<>> &registry()
 {
     static std::map<std::string, FormFactory, std::less<>> forms;
@@ -15,9 +16,10 @@ std::map<std::string, FormFactory, std::less<>> &registry()
 
 } // namespace
 
-void registerForm(std::string_view className, FormFactory factory)
+bool registerForm(std::string_view className, FormFactory factory)
 {
     registry()[std::string(className)] = std::move(factory);
+    return true;
 }
 
 bool hasForm(std::string_view className)
@@ -31,4 +33,14 @@ QDialog *createForm(std::string_view className, ProgramState &state, QWidget *pa
     return it == registry().end() ? nullptr : it->second(state, parent);
 }
 
-} // namespace menus
+FormFactory withdrawForm(std::string_view className)
+{
+    const auto it = registry().find(className);
+    if (it == registry().end())
+        return {};
+    FormFactory factory = std::move(it->second);
+    registry().erase(it);
+    return factory;
+}
+
+} // namespace core
