@@ -229,8 +229,8 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     // Lyssna - skriva
     {51011, "TDiktam",  0, Standard,       NoRules,                                         0,     0,  Dictation,      14, NoTable, 0},
     {51012, "TDiktam",  0, Standard,       NoRules,                                         0,     0,  Dictation,      14, NoTable, 0},
-    {52021, "TDiktam",  0, Standard,       NoRules,                                         0,     0,  Dictation,      14, NoTable, 0},
-    {52022, "TDiktam",  0, Standard,       NoRules,                                         0,     0,  Dictation,      14, NoTable, 0},
+    {52021, "TDiktam",  0, Standard,       OnlyHeard,                                       0,     0,  Dictation,      14, NoTable, 0},
+    {52022, "TDiktam",  0, Standard,       OnlyHeard,                                       0,     0,  Dictation,      14, NoTable, 0},
     // Läsa
     {61011, "Tavsloj",  0, Standard,       NoRules,                                         0,     0,  RevealStories,  14, NoTable, 0},
     {61021, "TSpeed",   0, Standard,       NoRules,                                         0,     0,  SpeedTexts,     14, NoTable, 0},

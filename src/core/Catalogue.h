@@ -37,6 +37,7 @@ enum ProgramRule : unsigned {
     FileOrderOptions = 1 << 9,   // options in the file's order, the first naming its tense by a digit (click the word)
     Spoken = 1 << 10,            // each item has a recording (click the word)
     ExplainsArticle = 1 << 11,   // a wrong choice is explained by the item's code (multiple choice, a or an)
+    OnlyHeard = 1 << 12,         // the text is only heard, one letter at a time: no choice of mode, no lamp (dictation)
 };
 
 // How the lines of a program's data file are laid out: each layout has one

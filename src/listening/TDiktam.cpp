@@ -2,6 +2,7 @@
 
 #include "controls/Look.h"
 #include "controls/TAster.h"
+#include "core/Catalogue.h"
 #include "core/FormRegistry.h"
 #include "core/ProgramState.h"
 #include "diagnosis/DiagnosisRules.h"
@@ -30,8 +31,6 @@ constexpr auto kOnlyHear = core::DictationPresentation::OnlyHeard;
 constexpr auto kOnlySee = core::DictationPresentation::OnlySeen;
 constexpr auto kSeeAndHear = core::DictationPresentation::SeenAndHeard;
 constexpr int kSilentExposure = 300; // without sound the pupil needs a longer look
-
-bool isAlphabet(int program) { return program == 52021 || program == 52022; }
 
 } // namespace
 
@@ -143,7 +142,7 @@ void TDiktam::FormCreate()
     startFirstItem();
     state_.ProgramNumber = static_cast<std::uint16_t>(program_);
     services::GeLjudDirectory(state_);
-    alphabet_ = isAlphabet(program_);
+    alphabet_ = core::hasRule(program_, core::OnlyHeard);
     soundDictation_ = soundOn();
     startOpening(false);
     layOut();
