@@ -21,11 +21,6 @@ namespace engines {
 
 using namespace look;
 
-namespace {
-
-
-} // namespace
-
 int comparisonLayout(int programNumber)
 {
     return core::layoutOf(programNumber) == 1 ? 1 : 2;
