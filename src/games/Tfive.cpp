@@ -1,5 +1,6 @@
 #include "games/Tfive.h"
 
+#include "controls/AnswerBox.h"
 #include "controls/OptionRow.h"
 #include "core/FormRegistry.h"
 #include "core/ProgramState.h"
@@ -162,15 +163,15 @@ Tfive::Tfive(ProgramState &state, QWidget *parent)
     connect(Panel1, &OptionRow::chosen, this, [this](int option) { judge(Panel1->text(option), option); });
     connect(Panel1, &OptionRow::pauseAsked, this, &Tfive::pause);
 
-    Edit1 = new QLineEdit(Stage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(layouts::layoutOf(core::ItemLayout::WordForm).answerLimit); // the third file's answers are typed
-    Edit1->setFont(questionFont);
-    Edit1->setStyleSheet(QString::fromLatin1(kAnswerBoxStyle));
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] {
+    // The third file's answers are typed. The box keeps its Enter to itself:
+    // the last answer brings up the summary bar with the focus on it, and the
+    // same key must not go on to press it and start a new game.
+    Edit1 = new AnswerBox(Stage, QStringLiteral("Edit1"), questionFont, layouts::layoutOf(core::ItemLayout::WordForm).answerLimit);
+    connect(Edit1, &AnswerBox::answered, this, [this] {
         if (Edit1->isEnabled() && Edit1->isVisible() && !Panel9->isVisible())
             judge(Edit1->text(), 0);
     });
+    connect(Edit1, &AnswerBox::pauseAsked, this, &Tfive::pause);
 
     info = raisedPanel(Stage, QStringLiteral("info"), Qt::white);
     infoText_ = makeLabel(info, QStringLiteral("infoText"), arialPixels(platform::scaled(18, pc), true), kNavy);

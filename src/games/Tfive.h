@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class AnswerBox;
 class OptionRow;
 class SummaryBar;
 struct ProgramState;
@@ -110,7 +111,7 @@ private:
     QLabel *Oversattlabel = nullptr;
     QLabel *Label7 = nullptr;
     OptionRow *Panel1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    AnswerBox *Edit1 = nullptr;
     QFrame *info = nullptr;
     QLabel *infoText_ = nullptr;
     QLabel *namePrompt_ = nullptr;
