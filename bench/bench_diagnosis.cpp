@@ -55,7 +55,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        s.DiagnosisFolder = dir.path();
+        s.diagnosisFolder = dir.path();
     }
 
     // The last pupil of the file, found in another case than stored.
@@ -63,10 +63,10 @@ private slots:
     {
         QString password;
         QBENCHMARK {
-            password = LoadPupil(s, QStringLiteral("ELEV 1000 ÅKESSON"));
+            password = loadPupil(s, QStringLiteral("ELEV 1000 ÅKESSON"));
         }
         QCOMPARE(password, QStringLiteral("pw1000"));
-        QCOMPARE(s.CurrentPupil.score[1], 1001 % 21);
+        QCOMPARE(s.currentPupil.score[1], 1001 % 21);
     }
 
     // A pupil in the middle of the file saved with a new result. Pupils' saves come

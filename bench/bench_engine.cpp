@@ -6,18 +6,18 @@
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
-#include "engines/TFLERBAR.h"
-#include "engines/TKlockan.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSKRIV.h"
-#include "engines/TSkrivinf.h"
-#include "engines/Tskriv2.h"
+#include "app/MainForm.h"
+#include "engines/MultipleChoiceForm.h"
+#include "engines/ClockForm.h"
+#include "engines/ClickWordForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/FillInForm.h"
+#include "engines/ComparisonForm.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 #include "worksheets/WorksheetItems.h"
 
 #include <QLineEdit>
@@ -28,7 +28,7 @@ class BenchEngine : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ProgramState> s;
-    std::unique_ptr<TBrolm> main;
+    std::unique_ptr<MainForm> main;
     platform::RecordedMessages quiet;
 
 private slots:
@@ -38,17 +38,17 @@ private slots:
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
-        main = std::make_unique<TBrolm>(*s);
-        s->CurrentDataFile = QStringLiteral("BRL31021.DAT");
-        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        main = std::make_unique<MainForm>(*s);
+        s->currentDataFile = QStringLiteral("BRL31021.DAT");
+        QVERIFY(services::checkDataFile(*s, s->currentDataFile));
     }
 
-    // From the leaf's Kolla to the first item on screen.
+    // From the leaf's checkDataFile to the first item on screen.
     void leafToFirstItem()
     {
         QBENCHMARK {
-            services::Kolla(*s, s->CurrentDataFile);
-            engines::TSkrivinf form(*s);
+            services::checkDataFile(*s, s->currentDataFile);
+            engines::FillInForm form(*s);
             form.show();
             form.repaint();
         }
@@ -58,36 +58,36 @@ private slots:
     void typedLeafToFirstItem_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("TSKRIV") << QStringLiteral("BRL31052.DAT");
-        QTest::newRow("Tskriv2") << QStringLiteral("BRL32012.DAT");
-        QTest::newRow("TKlockan") << QStringLiteral("BRL33021.DAT");
-        QTest::newRow("TPassAkt") << QStringLiteral("BRL24011.DAT");
-        QTest::newRow("TFLERBAR") << QStringLiteral("BRL37011.DAT");
+        QTest::newRow("WordFormForm") << QStringLiteral("BRL31052.DAT");
+        QTest::newRow("ComparisonForm") << QStringLiteral("BRL32012.DAT");
+        QTest::newRow("ClockForm") << QStringLiteral("BRL33021.DAT");
+        QTest::newRow("ClickWordForm") << QStringLiteral("BRL24011.DAT");
+        QTest::newRow("MultipleChoiceForm") << QStringLiteral("BRL37011.DAT");
     }
     void typedLeafToFirstItem()
     {
         QFETCH(QString, file);
-        s->CurrentDataFile = file;
-        if (!services::Kolla(*s, s->CurrentDataFile))
+        s->currentDataFile = file;
+        if (!services::checkDataFile(*s, s->currentDataFile))
             QSKIP("the file is not built");
         QBENCHMARK {
-            services::Kolla(*s, s->CurrentDataFile);
+            services::checkDataFile(*s, s->currentDataFile);
             std::unique_ptr<QWidget> form;
             if (file == QLatin1String("BRL31052.DAT"))
-                form = std::make_unique<engines::TSKRIV>(*s);
+                form = std::make_unique<engines::WordFormForm>(*s);
             else if (file == QLatin1String("BRL32012.DAT"))
-                form = std::make_unique<engines::Tskriv2>(*s);
+                form = std::make_unique<engines::ComparisonForm>(*s);
             else if (file == QLatin1String("BRL24011.DAT"))
-                form = std::make_unique<engines::TPassAkt>(*s);
+                form = std::make_unique<engines::ClickWordForm>(*s);
             else if (file == QLatin1String("BRL37011.DAT"))
-                form = std::make_unique<engines::TFLERBAR>(*s);
+                form = std::make_unique<engines::MultipleChoiceForm>(*s);
             else
-                form = std::make_unique<engines::TKlockan>(*s);
+                form = std::make_unique<engines::ClockForm>(*s);
             form->show();
             form->repaint();
         }
-        s->CurrentDataFile = QStringLiteral("BRL31021.DAT");
-        services::Kolla(*s, s->CurrentDataFile);
+        s->currentDataFile = QStringLiteral("BRL31021.DAT");
+        services::checkDataFile(*s, s->currentDataFile);
     }
 
     // Enter on a right answer to the next item on screen, in the typed forms.
@@ -95,26 +95,26 @@ private slots:
     void typedEnterToNextItem()
     {
         QFETCH(QString, file);
-        s->CurrentDataFile = file;
-        if (!services::Kolla(*s, s->CurrentDataFile))
+        s->currentDataFile = file;
+        if (!services::checkDataFile(*s, s->currentDataFile))
             QSKIP("the file is not built");
         if (file == QLatin1String("BRL24011.DAT")) {
-            engines::TPassAkt form(*s);
+            engines::ClickWordForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QBENCHMARK {
-                if (s->QuestionNumber > s->SeriesLength)
+                if (s->questionNumber > s->seriesLength)
                     form.series().continueSeries();
                 const engines::ClickItem &item = form.series().item();
                 QTest::keyClick(&form, char('0' + item.options.indexOf(item.expected) + 1));
                 form.repaint();
             }
         } else if (file == QLatin1String("BRL37011.DAT")) {
-            engines::TFLERBAR form(*s);
+            engines::MultipleChoiceForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QBENCHMARK {
-                if (s->QuestionNumber > s->SeriesLength)
+                if (s->questionNumber > s->seriesLength)
                     form.series().continueSeries();
                 const QString gap = services::markedParts(form.series().sentence())[1];
                 const int option = int(engines::offeredSet(form.series().words(), gap).indexOf(gap)) + 1;
@@ -122,25 +122,25 @@ private slots:
                 form.repaint();
             }
         } else if (file == QLatin1String("BRL31052.DAT")) {
-            engines::TSKRIV form(*s);
+            engines::WordFormForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
             QBENCHMARK {
-                if (s->QuestionNumber > s->SeriesLength)
+                if (s->questionNumber > s->seriesLength)
                     form.series().continueSeries();
                 edit->setText(form.series().item().answer);
                 QTest::keyClick(edit, Qt::Key_Return);
                 form.repaint();
             }
         } else if (file == QLatin1String("BRL32012.DAT")) {
-            engines::Tskriv2 form(*s);
+            engines::ComparisonForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto *e1 = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
             auto *e2 = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
             QBENCHMARK {
-                if (s->QuestionNumber > s->SeriesLength)
+                if (s->questionNumber > s->seriesLength)
                     form.series().continueSeries();
                 e1->setText(form.series().item().answers[0]);
                 QTest::keyClick(e1, Qt::Key_Return);
@@ -149,31 +149,31 @@ private slots:
                 form.repaint();
             }
         } else {
-            engines::TKlockan form(*s);
+            engines::ClockForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
             QBENCHMARK {
-                if (s->QuestionNumber > s->SeriesLength)
+                if (s->questionNumber > s->seriesLength)
                     form.series().continueSeries();
                 edit->setText(form.series().answer());
                 QTest::keyClick(edit, Qt::Key_Return);
                 form.repaint();
             }
         }
-        s->CurrentDataFile = QStringLiteral("BRL31021.DAT");
-        services::Kolla(*s, s->CurrentDataFile);
+        s->currentDataFile = QStringLiteral("BRL31021.DAT");
+        services::checkDataFile(*s, s->currentDataFile);
     }
 
     // Enter on an answer to the next item on screen.
     void enterToNextItem()
     {
-        engines::TSkrivinf form(*s);
+        engines::FillInForm form(*s);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
         QBENCHMARK {
-            if (s->QuestionNumber > s->SeriesLength)
+            if (s->questionNumber > s->seriesLength)
                 form.series().continueSeries();
             edit->setText(form.series().item().answers[0]);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -187,16 +187,16 @@ private slots:
         QTemporaryDir dir;
         platform::PdfPrinting pdf(dir.path());
         platform::Printing *previous = platform::setPrinting(&pdf);
-        s->Worksheet.clearSheet();
-        worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("Med eller utan artikel?"), QStringLiteral("Fill in a, an or the."));
+        s->worksheet.clearSheet();
+        worksheets::writeExerciseHeader(s->worksheet, QStringLiteral("Med eller utan artikel?"), QStringLiteral("Fill in a, an or the."));
         for (int i = 0; i < 100; ++i) {
-            const QString prefix = worksheets::beginItem(s->Worksheet);
-            worksheets::addLines(s->Worksheet, prefix + QStringLiteral("It is  _____ apple."), prefix + QStringLiteral("It is <an> apple."));
+            const QString prefix = worksheets::beginItem(s->worksheet);
+            worksheets::addLines(s->worksheet, prefix + QStringLiteral("It is  _____ apple."), prefix + QStringLiteral("It is <an> apple."));
         }
-        TUtskrift &printer = TUtskrift::create(*s);
+        WorksheetQueueWindow &printer = WorksheetQueueWindow::create(*s);
         QBENCHMARK {
             pdf.dialogAnswers.push_back(true);
-            printer.SkrivutFraga();
+            printer.askAndPrint();
         }
         platform::setPrinting(previous);
     }

@@ -5,12 +5,12 @@
 // and "Tell a story".
 #include "app/Configuration.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "core/ProgramState.h"
-#include "listening/TDiktam.h"
-#include "listening/TPrank.h"
-#include "listening/TStorygin.h"
-#include "listening/Tberaetta.h"
+#include "listening/DictationForm.h"
+#include "listening/CrazyTextForm.h"
+#include "listening/StoryGenerator.h"
+#include "listening/TellAStoryForm.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -37,7 +37,7 @@ class BenchListening : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ProgramState> s;
-    std::unique_ptr<TBrolm> main;
+    std::unique_ptr<MainForm> main;
     platform::RecordedMessages quiet;
     SilentSound silent;
 
@@ -49,7 +49,7 @@ private slots:
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
-        main = std::make_unique<TBrolm>(*s);
+        main = std::make_unique<MainForm>(*s);
     }
 
     void formToFirstScreen_data()
@@ -64,17 +64,17 @@ private slots:
     {
         QFETCH(QString, file);
         QBENCHMARK {
-            s->CurrentDataFile = file;
-            services::Kolla(*s, file);
+            s->currentDataFile = file;
+            services::checkDataFile(*s, file);
             std::unique_ptr<QWidget> form;
             if (file == QLatin1String("BRL51012.DAT"))
-                form = std::make_unique<listening::TDiktam>(*s);
+                form = std::make_unique<listening::DictationForm>(*s);
             else if (file == QLatin1String("BRL41011.DAT"))
-                form = std::make_unique<listening::TPrank>(*s);
+                form = std::make_unique<listening::CrazyTextForm>(*s);
             else if (file == QLatin1String("BRL41021.DAT"))
-                form = std::make_unique<listening::TStorygin>(*s);
+                form = std::make_unique<listening::StoryGenerator>(*s);
             else
-                form = std::make_unique<listening::Tberaetta>(*s);
+                form = std::make_unique<listening::TellAStoryForm>(*s);
             form->show();
             form->repaint();
         }

@@ -7,8 +7,8 @@
 #include "diagnosis/DiagnosisRules.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
-#include "diagnosis/TDiag.h"
-#include "diagnosis/Tdiaprot.h"
+#include "diagnosis/DiagnosisWindow.h"
+#include "diagnosis/ProtocolWindow.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/Screen.h"
@@ -30,13 +30,13 @@ private slots:
         platform::setMessages(&quiet);
         platform::setScreenOverride({1024, 768});
         platform::setModalRunner([](QDialog *d) { d->show(); });
-        s.DiagnosisFolder = folder.path();
+        s.diagnosisFolder = folder.path();
         QByteArray bytes;
         for (int i = 1; i <= 1000; ++i) {
-            diagnosis::ResetPupil(s);
-            s.CurrentPupil.name = QStringLiteral("Elev %1").arg(i);
-            s.CurrentPupil.score[i % 20 + 1] = i % 21;
-            bytes += diagnosis::recordBytes(s.CurrentPupil);
+            diagnosis::resetPupil(s);
+            s.currentPupil.name = QStringLiteral("Elev %1").arg(i);
+            s.currentPupil.score[i % 20 + 1] = i % 21;
+            bytes += diagnosis::recordBytes(s.currentPupil);
         }
         QFile f(folder.path() + QStringLiteral("/RDIAG.DIA"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -47,7 +47,7 @@ private slots:
     void diagnosisWindow()
     {
         QBENCHMARK {
-            diagnosis::TDiag window(s, {});
+            diagnosis::DiagnosisWindow window(s, {});
             window.show();
             window.repaint();
         }
@@ -58,12 +58,12 @@ private slots:
     void protocolOfAPupil()
     {
         QBENCHMARK {
-            diagnosis::LoadPupil(s, QStringLiteral("Elev 999"));
-            diagnosis::Tdiaprot protocol(s, {});
+            diagnosis::loadPupil(s, QStringLiteral("Elev 999"));
+            diagnosis::ProtocolWindow protocol(s, {});
             protocol.show();
             protocol.repaint();
         }
-        QCOMPARE(s.CurrentPupil.name, QStringLiteral("Elev 999"));
+        QCOMPARE(s.currentPupil.name, QStringLiteral("Elev 999"));
     }
 };
 

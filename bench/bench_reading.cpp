@@ -6,16 +6,16 @@
 // a story and a text chosen.
 #include "app/Configuration.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "core/ProgramState.h"
-#include "britain/TFlagga.h"
-#include "britain/THymn.h"
-#include "britain/TKarta.h"
-#include "reading/TInseTxt.h"
-#include "reading/TSpeed.h"
-#include "reading/Tavsloj.h"
-#include "reading/Thoroskop.h"
-#include "reading/Ttop9.h"
+#include "britain/FlagScreen.h"
+#include "britain/AnthemScreen.h"
+#include "britain/MapScreen.h"
+#include "reading/ReadingComprehensionForm.h"
+#include "reading/ReadingSpeedForm.h"
+#include "reading/RevealStoryForm.h"
+#include "reading/HoroscopeForm.h"
+#include "reading/TopNineForm.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
@@ -26,7 +26,7 @@ class BenchReading : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ProgramState> s;
-    std::unique_ptr<TBrolm> main;
+    std::unique_ptr<MainForm> main;
     platform::RecordedMessages quiet;
 
 private slots:
@@ -36,7 +36,7 @@ private slots:
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
-        main = std::make_unique<TBrolm>(*s);
+        main = std::make_unique<MainForm>(*s);
     }
 
     void formToFirstScreen_data()
@@ -46,35 +46,35 @@ private slots:
         QTest::newRow("reading speed") << QStringLiteral("BRL61021.DAT");
         QTest::newRow("the Mary Celeste") << QStringLiteral("BRL61056.DAT");
         QTest::newRow("horoscope") << QStringLiteral("BRL61031.DAT");
-        QTest::newRow("top nine") << QStringLiteral("Ttop9");
-        QTest::newRow("map") << QStringLiteral("TKarta");
-        QTest::newRow("flag") << QStringLiteral("TFlagga");
-        QTest::newRow("anthem") << QStringLiteral("THymn");
+        QTest::newRow("top nine") << QStringLiteral("TopNineForm");
+        QTest::newRow("map") << QStringLiteral("MapScreen");
+        QTest::newRow("flag") << QStringLiteral("FlagScreen");
+        QTest::newRow("anthem") << QStringLiteral("AnthemScreen");
     }
     void formToFirstScreen()
     {
         QFETCH(QString, file);
         QBENCHMARK {
             std::unique_ptr<QWidget> form;
-            if (file == QLatin1String("Ttop9")) {
-                form = std::make_unique<reading::Ttop9>(*s);
-            } else if (file == QLatin1String("TKarta")) {
-                form = std::make_unique<britain::TKarta>(*s);
-            } else if (file == QLatin1String("TFlagga")) {
-                form = std::make_unique<britain::TFlagga>(*s);
-            } else if (file == QLatin1String("THymn")) {
-                form = std::make_unique<britain::THymn>(*s);
+            if (file == QLatin1String("TopNineForm")) {
+                form = std::make_unique<reading::TopNineForm>(*s);
+            } else if (file == QLatin1String("MapScreen")) {
+                form = std::make_unique<britain::MapScreen>(*s);
+            } else if (file == QLatin1String("FlagScreen")) {
+                form = std::make_unique<britain::FlagScreen>(*s);
+            } else if (file == QLatin1String("AnthemScreen")) {
+                form = std::make_unique<britain::AnthemScreen>(*s);
             } else {
-                s->CurrentDataFile = file;
-                services::Kolla(*s, file);
+                s->currentDataFile = file;
+                services::checkDataFile(*s, file);
                 if (file == QLatin1String("BRL61011.DAT"))
-                    form = std::make_unique<reading::Tavsloj>(*s);
+                    form = std::make_unique<reading::RevealStoryForm>(*s);
                 else if (file == QLatin1String("BRL61021.DAT"))
-                    form = std::make_unique<reading::TSpeed>(*s);
+                    form = std::make_unique<reading::ReadingSpeedForm>(*s);
                 else if (file == QLatin1String("BRL61031.DAT"))
-                    form = std::make_unique<reading::Thoroskop>(*s);
+                    form = std::make_unique<reading::HoroscopeForm>(*s);
                 else
-                    form = std::make_unique<reading::TInseTxt>(*s);
+                    form = std::make_unique<reading::ReadingComprehensionForm>(*s);
             }
             form->show();
             form->repaint();
@@ -84,10 +84,10 @@ private slots:
     // A story chosen and hidden, a text chosen and drawn: what a pupil waits for after the list.
     void storyAndTextChosen()
     {
-        s->CurrentDataFile = QStringLiteral("BRL61011.DAT");
-        reading::Tavsloj reveal(*s);
-        s->CurrentDataFile = QStringLiteral("BRL61021.DAT");
-        reading::TSpeed speed(*s);
+        s->currentDataFile = QStringLiteral("BRL61011.DAT");
+        reading::RevealStoryForm reveal(*s);
+        s->currentDataFile = QStringLiteral("BRL61021.DAT");
+        reading::ReadingSpeedForm speed(*s);
         reveal.show();
         speed.show();
         QBENCHMARK {

@@ -25,11 +25,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("$Heading\r\n$\xa7Skriv r\xe4tt form.\r\n;comment\r\n");
         for (int i = 1; i <= 500; ++i)
-            f.write(cp1252::encode(services::kryptrad(
+            f.write(cp1252::encode(services::scrambleLine(
                         QStringLiteral("Item %1: she <has lived> here for years.#Hj\u00e4lp ett.#Hj\u00e4lp tv\u00e5.#&has been living").arg(i)))
                     + "\r\n");
         f.close();
-        s.ProgramFolder = dir.path();
+        s.programFolder = dir.path();
     }
 
     // The worst item to fetch: the last one of the file.

@@ -7,16 +7,16 @@
 // first item painted; the synonym list opened.
 #include "app/Configuration.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "core/ProgramState.h"
-#include "games/TStegran.h"
+#include "games/XactLadderForm.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
-#include "vocabulary/TBilden.h"
-#include "vocabulary/TBildvis.h"
-#include "vocabulary/TDinaOrd.h"
-#include "vocabulary/Tlista.h"
+#include "vocabulary/PictureNamingForm.h"
+#include "vocabulary/PictureShowForm.h"
+#include "vocabulary/WordTrainer.h"
+#include "vocabulary/SynonymList.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +26,7 @@ class BenchVocabulary : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ProgramState> s;
-    std::unique_ptr<TBrolm> main;
+    std::unique_ptr<MainForm> main;
     platform::RecordedMessages quiet;
 
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
@@ -38,15 +38,15 @@ private slots:
         platform::setScreenOverride({1024, 768});
         s = std::make_unique<ProgramState>();
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::load(QStringLiteral(VISTRA_BIN_DIR "/Brlconf.Ini"))));
-        main = std::make_unique<TBrolm>(*s);
-        s->PlayerNames[1] = QStringLiteral("Kim");
+        main = std::make_unique<MainForm>(*s);
+        s->playerNames[1] = QStringLiteral("Kim");
     }
 
     void wordTrainerOpens()
     {
         QBENCHMARK {
-            s->ProgramNumber = 1001;
-            vocabulary::TDinaOrd form(*s);
+            s->programNumber = 1001;
+            vocabulary::WordTrainer form(*s);
             form.show();
             form.repaint();
         }
@@ -56,8 +56,8 @@ private slots:
     void openToFirstWord()
     {
         QBENCHMARK {
-            s->ProgramNumber = 1002;
-            vocabulary::TDinaOrd form(*s);
+            s->programNumber = 1002;
+            vocabulary::WordTrainer form(*s);
             form.show();
             auto *lists = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
             lists->setCurrentRow(4);
@@ -70,9 +70,9 @@ private slots:
     void xactToFirstQuestion()
     {
         QBENCHMARK {
-            s->CurrentDataFile = QStringLiteral("BRL33011.DAT");
-            services::Kolla(*s, s->CurrentDataFile);
-            games::TStegran form(*s);
+            s->currentDataFile = QStringLiteral("BRL33011.DAT");
+            services::checkDataFile(*s, s->currentDataFile);
+            games::XactLadderForm form(*s);
             form.show();
             enter(form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
             form.repaint();
@@ -91,13 +91,13 @@ private slots:
     {
         QFETCH(QString, file);
         QBENCHMARK {
-            s->CurrentDataFile = file;
-            services::Kolla(*s, s->CurrentDataFile);
+            s->currentDataFile = file;
+            services::checkDataFile(*s, s->currentDataFile);
             std::unique_ptr<QWidget> form;
             if (file == QLatin1String("BRL21510.DAT"))
-                form = std::make_unique<vocabulary::TBildvis>(*s);
+                form = std::make_unique<vocabulary::PictureShowForm>(*s);
             else
-                form = std::make_unique<vocabulary::TBilden>(*s);
+                form = std::make_unique<vocabulary::PictureNamingForm>(*s);
             form->show();
             form->repaint();
         }
@@ -106,7 +106,7 @@ private slots:
     void synonymListOpens()
     {
         QBENCHMARK {
-            vocabulary::Tlista form(*s, {});
+            vocabulary::SynonymList form(*s, {});
             form.show();
             form.repaint();
         }

@@ -112,27 +112,27 @@ QString findConfiguration(const Location &where)
     return {};
 }
 
-void ReadConfiguration(ProgramState &s, const IniFile &ini)
+void readConfiguration(ProgramState &s, const IniFile &ini)
 {
     const QString path = QStringLiteral("Path");
     // The folder values are not cut to 80 characters: on today's file systems a
     // cut path names a folder that does not exist.
-    s.DataFolder = folderValue(ini.value(path, QStringLiteral("BrlCDPath")));
-    s.ProgramFolder = folderValue(ini.value(path, QStringLiteral("BrlPCPath")));
+    s.dataFolder = folderValue(ini.value(path, QStringLiteral("BrlCDPath")));
+    s.programFolder = folderValue(ini.value(path, QStringLiteral("BrlPCPath")));
 
-    s.ScoreFolder = folderValue(ini.value(path, QStringLiteral("BrlScoreDirectory")));
-    if (!s.ScoreFolder.isEmpty() && !s.ScoreFolder.endsWith(QLatin1Char('/')))
-        s.ScoreFolder += QLatin1Char('/');
+    s.scoreFolder = folderValue(ini.value(path, QStringLiteral("BrlScoreDirectory")));
+    if (!s.scoreFolder.isEmpty() && !s.scoreFolder.endsWith(QLatin1Char('/')))
+        s.scoreFolder += QLatin1Char('/');
 
-    s.DiagnosisFolder = folderValue(ini.value(path, QStringLiteral("BrlDiagnosPath")));
-    if (s.DiagnosisFolder.isEmpty())
-        s.DiagnosisFolder = files::join(s.ProgramFolder, QStringLiteral("RESULTAT"));
+    s.diagnosisFolder = folderValue(ini.value(path, QStringLiteral("BrlDiagnosPath")));
+    if (s.diagnosisFolder.isEmpty())
+        s.diagnosisFolder = files::join(s.programFolder, QStringLiteral("RESULTAT"));
     else // "x\\" and "x//" name the folder x too
-        while (s.DiagnosisFolder.endsWith(QLatin1Char('/')) && s.DiagnosisFolder.size() > 1)
-            s.DiagnosisFolder.chop(1);
+        while (s.diagnosisFolder.endsWith(QLatin1Char('/')) && s.diagnosisFolder.size() > 1)
+            s.diagnosisFolder.chop(1);
 
-    s.ConfigurationFile = ini.path;
-    s.UpgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);
+    s.configurationFile = ini.path;
+    s.upgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);
 }
 
 } // namespace config

@@ -50,6 +50,6 @@ QString findConfiguration(const Location &where);
 
 // Fills the folder values, the upgrade note and the configuration file's name
 // of `s` from `ini`.
-void ReadConfiguration(ProgramState &s, const IniFile &ini);
+void readConfiguration(ProgramState &s, const IniFile &ini);
 
 } // namespace config

@@ -1,37 +1,37 @@
 #include "app/Forms.h"
 
 #include "app/EngineShell.h"
-#include "britain/TFlagga.h"
-#include "britain/THymn.h"
-#include "britain/TKarta.h"
-#include "diagnosis/TDiag.h"
-#include "engines/TFLERBAR.h"
-#include "engines/TKlockan.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSKRIV.h"
-#include "engines/TSkrivinf.h"
-#include "engines/Tskriv2.h"
-#include "games/TSEIN.h"
-#include "games/TFalska.h"
-#include "games/Tfive.h"
-#include "games/TStegran.h"
-#include "listening/TDiktam.h"
-#include "listening/TPrank.h"
-#include "listening/TStorygin.h"
-#include "listening/Tberaetta.h"
+#include "britain/FlagScreen.h"
+#include "britain/AnthemScreen.h"
+#include "britain/MapScreen.h"
+#include "diagnosis/DiagnosisWindow.h"
+#include "engines/MultipleChoiceForm.h"
+#include "engines/ClockForm.h"
+#include "engines/ClickWordForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/FillInForm.h"
+#include "engines/ComparisonForm.h"
+#include "games/BeGame.h"
+#include "games/CountingRace.h"
+#include "games/FiveGame.h"
+#include "games/XactLadderForm.h"
+#include "listening/DictationForm.h"
+#include "listening/CrazyTextForm.h"
+#include "listening/StoryGenerator.h"
+#include "listening/TellAStoryForm.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
-#include "menus/TManual.h"
-#include "menus/TOmVeka.h"
-#include "reading/TInseTxt.h"
-#include "reading/TSpeed.h"
-#include "reading/Tavsloj.h"
-#include "reading/Thoroskop.h"
-#include "reading/Ttop9.h"
-#include "vocabulary/TBilden.h"
-#include "vocabulary/TBildvis.h"
-#include "vocabulary/TDinaOrd.h"
-#include "vocabulary/Tlista.h"
+#include "menus/ManualWindow.h"
+#include "menus/AboutBox.h"
+#include "reading/ReadingComprehensionForm.h"
+#include "reading/ReadingSpeedForm.h"
+#include "reading/RevealStoryForm.h"
+#include "reading/HoroscopeForm.h"
+#include "reading/TopNineForm.h"
+#include "vocabulary/PictureNamingForm.h"
+#include "vocabulary/PictureShowForm.h"
+#include "vocabulary/WordTrainer.h"
+#include "vocabulary/SynonymList.h"
 
 namespace app {
 
@@ -39,10 +39,10 @@ void registerAllForms()
 {
     // Every other form registers itself in its own file. These two open
     // exercises from inside themselves, which only the menus above them can.
-    menus::registerForm("Tlista", [](ProgramState &s, QWidget *parent) {
-        return new vocabulary::Tlista(s, menus::openExercise, parent);
+    menus::registerForm("SynonymList", [](ProgramState &s, QWidget *parent) {
+        return new vocabulary::SynonymList(s, menus::openExercise, parent);
     });
-    menus::registerForm("TDiag", [](ProgramState &s, QWidget *parent) {
+    menus::registerForm("DiagnosisWindow", [](ProgramState &s, QWidget *parent) {
         diagnosis::DiagnosisHooks hooks;
         hooks.openExercise = menus::openExercise;
         // The engines find the open protocol through the program's shell.
@@ -50,7 +50,7 @@ void registerAllForms()
             if (auto *shell = dynamic_cast<EngineShell *>(engines::shell()))
                 shell->setProtocol(protocol);
         };
-        return new diagnosis::TDiag(s, std::move(hooks), parent);
+        return new diagnosis::DiagnosisWindow(s, std::move(hooks), parent);
     });
 }
 

@@ -124,17 +124,17 @@ CommandLine parseCommandLine(const QStringList &args)
 
 bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
 {
-    s.DataFolder.clear();
-    s.CorrectionMode = false;
-    s.DataFileIndex = 1;
+    s.dataFolder.clear();
+    s.correctionMode = false;
+    s.dataFileIndex = 1;
     s.RunMode = RunMode::Practice;
-    config::ReadConfiguration(s, ini);
-    if (!services::BuildDataFileTable(s))
+    config::readConfiguration(s, ini);
+    if (!services::buildDataFileTable(s))
         return false;
-    if (s.PraiseFileCount == 0)
-        services::BuildPraiseFileTable(s);
-    s.PictureCount = 26;
-    services::InitRandomState(s, 1, ProgramState::kRandomRange);
+    if (s.praiseFileCount == 0)
+        services::buildPraiseFileTable(s);
+    s.pictureCount = 26;
+    services::initRandomState(s, 1, ProgramState::kRandomRange);
     return true;
 }
 

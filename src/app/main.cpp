@@ -2,13 +2,13 @@
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
     app::installLockWaitNotice();
 
     app::registerAllForms();
-    TBrolm mainForm(*state);
-    TUtskrift::create(*state);
+    MainForm mainForm(*state);
+    WorksheetQueueWindow::create(*state);
     platform::setScreenWindow(&mainForm);
     platform::showAsScreen(&mainForm);
     if (!cl.exercise.isEmpty()) {

@@ -123,7 +123,7 @@ void closeOnEscapeOrAltA(QWidget *form, std::function<void()> close)
 
 int typePercent(const ProgramState &s)
 {
-    return std::max<int>(100, s.ScalePercent);
+    return std::max<int>(100, s.scalePercent);
 }
 
 } // namespace britain

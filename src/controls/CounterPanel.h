@@ -11,9 +11,9 @@ class CounterPanel : public QFrame
 {
     Q_OBJECT
 public:
-    // DiagPanel1 on `parent` in the `face` colour, with the title strip
-    // DiagPanel2 (DiagLabel1) and the columns DiagLabel2 over DiagLabel3 and
-    // DiagLabel4 over DiagLabel5; captions "Question" and "Correct"; hidden.
+    // diagnosisPanel_ on `parent` in the `face` colour, with the title strip
+    // diagnosisCountPanel_ (diagnosisLabel1_) and the columns diagnosisLabel2_ over diagnosisLabel3_ and
+    // diagnosisLabel4_ over diagnosisLabel5_; captions "Question" and "Correct"; hidden.
     CounterPanel(QWidget *parent, int scalePercent, const QColor &face);
 
     // At `area` (of its parent); the columns under the title's room when

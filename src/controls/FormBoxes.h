@@ -23,7 +23,7 @@ struct HeadingBox
     QLabel *line2 = nullptr;
     QLabel *line3 = nullptr;
 
-    // OverskriftYtterShape, OverskriftInnerShape and Overs1Label..Overs3Label on `parent`.
+    // headingOuterBox_, headingInnerBox_ and headingLine1_..headingLine3_ on `parent`.
     static HeadingBox create(QWidget *parent);
     // The outer shape at `outerRect`, the inner one just inside it.
     void place(const QRect &outerRect);
@@ -39,7 +39,7 @@ struct PraiseBox
     QFrame *inner = nullptr;
     QLabel *label = nullptr;
 
-    // LovordPanel with LovordYttershape, lovordinnershape and LovordLabel1, hidden.
+    // praisePanel_ with praiseOuterBox_, praiseInnerBox_ and praiseLabel_, hidden.
     static PraiseBox create(QWidget *parent);
     // The words joined by single blanks, 30 pt bold shrinking until they fit,
     // centred in the panel at its present place; the panel is shown in front.
@@ -51,7 +51,7 @@ struct PicturePanel
     QFrame *panel = nullptr;
     QLabel *image = nullptr;
 
-    // BildPanelen in the face colour with Image1, centring its picture; hidden.
+    // picturePanel_ in the face colour with Image1, centring its picture; hidden.
     static PicturePanel create(QWidget *parent);
 };
 
@@ -60,7 +60,7 @@ struct WorksheetBox
     QWidget *panel = nullptr;
     QLabel *label = nullptr;
 
-    // SkrivutOverskriftPanel: "Utskrifter" in yellow on maroon in a yellow
+    // worksheetHeadingPanel_: "Utskrifter" in yellow on maroon in a yellow
     // frame, which tells the teacher that the form writes a worksheet; hidden.
     static WorksheetBox create(QWidget *parent);
     // Shown at `rect` (of its parent), or hidden.

@@ -50,7 +50,7 @@ void setTextColour(QWidget *w, const QColor &c);
 QPixmap lampGlyph(int size);
 
 // Makes `form` cover the screen in the face colour and returns its stage,
-// named "Stage": the screen's 4:3 part, where the design is laid out (on a
+// named "stage_": the screen's 4:3 part, where the design is laid out (on a
 // wide screen the face colour fills the bands beside it).
 QWidget *fullScreenStage(QWidget *form);
 

@@ -80,7 +80,7 @@ enum class RecordTable : std::uint8_t {
 struct ProgramInfo
 {
     int number;
-    std::string_view form; // the form that runs it, by its class name ("TSkrivinf"); empty: none
+    std::string_view form; // the form that runs it, by its class name ("FillInForm"); empty: none
     int layout;            // the item layout within its form (fill-in: 1 answer line first, 2 model line first); 0: its form has one
     Judging judging;
     unsigned rules;    // ProgramRule flags
@@ -93,7 +93,7 @@ struct ProgramInfo
 };
 
 // The form of the fill-in exercises.
-inline constexpr std::string_view kFillInForm = "TSkrivinf";
+inline constexpr std::string_view kFillInForm = "FillInForm";
 
 // Every program, by rising number.
 std::span<const ProgramInfo> allPrograms();
@@ -119,7 +119,7 @@ bool hasRule(int programNumber, ProgramRule rule);
 // The layout column of any program (0 when its form has one layout).
 int layoutOf(int programNumber);
 // The slot (1..20) of the diagnosis subject a regular exercise trains; 0 for any other.
-int DiagnosisSlotOfProgram(int programNumber);
+int diagnosisSlotOfProgram(int programNumber);
 ItemLayout itemLayoutOf(int programNumber);
 // The point size of the text measuring that breaks a program's lines (14 for a number without a program).
 int textSizeOf(int programNumber);

@@ -2,8 +2,8 @@
 // The forms a menu button can open, by class name. Each form registers itself
 // in its own file, with a constant at namespace scope:
 //
-//     const bool kRegistered = core::registerForm("TSKRIV", [](ProgramState &s, QWidget *parent) {
-//         return new TSKRIV(s, parent);
+//     const bool kRegistered = core::registerForm("WordFormForm", [](ProgramState &s, QWidget *parent) {
+//         return new WordFormForm(s, parent);
 //     });
 //
 // The layers that hold forms are linked whole (src/CMakeLists.txt), so such a

@@ -2,7 +2,7 @@
 // The values that outlive a form: created before the main form, alive until
 // the program ends, never saved. Forms own only their controls and the state
 // of one opening.
-#include "core/Table1.h"
+#include "core/OneBasedTable.h"
 #include "core/PupilRecord.h"
 #include "core/RunMode.h"
 #include "core/WorksheetLists.h"
@@ -15,7 +15,7 @@
 struct ErrorQueueEntry
 {
     int itemNo = 0;     // 0 = empty entry
-    int fileIndex = 0;  // DataFileIndex of the file the item belongs to
+    int fileIndex = 0;  // dataFileIndex of the file the item belongs to
 };
 
 namespace core {
@@ -34,89 +34,89 @@ struct ProgramState
     // The mode and the exercise chosen: set by the menus and the diagnosis
     // window, read by the form they open and by what it opens in turn.
     core::RunMode RunMode = core::RunMode::Practice;
-    QString CurrentDataFile;
-    std::uint16_t ProgramNumber = 0;
+    QString currentDataFile;
+    std::uint16_t programNumber = 0;
     // The rules page last chosen. It outlives the viewer so that a rule
     // number without a page of its own shows the previous page again.
-    QString RuleFile;
+    QString ruleFile;
 
     // Folders and configuration: read once at start, for the whole run.
-    QString DataFolder;
-    QString ProgramFolder;
-    QString ScoreFolder;     // ends in a separator unless empty
-    QString DiagnosisFolder; // never ends in a separator
-    QString UpgradeNote;
+    QString dataFolder;
+    QString programFolder;
+    QString scoreFolder;     // ends in a separator unless empty
+    QString diagnosisFolder; // never ends in a separator
+    QString upgradeNote;
     // The configuration file read at start (empty when none was found), named
     // in the messages about missing folders, whose paths it gives.
-    QString ConfigurationFile;
+    QString configurationFile;
 
     // Screen and settings: the settings dialog changes them for the whole run.
-    std::uint16_t ScalePercent = 100;
-    std::uint16_t MarginUnit = 0;
-    int AnswerShowSeconds = 3;
-    std::uint8_t SoundLevel = 1;
-    int RewardPictureLevel = 1;
+    std::uint16_t scalePercent = 100;
+    std::uint16_t marginUnit = 0;
+    int answerShowSeconds = 3;
+    std::uint8_t soundLevel = 1;
+    int rewardPictureLevel = 1;
 
     // The data files and their item counts, found at start and counted once
-    // a run; DataFileIndex is the place of the file opened last.
-    Table1<QString, kMaxDataFiles> DataFileTable;
-    int DataFileCount = 0;
-    Table1<QString, kMaxPraiseFiles> PraiseFileTable;
-    int PraiseFileCount = 0;
-    int DataFileIndex = 1;
-    Table1<int, kMaxDataFiles> ItemCounts;
-    Table1<int, kMaxPraiseFiles> PraiseItemCounts;
+    // a run; dataFileIndex is the place of the file opened last.
+    OneBasedTable<QString, kMaxDataFiles> dataFileTable;
+    int dataFileCount = 0;
+    OneBasedTable<QString, kMaxPraiseFiles> praiseFileTable;
+    int praiseFileCount = 0;
+    int dataFileIndex = 1;
+    OneBasedTable<int, kMaxDataFiles> itemCounts;
+    OneBasedTable<int, kMaxPraiseFiles> praiseItemCounts;
     // The headers of the file opened last, as its opening check read them for the form it opens.
-    Table1<QString, 3> HeadingLines;
-    QString InstructionText;
-    QString WorksheetInstruction;
+    OneBasedTable<QString, 3> headingLines;
+    QString instructionText;
+    QString worksheetInstruction;
     // The wrong answers of every file, kept for the run so that they can be
     // corrected in a later opening of the same file.
-    Table1<ErrorQueueEntry, kErrorQueueSize> ErrorQueue;
-    Table1<int, kMaxDataFiles> ErrorCounts;
+    OneBasedTable<ErrorQueueEntry, kErrorQueueSize> errorQueue;
+    OneBasedTable<int, kMaxDataFiles> errorCounts;
 
     // The run's random orders of items, praise and pictures: a file goes on
     // in its order at its next opening, and a picture is not shown twice
     // before all have been.
-    Table1<int, kRandomRange> RandomOrder;
-    Table1<int, kMaxDataFiles> DrawPositions;
-    Table1<int, kMaxPraiseFiles> PraiseDrawPositions;
-    int PictureCount = 26;
-    Table1<int, kMaxPictures> PictureOrder;
-    int PictureCursor = 1;
-    QString PictureCaption; // the caption last given: a number without one keeps it
-    bool NeedPictureOrder = true;
+    OneBasedTable<int, kRandomRange> randomOrder;
+    OneBasedTable<int, kMaxDataFiles> drawPositions;
+    OneBasedTable<int, kMaxPraiseFiles> praiseDrawPositions;
+    int pictureCount = 26;
+    OneBasedTable<int, kMaxPictures> pictureOrder;
+    int pictureCursor = 1;
+    QString pictureCaption; // the caption last given: a number without one keeps it
+    bool needPictureOrder = true;
     // The sound folder of the file opened last.
-    QString SoundSubfolder;
+    QString soundSubfolder;
 
     // The counters of the series being run. They are one opening's, read
     // by the praise choice and the diagnosis bookkeeping besides the form.
-    bool CorrectionMode = false;
-    std::uint16_t QuestionNumber = 1;
-    int SeriesLength = 10;
-    int CorrectCount = 0;
-    int WrongCount = 0;
-    QString WorksheetTitle;
+    bool correctionMode = false;
+    std::uint16_t questionNumber = 1;
+    int seriesLength = 10;
+    int correctCount = 0;
+    int wrongCount = 0;
+    QString worksheetTitle;
 
     // The diagnosis: the pupil being served and the test or practice being
     // run, kept while the protocol window opens one exercise after another.
-    diagnosis::PupilRecord CurrentPupil;
-    // CurrentPupil as the result file held it when this pupil was loaded or last saved: a save
+    diagnosis::PupilRecord currentPupil;
+    // currentPupil as the result file held it when this pupil was loaded or last saved: a save
     // applies only what changed since, so another computer's results of the same pupil stay.
-    diagnosis::PupilRecord CurrentPupilAsRead;
-    int CurrentTestSlot = 0;
-    int SelectedProtocolRow = 1;
-    bool ProtocolChanged = false;
-    bool PractiseCompleted = false;
-    bool TeacherMode = false;
-    QString TeacherPassword;
+    diagnosis::PupilRecord currentPupilAsRead;
+    int currentTestSlot = 0;
+    int selectedProtocolRow = 1;
+    bool protocolChanged = false;
+    bool practiseCompleted = false;
+    bool teacherMode = false;
+    QString teacherPassword;
 
     // The players' names of the games (at most 20 characters each), kept
     // while the program runs; the first is also the name of a single player.
-    Table1<QString, 3> PlayerNames;
+    OneBasedTable<QString, 3> playerNames;
 
     // The worksheet being collected in worksheet mode.
-    WorksheetLists Worksheet;
+    WorksheetLists worksheet;
 
     // The word trainer, kept while the program runs so that a list goes on in
     // its order and its wrong words can be corrected after the window has
@@ -133,16 +133,16 @@ struct ProgramState
         QString list; // the key of its list
     };
     static constexpr int kListErrorQueueSize = 200;
-    QHash<QString, WordListState> WordLists;
-    QList<ListErrorEntry> ListErrorQueue; // oldest first
-    int ListIndex = 1;  // the place of the chosen list in the window's list
-    QString ListPath;   // the chosen list's file
-    QString ListTitle;  // its title, at most 50 characters
+    QHash<QString, WordListState> wordLists;
+    QList<ListErrorEntry> listErrorQueue; // oldest first
+    int listIndex = 1;  // the place of the chosen list in the window's list
+    QString listPath;   // the chosen list's file
+    QString listTitle;  // its title, at most 50 characters
 
     // How the dictation presents its items: the pupil's choice, kept between its openings.
-    core::DictationPresentation DictationMode = core::DictationPresentation::OnlyHeard;
+    core::DictationPresentation dictationMode = core::DictationPresentation::OnlyHeard;
 
     // The main menu's pictures, drawn once for the run.
-    std::array<int, 6> MenuPictureNumbers{};
-    QString PicturePath;
+    std::array<int, 6> menuPictureNumbers{};
+    QString picturePath;
 };

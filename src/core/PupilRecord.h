@@ -2,7 +2,7 @@
 // One pupil's diagnosis record: name, password and, per subject, the score of
 // the last test, a state and the moment it was stored. Stored as 336 bytes
 // (diagnosis/PupilRecordFile.h).
-#include "core/Table1.h"
+#include "core/OneBasedTable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,9 +23,9 @@ struct PupilRecord
 {
     QString name;     // at most 21 characters
     QString password; // at most 10 characters
-    Table1<std::int32_t, kSlots> score;
-    Table1<std::uint8_t, kSlots> state;
-    Table1<std::uint16_t, kSlots> year, month, day, hour, minute;
+    OneBasedTable<std::int32_t, kSlots> score;
+    OneBasedTable<std::uint8_t, kSlots> state;
+    OneBasedTable<std::uint16_t, kSlots> year, month, day, hour, minute;
 
     void setMoment(int slot, const QDateTime &t)
     {

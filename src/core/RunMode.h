@@ -8,14 +8,14 @@ namespace core {
 
 enum class RunMode : std::uint8_t {
     Practice = 0,           // a pupil practises on their own
-    Worksheet = 1,          // items are collected for a printed worksheet
+    worksheet = 1,          // items are collected for a printed worksheet
     Test = 2,               // a diagnosis test
     FirstPractice = 3,      // the practice a failed test calls for ("Practise 1")
     SecondPractice = 4,     // after one good practice series ("Practise 2")
     CorrectingPractice = 5, // correcting the errors of a diagnosis practice
 };
 
-constexpr bool isWorksheet(RunMode m) { return m == RunMode::Worksheet; }
+constexpr bool isWorksheet(RunMode m) { return m == RunMode::worksheet; }
 constexpr bool isTest(RunMode m) { return m == RunMode::Test; }
 // Practice 1 or 2 of the diagnosis (not its correcting series).
 constexpr bool isDiagnosisPractice(RunMode m) { return m == RunMode::FirstPractice || m == RunMode::SecondPractice; }

@@ -12,8 +12,8 @@ struct WorksheetLists
     // every header and every item adds the same number of lines to both.
     // A line is plain text but for runs of bold type between two marks that
     // no text holds (worksheets::boldRun); angle brackets in it are text.
-    QStringList questions; // answers replaced by blanks (ListBox1)
-    QStringList answers;   // the same lines with the answers (ListBox2)
+    QStringList questions; // answers replaced by blanks (questionList_)
+    QStringList answers;   // the same lines with the answers (answerList_)
 
     int SheetExerciseCounter = 0;    // number of the last exercise header written
     int SheetItemCounter = 0;        // number of the last item written

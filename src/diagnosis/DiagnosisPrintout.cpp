@@ -17,7 +17,7 @@ constexpr int kRuleMm = 10;
 
 } // namespace
 
-bool SkrivutDiaggen(QWidget *dialogParent, const QString &pupilName, const std::vector<QStringList> &rows,
+bool printDiagnosis(QWidget *dialogParent, const QString &pupilName, const std::vector<QStringList> &rows,
                     const std::array<int, 4> &columnPercents)
 {
     if (!platform::printing().choosePrinter(dialogParent))
@@ -29,8 +29,8 @@ bool SkrivutDiaggen(QWidget *dialogParent, const QString &pupilName, const std::
     const QPrinter &printer = *job.printer();
     const int PW = printer.width();
     const int PH = printer.height();
-    const auto x = [PW](int mm) { return platform::XmmTillPixel(PW, mm); };
-    const auto y = [PH](int mm) { return platform::YmmTillPixel(PH, mm); };
+    const auto x = [PW](int mm) { return platform::xMmToPixels(PW, mm); };
+    const auto y = [PH](int mm) { return platform::yMmToPixels(PH, mm); };
     // The printed width is six sevenths of the page: 180 of its 210 mm.
     const auto percentToPixels = [PW](int percent) { return platform::roundHalfEven(percent * (PW * 6.0 / 7.0) / 100.0); };
 

@@ -13,7 +13,7 @@ namespace diagnosis {
 // `rows`: the grid's rows of cell texts, the header first and the total last;
 // `columnPercents`: the left edges of columns 1..4 in percent of the printed
 // width. Asks for the printer first; false when nothing was printed.
-bool SkrivutDiaggen(QWidget *dialogParent, const QString &pupilName, const std::vector<QStringList> &rows,
+bool printDiagnosis(QWidget *dialogParent, const QString &pupilName, const std::vector<QStringList> &rows,
                     const std::array<int, 4> &columnPercents);
 
 } // namespace diagnosis

@@ -9,14 +9,14 @@
 
 namespace diagnosis {
 
-std::uint16_t GeProgramtal(const QString &fileName)
+std::uint16_t dataFileProgramNumber(const QString &fileName)
 {
     return static_cast<std::uint16_t>(core::programNumberOf(fileName));
 }
 
-std::uint8_t GeStatusTal(ProgramState &s, int slot)
+std::uint8_t diagnosisStateOf(ProgramState &s, int slot)
 {
-    PupilRecord &p = s.CurrentPupil;
+    PupilRecord &p = s.currentPupil;
     // A test that another waits for sets that one's state as well.
     const int next = core::testAfter(slot);
     if (p.score[slot] == 0) {
@@ -34,43 +34,43 @@ std::uint8_t GeStatusTal(ProgramState &s, int slot)
     return Practise;
 }
 
-void diagnosback(ProgramState &s, int rightAnswers, ProtocolView *protocol)
+void recordDiagnosisResult(ProgramState &s, int rightAnswers, ProtocolView *protocol)
 {
-    const int slot = s.CurrentTestSlot;
+    const int slot = s.currentTestSlot;
     if (slot < 1 || slot > kSlots)
         return; // no test is running: nothing to store
-    PupilRecord &p = s.CurrentPupil;
+    PupilRecord &p = s.currentPupil;
     if (p.score[slot] > 0 && rightAnswers == 0) {
         p.state[slot] = Practise;
         p.score[slot] = 0;
     } else {
         p.score[slot] = rightAnswers;
-        p.state[slot] = GeStatusTal(s, slot);
+        p.state[slot] = diagnosisStateOf(s, slot);
     }
     p.setMoment(slot, platform::now());
-    s.ProtocolChanged = true;
+    s.protocolChanged = true;
     if (protocol) {
         protocol->enableWindow();
-        protocol->rita_prot();
+        protocol->drawProtocol();
     }
 }
 
-void ResetPupil(ProgramState &s)
+void resetPupil(ProgramState &s)
 {
-    PupilRecord &p = s.CurrentPupil;
+    PupilRecord &p = s.currentPupil;
     p.name.clear();
     p.password.clear();
     p.score.fill(0);
     for (int slot = 1; slot <= kSlots; ++slot)
-        p.state[slot] = GeStatusTal(s, slot);
-    s.CurrentPupilAsRead = p;
+        p.state[slot] = diagnosisStateOf(s, slot);
+    s.currentPupilAsRead = p;
 }
 
 PupilRecord freshPupil()
 {
     ProgramState s;
-    ResetPupil(s);
-    return s.CurrentPupil;
+    resetPupil(s);
+    return s.currentPupil;
 }
 
 } // namespace diagnosis

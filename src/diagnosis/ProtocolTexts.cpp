@@ -16,7 +16,7 @@ QString padded(int value, int blanksBelowTen, int blanksBelowHundred, int blanks
 
 } // namespace
 
-QString OccasionText(const PupilRecord &p, int slot)
+QString occasionText(const PupilRecord &p, int slot)
 {
     if (p.score[slot] <= 0)
         return {};
@@ -32,7 +32,7 @@ int totalScore(const PupilRecord &p)
     return sum;
 }
 
-QString stateCell(int state) { return QStringLiteral("    ") + DiagnosisStateTexts(state); }
+QString stateCell(int state) { return QStringLiteral("    ") + diagnosisStateText(state); }
 
 QString protocolCell(const PupilRecord &p, int row, int column)
 {
@@ -54,11 +54,11 @@ QString protocolCell(const PupilRecord &p, int row, int column)
     case 0:
         return QString(row < 10 ? 3 : 2, QLatin1Char(' ')) + QString::number(row);
     case 1:
-        return QStringLiteral("  ") + DiagnosisSubjects(row);
+        return QStringLiteral("  ") + diagnosisSubject(row);
     case 2:
         return padded(p.score[row], 10, 8, 6);
     case 3:
-        return QStringLiteral("  ") + OccasionText(p, row);
+        return QStringLiteral("  ") + occasionText(p, row);
     case 4:
         return stateCell(p.state[row]);
     }
@@ -85,7 +85,7 @@ WaitReason waitReason(const PupilRecord &p, int row)
     const int previous = previousTest(row);
     if ((state != Wait && state != Practise) || !previous)
         return {};
-    return {QStringLiteral("You have to do ") + DiagnosisSubjects(previous),
+    return {QStringLiteral("You have to do ") + diagnosisSubject(previous),
             p.state[previous] == Practise ? QStringLiteral("better before you do this test.")
                                           : QStringLiteral("before you do this test.")};
 }

@@ -16,7 +16,7 @@ constexpr int kTotalRow = kSlots + 1;
 inline constexpr char16_t kNarrowColumnSample[] = u"  970523 24:55  ";
 
 // When the slot's last result was stored, "YYMMDD HH:MM"; empty while its score is 0.
-QString OccasionText(const PupilRecord &p, int slot);
+QString occasionText(const PupilRecord &p, int slot);
 int totalScore(const PupilRecord &p);
 // Row 0 the header, rows 1..20 the subjects, row 21 the total.
 QString protocolCell(const PupilRecord &p, int row, int column);

@@ -54,7 +54,7 @@ QString getText(const std::array<char, kRecordSize> &b, int at, int capacity)
 }
 
 template <typename T>
-void putNumbers(QByteArray &b, int at, const Table1<T, kSlots> &values)
+void putNumbers(QByteArray &b, int at, const OneBasedTable<T, kSlots> &values)
 {
     for (int i = 1; i <= kSlots; ++i)
         qToLittleEndian<T>(values[i], b.data() + at + (i - 1) * int(sizeof(T)));
@@ -63,7 +63,7 @@ void putNumbers(QByteArray &b, int at, const Table1<T, kSlots> &values)
 using RecordBytes = std::array<char, kRecordSize>;
 
 template <typename T>
-void getNumbers(const RecordBytes &b, int at, Table1<T, kSlots> &values)
+void getNumbers(const RecordBytes &b, int at, OneBasedTable<T, kSlots> &values)
 {
     for (int i = 1; i <= kSlots; ++i)
         values[i] = qFromLittleEndian<T>(b.data() + at + (i - 1) * int(sizeof(T)));
@@ -106,12 +106,12 @@ bool readRecord(const QByteArray &bytes, PupilRecord &out)
     return true;
 }
 
-QString DiagnosisSubjects(int slot)
+QString diagnosisSubject(int slot)
 {
     return slot >= 1 && slot <= kSlots ? QString::fromUtf16(kSubjects[static_cast<std::size_t>(slot - 1)]) : QString();
 }
 
-QString DiagnosisStateTexts(int state)
+QString diagnosisStateText(int state)
 {
     return state >= 0 && state <= 3 ? QString::fromLatin1(kStateTexts[static_cast<std::size_t>(state)]) : QString();
 }

@@ -13,8 +13,8 @@ QByteArray recordBytes(const PupilRecord &record);
 bool readRecord(const QByteArray &bytes, PupilRecord &out);
 
 // The subject of each slot, and the state texts, as the protocol shows them.
-QString DiagnosisSubjects(int slot);
-QString DiagnosisStateTexts(int state);
+QString diagnosisSubject(int slot);
+QString diagnosisStateText(int state);
 // The slot whose test must be passed first (0 when none).
 int previousTest(int slot);
 

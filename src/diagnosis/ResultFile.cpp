@@ -198,7 +198,7 @@ bool sameName(const QString &a, const QString &b)
     return services::sameName(a, b);
 }
 
-QString ArchiveStamp(const QDateTime &moment)
+QString archiveStamp(const QDateTime &moment)
 {
     return moment.toString(QStringLiteral("yyMMddHHmm"));
 }
@@ -336,7 +336,7 @@ QString ResultFile::archive(const QDateTime &now, QString *archivePath)
     services::SharedFile f = file();
     if (!QFileInfo::exists(f.path()))
         return missingMessage(f.path());
-    const QString target = files::join(folder_, QStringLiteral("BR") + ArchiveStamp(now) + QStringLiteral(".DIS"));
+    const QString target = files::join(folder_, QStringLiteral("BR") + archiveStamp(now) + QStringLiteral(".DIS"));
     const QString why = f.renameTo(target);
     if (!why.isEmpty())
         return notDone(QStringLiteral("Diagnoserna flyttades inte till arkivet"), why);
@@ -466,44 +466,44 @@ ResultFile::Health ResultFile::health() const
     return h;
 }
 
-QString LoadPupil(ProgramState &s, const QString &name)
+QString loadPupil(ProgramState &s, const QString &name)
 {
-    const ResultFile::Pupils pupils = ResultFile(s.DiagnosisFolder).read();
+    const ResultFile::Pupils pupils = ResultFile(s.diagnosisFolder).read();
     QString password;
     bool found = false;
     for (const PupilRecord &r : pupils.records)
         if (sameName(r.name, storedName(name))) {
-            s.CurrentPupil = r;
-            s.CurrentPupilAsRead = r;
+            s.currentPupil = r;
+            s.currentPupilAsRead = r;
             password = r.password;
             found = true;
             break;
         }
     if (!found)
-        ResetPupil(s);
-    s.CurrentPupil.name = name.left(kNameLength);
+        resetPupil(s);
+    s.currentPupil.name = name.left(kNameLength);
     return password;
 }
 
-ResultFile::Saved SavePupil(ProgramState &s)
+ResultFile::Saved savePupil(ProgramState &s)
 {
-    const ResultFile::Saved saved = ResultFile(s.DiagnosisFolder).save(s.CurrentPupil, s.CurrentPupilAsRead);
+    const ResultFile::Saved saved = ResultFile(s.diagnosisFolder).save(s.currentPupil, s.currentPupilAsRead);
     if (saved.problem.isEmpty()) {
-        s.CurrentPupil = saved.record;
-        s.CurrentPupilAsRead = saved.record;
+        s.currentPupil = saved.record;
+        s.currentPupilAsRead = saved.record;
     }
     return saved;
 }
 
-bool PupilExists(ProgramState &s, const QString &name)
+bool pupilExists(ProgramState &s, const QString &name)
 {
-    const ResultFile::Pupils pupils = ResultFile(s.DiagnosisFolder).read();
+    const ResultFile::Pupils pupils = ResultFile(s.diagnosisFolder).read();
     bool found = false;
     for (const PupilRecord &r : pupils.records)
         found = found || sameName(r.name, storedName(name));
     if (!found)
-        ResetPupil(s);
-    s.CurrentPupil.name = name.left(kNameLength);
+        resetPupil(s);
+    s.currentPupil.name = name.left(kNameLength);
     return found;
 }
 

@@ -19,7 +19,7 @@ namespace diagnosis {
 bool sameName(const QString &a, const QString &b);
 
 // "BR" + YYMMDDHHMM + ".DIS"
-QString ArchiveStamp(const QDateTime &moment); // the ten digits
+QString archiveStamp(const QDateTime &moment); // the ten digits
 
 // A copy of RDIAG.DIA as one save left it, beside it: "RDIAG-YYYYMMDD-HHMMSS-zzz.BAK".
 struct ResultBackup
@@ -64,7 +64,7 @@ public:
     QString save(const PupilRecord &pupil);
     // Removes every record whose name is exactly `name`; records with empty names stay. "" or the problem.
     QString remove(const QString &name);
-    // Renames the file to "BR" + ArchiveStamp(now) + ".DIS" in the same folder. "" or the problem;
+    // Renames the file to "BR" + archiveStamp(now) + ".DIS" in the same folder. "" or the problem;
     // `archivePath` receives the new path when it worked.
     QString archive(const QDateTime &now, QString *archivePath = nullptr);
 
@@ -111,17 +111,17 @@ private:
 // replaced by an older one. Everything else stays as stored.
 PupilRecord mergePupil(const PupilRecord &stored, const PupilRecord &mine, const PupilRecord &asRead);
 
-// CurrentPupil := the stored record with that name (any case) or a fresh record (ResetPupil); its name
-// := `name` (at most 21 characters). Returns the stored password ("" when none). Reads s.DiagnosisFolder.
-// CurrentPupilAsRead keeps the record as read, so that a save applies only what this opening changes.
-QString LoadPupil(ProgramState &s, const QString &name);
+// currentPupil := the stored record with that name (any case) or a fresh record (resetPupil); its name
+// := `name` (at most 21 characters). Returns the stored password ("" when none). Reads s.diagnosisFolder.
+// currentPupilAsRead keeps the record as read, so that a save applies only what this opening changes.
+QString loadPupil(ProgramState &s, const QString &name);
 
-// Saves CurrentPupil as ResultFile::save does against CurrentPupilAsRead, then makes both the record
+// Saves currentPupil as ResultFile::save does against currentPupilAsRead, then makes both the record
 // the file now holds, so the pupil sees what another computer stored meanwhile.
-ResultFile::Saved SavePupil(ProgramState &s);
+ResultFile::Saved savePupil(ProgramState &s);
 
-// Whether the result file holds that name (any case); when it does not, CurrentPupil becomes a fresh
+// Whether the result file holds that name (any case); when it does not, currentPupil becomes a fresh
 // record carrying `name`; its name is `name` in both cases.
-bool PupilExists(ProgramState &s, const QString &name);
+bool pupilExists(ProgramState &s, const QString &name);
 
 } // namespace diagnosis

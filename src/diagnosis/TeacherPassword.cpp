@@ -71,9 +71,9 @@ QString lowerFirst(QString text)
 QByteArray teacherPasswordRecord(const QString &password)
 {
     QByteArray record(kRecordLength, '\0');
-    putField(record, kNameField, services::kryptrad(QStringLiteral("LÄRARE")));
+    putField(record, kNameField, services::scrambleLine(QStringLiteral("LÄRARE")));
     // The marker takes one byte of the field, so 25 characters of the password fit.
-    putField(record, kPasswordField, services::kryptradAlways(password.left(kFieldLength - 1)));
+    putField(record, kPasswordField, services::scrambleLineAlways(password.left(kFieldLength - 1)));
     return record;
 }
 
@@ -84,7 +84,7 @@ bool readTeacherPasswordRecord(const QByteArray &record, QString &password)
     const int length = static_cast<unsigned char>(record[kPasswordField]);
     if (length > kFieldLength)
         return false;
-    const QString plain = services::dekryptrad(cp1252::decode(record.mid(kPasswordField + 1, length)));
+    const QString plain = services::unscrambleLine(cp1252::decode(record.mid(kPasswordField + 1, length)));
     // No password can be set empty; an empty one would let in anybody who just presses Enter.
     if (plain.isEmpty())
         return false;
@@ -94,14 +94,14 @@ bool readTeacherPasswordRecord(const QByteArray &record, QString &password)
 
 QString teacherPasswordFile(const ProgramState &s)
 {
-    if (s.ConfigurationFile.isEmpty())
+    if (s.configurationFile.isEmpty())
         return {};
-    return files::join(QFileInfo(s.ConfigurationFile).absolutePath(), {kFolderName, kHashFileName});
+    return files::join(QFileInfo(s.configurationFile).absolutePath(), {kFolderName, kHashFileName});
 }
 
 QString oldTeacherPasswordFile(const ProgramState &s)
 {
-    return s.DiagnosisFolder.isEmpty() ? QString() : files::findEntry(s.DiagnosisFolder, kFileName);
+    return s.diagnosisFolder.isEmpty() ? QString() : files::findEntry(s.diagnosisFolder, kFileName);
 }
 
 QByteArray hashTeacherPassword(const QString &password)
@@ -151,7 +151,7 @@ QString writeTeacherPasswordFile(const QString &path, const QString &password)
         return std::optional<QByteArray>(hash + '\n');
     });
     if (!why.isEmpty())
-        return files::FolderIsWriteProtected(folder) ? whoMayChange(folder) : QStringLiteral("Lösenordet sparades inte: ") + lowerFirst(why);
+        return files::folderIsWriteProtected(folder) ? whoMayChange(folder) : QStringLiteral("Lösenordet sparades inte: ") + lowerFirst(why);
     // Pupils read it to check a teacher's login; only the owner and the teachers' group change it.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                     | QFileDevice::WriteGroup | QFileDevice::ReadOther);
@@ -206,12 +206,12 @@ TeacherLogin checkTeacherPassword(const ProgramState &s, const QString &typed)
     return login;
 }
 
-QString StoreTeacherPassword(ProgramState &s)
+QString storeTeacherPassword(ProgramState &s)
 {
     const QString path = teacherPasswordFile(s);
     if (path.isEmpty())
         return QStringLiteral("Lösenordet sparades inte: Vistra körs utan inställningsfil.");
-    return writeTeacherPasswordFile(path, s.TeacherPassword);
+    return writeTeacherPasswordFile(path, s.teacherPassword);
 }
 
 } // namespace diagnosis

@@ -51,7 +51,7 @@ struct TeacherLogin
 // only when it can be carried over into the new file at once (the old file is then removed).
 TeacherLogin checkTeacherPassword(const ProgramState &s, const QString &typed);
 
-// Writes s.TeacherPassword (the new password the teacher typed) as the teacher's password. "" or the problem.
-QString StoreTeacherPassword(ProgramState &s);
+// Writes s.teacherPassword (the new password the teacher typed) as the teacher's password. "" or the problem.
+QString storeTeacherPassword(ProgramState &s);
 
 } // namespace diagnosis

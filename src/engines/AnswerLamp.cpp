@@ -15,7 +15,7 @@ AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, 
                        const QString &lampHint)
     : QObject(stage), series_(series)
 {
-    const int glyph = platform::scaled(22, state.ScalePercent);
+    const int glyph = platform::scaled(22, state.scalePercent);
     button_ = new QPushButton(stage);
     button_->setObjectName(buttonName);
     button_->setIcon(QIcon(look::lampGlyph(glyph)));

@@ -7,7 +7,7 @@
 #include "controls/Look.h"
 #include "controls/OptionRow.h"
 #include "controls/SummaryBar.h"
-#include "controls/TAster.h"
+#include "controls/ProgressSquares.h"
 #include "core/Catalogue.h"
 #include "engines/SeriesCore.h"
 #include "engines/Shell.h"
@@ -16,7 +16,7 @@
 #include "services/FileLocation.h"
 #include "services/PictureFiles.h"
 #include "services/TextLayout.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 #include "worksheets/WorksheetItems.h"
 
 #include <QFrame>
@@ -43,61 +43,61 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, const QC
 ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
 {
-    M = std::max<int>(1, state_.MarginUnit);
-    Stage = fullScreenStage(this);
-    W = Stage->width();
-    H = Stage->height();
+    margin_ = std::max<int>(1, state_.marginUnit);
+    stage_ = fullScreenStage(this);
+    stageWidth_ = stage_->width();
+    stageHeight_ = stage_->height();
 
-    heading_ = HeadingBox::create(Stage);
-    InstruktionsLabel = makeLabel(Stage, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.ScalePercent), true), kGreen);
+    heading_ = HeadingBox::create(stage_);
+    instructionLabel_ = makeLabel(stage_, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.scalePercent), true), kGreen);
 
-    Aster1 = new TAster(Stage);
-    Aster1->setAsterColor(palette().color(QPalette::Button));
+    progressSquares_ = new ProgressSquares(stage_);
+    progressSquares_->setSquareColour(palette().color(QPalette::Button));
 
     // The form gives the focus to "Correct errors" or "Continue", so a pupil
     // just presses Enter; the ring shows which at every screen size.
-    bar_ = new SummaryBar(Stage, QStringLiteral("Panel1"),
+    bar_ = new SummaryBar(stage_, QStringLiteral("Panel1"),
                           {{QStringLiteral("Button1"), QStringLiteral("Correct &errors")},
                            {QStringLiteral("Button2"), QStringLiteral("&Continue")},
                            {QStringLiteral("Button3"), QStringLiteral("&Leave")},
                            {QStringLiteral("Button4"), QStringLiteral("&Settings")}},
-                          {arialPixels(platform::scaled(17, state_.ScalePercent), true),
-                           std::max(3, platform::scaled(3, state_.ScalePercent))});
+                          {arialPixels(platform::scaled(17, state_.scalePercent), true),
+                           std::max(3, platform::scaled(3, state_.scalePercent))});
     bar_->setLeaveButton(bar_->button(2));
 
-    praise_ = PraiseBox::create(Stage);
+    praise_ = PraiseBox::create(stage_);
 
-    const PicturePanel picture = PicturePanel::create(Stage);
-    BildPanelen = picture.panel;
-    Image1 = picture.image;
-    BildTextPanel = makeLabel(BildPanelen, "BildTextPanel", arialPixels(platform::scaled(15, state_.ScalePercent), true), kNavy);
-    BildTextPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    BildTextPanel->setAlignment(Qt::AlignCenter);
-    paintBackground(BildTextPanel, Qt::white);
+    const PicturePanel picture = PicturePanel::create(stage_);
+    picturePanel_ = picture.panel;
+    pictureLabel_ = picture.image;
+    pictureCaption_ = makeLabel(picturePanel_, "BildTextPanel", arialPixels(platform::scaled(15, state_.scalePercent), true), kNavy);
+    pictureCaption_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pictureCaption_->setAlignment(Qt::AlignCenter);
+    paintBackground(pictureCaption_, Qt::white);
 
-    counters_ = new CounterPanel(Stage, state_.ScalePercent, palette().color(QPalette::Button));
+    counters_ = new CounterPanel(stage_, state_.scalePercent, palette().color(QPalette::Button));
 
-    worksheetBox_ = WorksheetBox::create(Stage);
+    worksheetBox_ = WorksheetBox::create(stage_);
 
-    Timer1.setInterval(100);
-    Timer2.setInterval(100);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer2.setObjectName(QStringLiteral("Timer2"));
+    answerTimer_.setInterval(100);
+    lastAnswerTimer_.setInterval(100);
+    answerTimer_.setObjectName(QStringLiteral("Timer1"));
+    lastAnswerTimer_.setObjectName(QStringLiteral("Timer2"));
 
-    connect(bar_->button(0), &QPushButton::clicked, this, &ExerciseForm::Button1Click);
-    connect(bar_->button(1), &QPushButton::clicked, this, &ExerciseForm::Button2Click);
-    connect(bar_->button(2), &QPushButton::clicked, this, &ExerciseForm::Button3Click);
-    connect(bar_->button(3), &QPushButton::clicked, this, &ExerciseForm::Button4Click);
-    connect(&Timer1, &QTimer::timeout, this, &ExerciseForm::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &ExerciseForm::Timer2Timer);
+    connect(bar_->button(0), &QPushButton::clicked, this, &ExerciseForm::onCorrectErrors);
+    connect(bar_->button(1), &QPushButton::clicked, this, &ExerciseForm::onContinue);
+    connect(bar_->button(2), &QPushButton::clicked, this, &ExerciseForm::onThirdBarButton);
+    connect(bar_->button(3), &QPushButton::clicked, this, &ExerciseForm::onFourthBarButton);
+    connect(&answerTimer_, &QTimer::timeout, this, &ExerciseForm::onAnswerShown);
+    connect(&lastAnswerTimer_, &QTimer::timeout, this, &ExerciseForm::onLastAnswerShown);
 
     if (isWorksheet(state_.RunMode))
-        SkrivutHelaPanelen = new worksheets::WorksheetPanel(state_, TUtskrift::create(state_), *this, Stage);
+        worksheetPanel_ = new worksheets::WorksheetPanel(state_, WorksheetQueueWindow::create(state_), *this, stage_);
 }
 
 int ExerciseForm::answerSeconds() const
 {
-    return state_.AnswerShowSeconds;
+    return state_.answerShowSeconds;
 }
 
 diagnosis::ProtocolView *ExerciseForm::protocol() const
@@ -115,16 +115,16 @@ void ExerciseForm::useAnswerBox(AnswerBox *box, const std::function<void()> &jud
 {
     connect(box, &AnswerBox::answered, this, judge);
     connect(box, &AnswerBox::pauseAsked, this, [this] {
-        if (state_.QuestionNumber <= state_.SeriesLength)
+        if (state_.questionNumber <= state_.seriesLength)
             pauseSeries(isLearning(state_.RunMode));
     });
 }
 
 QPushButton *ExerciseForm::useRulesButton(int program, const QString &name, const std::function<void()> &beforeOpening)
 {
-    auto *b = new QPushButton(core::usesSwedishCaptions(program) ? QStringLiteral("&Regler") : QStringLiteral("&Rules"), Stage);
+    auto *b = new QPushButton(core::usesSwedishCaptions(program) ? QStringLiteral("&Regler") : QStringLiteral("&Rules"), stage_);
     b->setObjectName(name);
-    b->setFont(arialPixels(platform::scaled(16, state_.ScalePercent), true));
+    b->setFont(arialPixels(platform::scaled(16, state_.scalePercent), true));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus); // the focus stays where the pupil answers
     b->hide();
@@ -144,49 +144,49 @@ QPushButton *ExerciseForm::useRulesButton(int program, const QString &name, cons
 
 void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
 {
-    Inled();
-    state_.CorrectionMode = false;
+    beginSeries();
+    state_.correctionMode = false;
     bar_->hide();
     setSummaryCaptions(swedishCaptions);
     core().start();
 
     const RunMode mode = state_.RunMode;
-    InstruktionsLabel->setText(state_.InstructionText);
+    instructionLabel_->setText(state_.instructionText);
     heading_.inner->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
-    RitaOverskriften(state_.HeadingLines[1], state_.HeadingLines[2], state_.HeadingLines[3]);
-    InstruktionsLabel->adjustSize();
-    InstruktionsLabel->move(heading_.outer->x(), heading_.outer->geometry().bottom() + InstruktionsLabel->height() / 2);
+    drawHeading(state_.headingLines[1], state_.headingLines[2], state_.headingLines[3]);
+    instructionLabel_->adjustSize();
+    instructionLabel_->move(heading_.outer->x(), heading_.outer->geometry().bottom() + instructionLabel_->height() / 2);
 
     QStringList heading;
     for (int i = 1; i <= 3; ++i)
-        heading << state_.HeadingLines[i];
-    state_.WorksheetTitle = heading.join(QLatin1Char(' ')).left(80);
+        heading << state_.headingLines[i];
+    state_.worksheetTitle = heading.join(QLatin1Char(' ')).left(80);
 
-    RitaUtskriftOverskriftRuta(isWorksheet(mode));
+    showWorksheetHeadingBox(isWorksheet(mode));
     if (isWorksheet(mode)) {
-        SkrivutHelaPanelen->layOut();
-        SkrivutHelaPanelen->startWorksheet(keepChoosingByHand);
-        SkrivutHelaPanelen->show();
-        Aster1->hide();
+        worksheetPanel_->layOut();
+        worksheetPanel_->startWorksheet(keepChoosingByHand);
+        worksheetPanel_->show();
+        progressSquares_->hide();
         counters_->hide();
     }
     if (mode == RunMode::Practice) {
-        NyStartaAster(true);
+        restartSquares(true);
         counters_->hide();
     }
     if (isDiagnosisSeries(mode)) {
-        Aster1->hide();
-        TestOverSkrift();
-        UppDateraDiagnosResultatet();
+        progressSquares_->hide();
+        drawTestHeading();
+        updateDiagnosisCounters();
     }
 }
 
-void ExerciseForm::NyPost()
+void ExerciseForm::goToNextItem()
 {
     bar_->button(0)->setEnabled(false);
     bar_->hide();
-    Timer1.stop();
-    Timer2.stop();
+    answerTimer_.stop();
+    lastAnswerTimer_.stop();
     if (!presentItem()) {
         // No item of the file can be shown (the series has said why): as if
         // the pupil left at once, after the form has opened.
@@ -195,9 +195,9 @@ void ExerciseForm::NyPost()
     }
     tickCount_ = 0;
     if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet();
+        updateDiagnosisCounters();
     if (isWorksheet(state_.RunMode))
-        Aster1->hide();
+        progressSquares_->hide();
 }
 
 void ExerciseForm::carryOut(const Outcome &o, int answered)
@@ -205,48 +205,48 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
     if (o.advanceSquare)
         advanceSquare(o.markSquareWrong);
     if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet(answered);
+        updateDiagnosisCounters(answered);
     if (o.askNextPart)
         return;
     if (o.nextItemNow) {
-        NyPost();
+        goToNextItem();
     } else if (o.showAnswerThenNext) {
         tickCount_ = 0;
-        Timer1.start();
+        answerTimer_.start();
         setFocus();
     } else if (o.endSeriesNow) {
-        Avslutning();
+        endSeries();
     } else if (o.showAnswerThenEnd) {
-        Timer1.stop();
+        answerTimer_.stop();
         tickCount_ = 0;
-        Timer2.start();
+        lastAnswerTimer_.start();
         setFocus();
     }
 }
 
-void ExerciseForm::Timer1Timer()
+void ExerciseForm::onAnswerShown()
 {
     if (++tickCount_ < answerSeconds() * 10)
         return;
-    Timer1.stop();
-    NyPost();
+    answerTimer_.stop();
+    goToNextItem();
     if (core().hasItem())
         resumeAnswering(true);
 }
 
-void ExerciseForm::Timer2Timer()
+void ExerciseForm::onLastAnswerShown()
 {
     if (++tickCount_ < answerSeconds() * 10)
         return;
-    Timer1.stop();
-    Timer2.stop();
+    answerTimer_.stop();
+    lastAnswerTimer_.stop();
     bar_->show();
-    Avslutning();
+    endSeries();
 }
 
 void ExerciseForm::pauseSeries(bool focusBar)
 {
-    Timer1.stop();
+    answerTimer_.stop();
     bar_->show();
     bar_->raise();
     // Correcting errors is practice: a test never replays its items.
@@ -258,16 +258,16 @@ void ExerciseForm::pauseSeries(bool focusBar)
     answeringPaused();
 }
 
-void ExerciseForm::Avslutning()
+void ExerciseForm::endSeries()
 {
     seriesEnded();
-    const Ending e = core().finish(protocol(), W);
+    const Ending e = core().finish(protocol(), stageWidth_);
     if (e.closeForm) {
         close();
         return;
     }
     if (e.picture)
-        InstruktionsLabel->hide();
+        instructionLabel_->hide();
     showEnding(e);
     bar_->show();
     bar_->raise();
@@ -279,45 +279,45 @@ void ExerciseForm::Avslutning()
     }
 }
 
-void ExerciseForm::Button1Click()
+void ExerciseForm::onCorrectErrors()
 {
     hideEnding();
-    InstruktionsLabel->show();
+    instructionLabel_->show();
     const bool correcting = isLearning(state_.RunMode) && core().errorsQueued();
     core().correctErrors();
     if (correcting)
-        NyStartaAster(true);
+        restartSquares(true);
     seriesRestarted();
     bar_->hide();
     bar_->button(3)->setEnabled(true);
     if (counters_->isVisible())
-        Aster1->hide();
-    NyPost();
+        progressSquares_->hide();
+    goToNextItem();
     if (core().hasItem())
         resumeAnswering(true);
 }
 
-void ExerciseForm::Button2Click()
+void ExerciseForm::onContinue()
 {
     bar_->hide();
-    BildTextPanel->hide();
+    pictureCaption_->hide();
     praise_.panel->hide();
     if (!core().continueSeries()) {
         resumeAnswering(false);
         return;
     }
-    InstruktionsLabel->show();
-    BildPanelen->hide();
+    instructionLabel_->show();
+    picturePanel_->hide();
     seriesRestarted();
     if (isDiagnosisSeries(state_.RunMode))
-        UppDateraDiagnosResultatet();
+        updateDiagnosisCounters();
     if (state_.RunMode != RunMode::Practice) {
-        Aster1->hide();
-        TestOverSkrift();
+        progressSquares_->hide();
+        drawTestHeading();
     } else {
-        NyStartaAster(true);
+        restartSquares(true);
     }
-    NyPost();
+    goToNextItem();
     if (core().hasItem())
         resumeAnswering(true);
 }
@@ -336,7 +336,7 @@ void ExerciseForm::useTableButton()
     bar_->setLeaveButton(bar_->button(3));
 }
 
-void ExerciseForm::Button3Click()
+void ExerciseForm::onThirdBarButton()
 {
     if (tableBar_)
         openRecordTable();
@@ -344,7 +344,7 @@ void ExerciseForm::Button3Click()
         leave();
 }
 
-void ExerciseForm::Button4Click()
+void ExerciseForm::onFourthBarButton()
 {
     if (tableBar_) {
         leave();
@@ -353,7 +353,7 @@ void ExerciseForm::Button4Click()
     if (!isWorksheet(state_.RunMode) && engines::shell())
         engines::shell()->openSettings(state_, this);
     // Back to the item when the series goes on; at its end the bar keeps the focus.
-    if (state_.QuestionNumber <= state_.SeriesLength) {
+    if (state_.questionNumber <= state_.seriesLength) {
         bar_->hide();
         resumeAnswering(false);
     }
@@ -371,7 +371,7 @@ void ExerciseForm::useAnswerRows(AnswerRows *rows)
     answerRows_ = rows;
     connect(rows, &AnswerRows::chosen, this, &ExerciseForm::chooseRow);
     connect(rows, &AnswerRows::pauseAsked, this, [this] {
-        if (answerRows_->choosable() && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength)
+        if (answerRows_->choosable() && !answerTimeRunning() && state_.questionNumber <= state_.seriesLength)
             pauseSeries(true);
     });
 }
@@ -388,7 +388,7 @@ void ExerciseForm::chooseRow(int row)
 
 void ExerciseForm::pauseFromOptions()
 {
-    if (state_.QuestionNumber > state_.SeriesLength || isWorksheet(state_.RunMode) || bar_->isVisible())
+    if (state_.questionNumber > state_.seriesLength || isWorksheet(state_.RunMode) || bar_->isVisible())
         return;
     optionRow_->setEnabled(false);
     pauseSeries(true);
@@ -420,7 +420,7 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
             chooseRow(row);
             return;
         }
-        if (e->key() == Qt::Key_Escape && !answerTimeRunning() && state_.QuestionNumber <= state_.SeriesLength) {
+        if (e->key() == Qt::Key_Escape && !answerTimeRunning() && state_.questionNumber <= state_.seriesLength) {
             pauseSeries(true);
             return;
         }
@@ -433,8 +433,8 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         // The form's cancel button: in worksheet mode "Till menyn", else
         // Leave, but only where the summary bar shows it. While an answer is
         // on show Escape does nothing: it never throws a series away.
-        if (SkrivutHelaPanelen && isWorksheet(state_.RunMode))
-            SkrivutHelaPanelen->SkrivutAvbryt1Button->click();
+        if (worksheetPanel_ && isWorksheet(state_.RunMode))
+            worksheetPanel_->toMenuButton_->click();
         else
             bar_->pressKey(e);
         return;
@@ -444,12 +444,12 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
 
 void ExerciseForm::writePendingHeader(worksheets::Choice)
 {
-    worksheets::writeExerciseHeader(state_.Worksheet, state_.WorksheetTitle, state_.WorksheetInstruction);
+    worksheets::writeExerciseHeader(state_.worksheet, state_.worksheetTitle, state_.worksheetInstruction);
 }
 
 int ExerciseForm::itemsInFile() const
 {
-    return state_.ItemCounts[state_.DataFileIndex];
+    return state_.itemCounts[state_.dataFileIndex];
 }
 
 worksheets::SheetItem ExerciseForm::currentSheetItem()
@@ -482,35 +482,35 @@ void ExerciseForm::showEvent(QShowEvent *e)
     activateWindow();
 }
 
-void ExerciseForm::Inled()
+void ExerciseForm::beginSeries()
 {
     // The squares: a column at the right edge.
-    const int asterHeight = H / 48 * 43;
-    const int asterWidth = std::max(TAster::squareSize(), asterHeight / 10 - M / 5);
-    Aster1->setGeometry(W - asterWidth - M / 2, M, asterWidth, asterHeight);
+    const int squaresHeight = stageHeight_ / 48 * 43;
+    const int squaresWidth = std::max(ProgressSquares::squareSize(), squaresHeight / 10 - margin_ / 5);
+    progressSquares_->setGeometry(stageWidth_ - squaresWidth - margin_ / 2, margin_, squaresWidth, squaresHeight);
 
-    const int barHeight = H / 48 * 4;
-    bar_->layOutEvenly(QRect(M, H - barHeight - M / 5, W / 64 * 58, barHeight), M);
-    BildPanelen->setGeometry(M, H / 48 * 10 - M / 2, W / 64 * 58, H / 48 * 35 + M / 2);
-    Image1->setGeometry(0, 0, W / 64 * 58, H / 48 * 35);
-    praise_.panel->setGeometry(M, H - barHeight - H / 48 * 5 - M / 5, BildPanelen->width(), H / 48 * 5);
+    const int barHeight = stageHeight_ / 48 * 4;
+    bar_->layOutEvenly(QRect(margin_, stageHeight_ - barHeight - margin_ / 5, stageWidth_ / 64 * 58, barHeight), margin_);
+    picturePanel_->setGeometry(margin_, stageHeight_ / 48 * 10 - margin_ / 2, stageWidth_ / 64 * 58, stageHeight_ / 48 * 35 + margin_ / 2);
+    pictureLabel_->setGeometry(0, 0, stageWidth_ / 64 * 58, stageHeight_ / 48 * 35);
+    praise_.panel->setGeometry(margin_, stageHeight_ - barHeight - stageHeight_ / 48 * 5 - margin_ / 5, picturePanel_->width(), stageHeight_ / 48 * 5);
 
     // The heading box across the top, clear of the squares; the counters and
     // the worksheet box beside it.
-    heading_.place(QRect(M, M, W / 64 * 40, H / 48 * 8));
-    const int sideLeft = heading_.outer->geometry().right() + M;
-    const QRect side(sideLeft, M, Aster1->x() - sideLeft - M, heading_.outer->height());
-    counters_->layOut(side, M, true);
+    heading_.place(QRect(margin_, margin_, stageWidth_ / 64 * 40, stageHeight_ / 48 * 8));
+    const int sideLeft = heading_.outer->geometry().right() + margin_;
+    const QRect side(sideLeft, margin_, progressSquares_->x() - sideLeft - margin_, heading_.outer->height());
+    counters_->layOut(side, margin_, true);
     worksheetBox_.panel->setGeometry(side);
 }
 
 void ExerciseForm::layOutHeadingRow(int headingTop, int right)
 {
-    heading_.place(QRect(M, headingTop, W / 64 * 40, H / 48 * 8));
+    heading_.place(QRect(margin_, headingTop, stageWidth_ / 64 * 40, stageHeight_ / 48 * 8));
     const QRect head = heading_.outer->geometry();
-    const int sideLeft = head.right() + M;
+    const int sideLeft = head.right() + margin_;
     const QRect side(sideLeft, head.y(), right - sideLeft, head.height());
-    counters_->layOut(side, M, false);
+    counters_->layOut(side, margin_, false);
     worksheetBox_.panel->setGeometry(side);
 }
 
@@ -529,15 +529,15 @@ void ExerciseForm::hideCounters() { counters_->hide(); }
 
 void ExerciseForm::placePicturePanel(const QRect &r)
 {
-    BildPanelen->setGeometry(r);
-    Image1->setGeometry(0, 0, r.width(), r.height());
+    picturePanel_->setGeometry(r);
+    pictureLabel_->setGeometry(0, 0, r.width(), r.height());
 }
 
-void ExerciseForm::showSquares(bool shown) { Aster1->setVisible(shown); }
+void ExerciseForm::showSquares(bool shown) { progressSquares_->setVisible(shown); }
 
-void ExerciseForm::nameRewardPicture(const QString &name) { Image1->setObjectName(name); }
+void ExerciseForm::nameRewardPicture(const QString &name) { pictureLabel_->setObjectName(name); }
 
-int ExerciseForm::itemRight() const { return Aster1->x() - M; }
+int ExerciseForm::itemRight() const { return progressSquares_->x() - margin_; }
 
 QRect ExerciseForm::headingRect() const { return heading_.outer->geometry(); }
 
@@ -545,28 +545,28 @@ void ExerciseForm::placeHeading(const QRect &outerRect) { heading_.place(outerRe
 
 void ExerciseForm::setHeadingColour(const QColor &c) { heading_.inner->setColour(c); }
 
-QRect ExerciseForm::instructionRect() const { return InstruktionsLabel->geometry(); }
+QRect ExerciseForm::instructionRect() const { return instructionLabel_->geometry(); }
 
-QFont ExerciseForm::instructionFont() const { return InstruktionsLabel->font(); }
+QFont ExerciseForm::instructionFont() const { return instructionLabel_->font(); }
 
 void ExerciseForm::setInstruction(const QString &text)
 {
-    InstruktionsLabel->setText(text);
-    InstruktionsLabel->adjustSize();
+    instructionLabel_->setText(text);
+    instructionLabel_->adjustSize();
 }
 
-void ExerciseForm::showInstruction(bool shown) { InstruktionsLabel->setVisible(shown); }
+void ExerciseForm::showInstruction(bool shown) { instructionLabel_->setVisible(shown); }
 
 void ExerciseForm::wrapInstruction(int width)
 {
-    InstruktionsLabel->setWordWrap(true);
-    InstruktionsLabel->setFixedWidth(width);
-    InstruktionsLabel->adjustSize();
+    instructionLabel_->setWordWrap(true);
+    instructionLabel_->setFixedWidth(width);
+    instructionLabel_->adjustSize();
 }
 
-void ExerciseForm::moveInstruction(const QPoint &topLeft) { InstruktionsLabel->move(topLeft); }
+void ExerciseForm::moveInstruction(const QPoint &topLeft) { instructionLabel_->move(topLeft); }
 
-void ExerciseForm::fitInstruction() { InstruktionsLabel->adjustSize(); }
+void ExerciseForm::fitInstruction() { instructionLabel_->adjustSize(); }
 
 QRect ExerciseForm::summaryBarRect() const { return bar_->geometry(); }
 
@@ -587,22 +587,22 @@ bool ExerciseForm::takeFirstItem()
     return first;
 }
 
-void ExerciseForm::RitaOverskriften(const QString &t1, const QString &t2, const QString &t3)
+void ExerciseForm::drawHeading(const QString &t1, const QString &t2, const QString &t3)
 {
-    heading_.draw(t1, t2, t3, M);
+    heading_.draw(t1, t2, t3, margin_);
 }
 
-void ExerciseForm::RitaUtskriftOverskriftRuta(bool show)
+void ExerciseForm::showWorksheetHeadingBox(bool show)
 {
     worksheetBox_.draw(show, worksheetBox_.panel->geometry());
 }
 
-void ExerciseForm::RitaLovord(const QString &w1, const QString &w2, const QString &w3)
+void ExerciseForm::showPraise(const QString &w1, const QString &w2, const QString &w3)
 {
-    praise_.show({w1, w2, w3}, M);
+    praise_.show({w1, w2, w3}, margin_);
 }
 
-void ExerciseForm::TestOverSkrift()
+void ExerciseForm::drawTestHeading()
 {
     const RunMode m = state_.RunMode;
     if (isDiagnosisSeries(m))
@@ -612,36 +612,36 @@ void ExerciseForm::TestOverSkrift()
         counters_->hideTitle();
 }
 
-void ExerciseForm::NyStartaAster(bool show)
+void ExerciseForm::restartSquares(bool show)
 {
     if (!show || !squares_) {
-        Aster1->hide();
+        progressSquares_->hide();
         return;
     }
     counters_->hide();
-    Aster1->setRutNummer(0);
-    Aster1->setMaxAntalRutor(state_.SeriesLength);
-    Aster1->setStarta(true);
-    Aster1->setVisa(true);
-    Aster1->show();
-    Aster1->update();
+    progressSquares_->setSquareNumber(0);
+    progressSquares_->setSquareCount(state_.seriesLength);
+    progressSquares_->restart(true);
+    progressSquares_->setSquaresShown(true);
+    progressSquares_->show();
+    progressSquares_->update();
 }
 
-void ExerciseForm::UppDateraDiagnosResultatet() { UppDateraDiagnosResultatet(state_.QuestionNumber); }
+void ExerciseForm::updateDiagnosisCounters() { updateDiagnosisCounters(state_.questionNumber); }
 
-void ExerciseForm::UppDateraDiagnosResultatet(int questionNumber)
+void ExerciseForm::updateDiagnosisCounters(int questionNumber)
 {
     counters_->show();
-    counters_->setValues(QStringLiteral("%1/%2").arg(questionNumber).arg(kDiagnosisQuestionCount), QString::number(state_.CorrectCount));
+    counters_->setValues(QStringLiteral("%1/%2").arg(questionNumber).arg(kDiagnosisQuestionCount), QString::number(state_.correctCount));
 }
 
 void ExerciseForm::advanceSquare(bool wrong)
 {
-    Aster1->setRutNummer(Aster1->RutNummer() >= Aster1->MaxAntalRutor() ? 0 : Aster1->RutNummer() + 1);
+    progressSquares_->setSquareNumber(progressSquares_->squareNumber() >= progressSquares_->squareCount() ? 0 : progressSquares_->squareNumber() + 1);
     if (wrong)
-        Aster1->setRatt(false);
-    Aster1->setVisa(true);
-    Aster1->update();
+        progressSquares_->markAnswer(false);
+    progressSquares_->setSquaresShown(true);
+    progressSquares_->update();
 }
 
 void ExerciseForm::setSummaryCaptions(bool swedish)
@@ -656,42 +656,42 @@ void ExerciseForm::setSummaryCaptions(bool swedish)
 
 void ExerciseForm::showEnding(const Ending &e)
 {
-    BildPanelen->setVisible(e.picturePanel);
+    picturePanel_->setVisible(e.picturePanel);
     if (e.picture > 0) {
         const QString file = QStringLiteral("BRL%1.BMP").arg(e.picture, 3, 10, QLatin1Char('0'));
-        QString path = files::findPath(state_.ProgramFolder, {QStringLiteral("BILD"), file});
+        QString path = files::findPath(state_.programFolder, {QStringLiteral("BILD"), file});
         if (path.isEmpty())
-            path = files::findPath(state_.DataFolder, {QStringLiteral("BILD"), file});
+            path = files::findPath(state_.dataFolder, {QStringLiteral("BILD"), file});
         const QImage img = services::loadPicture(path);
         if (img.isNull()) {
-            Image1->hide();
+            pictureLabel_->hide();
         } else {
             // Scaled to its panel, keeping its proportions.
-            Image1->setPixmap(QPixmap::fromImage(img.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            Image1->show();
+            pictureLabel_->setPixmap(QPixmap::fromImage(img.scaled(pictureLabel_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            pictureLabel_->show();
         }
-        BildTextPanel->setText(e.caption);
-        BildTextPanel->resize(services::textWidth(BildTextPanel->font(), e.caption) + 2 * M, BildTextPanel->sizeHint().height() + M / 2);
-        BildTextPanel->move(0, 0);
-        BildTextPanel->show();
-        BildTextPanel->raise();
+        pictureCaption_->setText(e.caption);
+        pictureCaption_->resize(services::textWidth(pictureCaption_->font(), e.caption) + 2 * margin_, pictureCaption_->sizeHint().height() + margin_ / 2);
+        pictureCaption_->move(0, 0);
+        pictureCaption_->show();
+        pictureCaption_->raise();
     } else {
-        Image1->hide();
-        BildTextPanel->hide();
+        pictureLabel_->hide();
+        pictureCaption_->hide();
     }
     if (!e.praise.isEmpty())
-        RitaLovord(e.praise.value(0), e.praise.value(1), e.praise.value(2));
+        showPraise(e.praise.value(0), e.praise.value(1), e.praise.value(2));
     else
         praise_.panel->hide();
-    BildPanelen->raise();
+    picturePanel_->raise();
     praise_.panel->raise();
     bar_->raise();
 }
 
 void ExerciseForm::hideEnding()
 {
-    BildPanelen->hide();
-    BildTextPanel->hide();
+    picturePanel_->hide();
+    pictureCaption_->hide();
     praise_.panel->hide();
 }
 

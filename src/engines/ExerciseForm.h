@@ -24,7 +24,7 @@ class CounterPanel;
 class OptionRow;
 class SummaryBar;
 class QPushButton;
-class TAster;
+class ProgressSquares;
 struct ProgramState;
 namespace diagnosis { class ProtocolView; }
 
@@ -47,10 +47,10 @@ public:
 
     // The next item on screen, ready for an answer; the form leaves when the
     // file has none that can be shown.
-    void NyPost();
+    void goToNextItem();
 
-    // Worksheet host: what every engine writes alike.
-    void showNextItem() override { NyPost(); }
+    // worksheet host: what every engine writes alike.
+    void showNextItem() override { goToNextItem(); }
     void writePendingHeader(worksheets::Choice how) override;
     int itemsInFile() const override;
     worksheets::SheetItem currentSheetItem() override;
@@ -88,12 +88,12 @@ protected:
     // The summary bar over an unfinished item; `focusBar` gives it the focus.
     void pauseSeries(bool focusBar);
     // The end of a series: praise, picture, bookkeeping, the summary bar.
-    void Avslutning();
+    void endSeries();
     // The open diagnosis protocol, or nullptr.
     diagnosis::ProtocolView *protocol() const;
     // The rules viewer on `page`, modally; the Rules buttons of every engine.
     void openRulesPage(int page);
-    bool answerTimeRunning() const { return Timer1.isActive() || Timer2.isActive(); }
+    bool answerTimeRunning() const { return answerTimer_.isActive() || lastAnswerTimer_.isActive(); }
     // The box a new item is answered in: shown, enabled and given the focus;
     // the opening's first item gets it when the form is shown.
     void offerAnswerBox(QWidget *box);
@@ -120,22 +120,22 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     // The screen layout of the shared controls.
-    void Inled();
-    void RitaOverskriften(const QString &t1, const QString &t2, const QString &t3);
-    void RitaUtskriftOverskriftRuta(bool show);
-    void TestOverSkrift();
-    void NyStartaAster(bool show);
-    void UppDateraDiagnosResultatet();
+    void beginSeries();
+    void drawHeading(const QString &t1, const QString &t2, const QString &t3);
+    void showWorksheetHeadingBox(bool show);
+    void drawTestHeading();
+    void restartSquares(bool show);
+    void updateDiagnosisCounters();
     // After an answer the counter shows the question answered, not the one
     // the series has already moved on to (never "21/20").
-    void UppDateraDiagnosResultatet(int questionNumber);
+    void updateDiagnosisCounters(int questionNumber);
     void setSummaryCaptions(bool swedish);
 
     // ---- The stage and the shared controls, as far as an engine uses them ----
     // An engine makes its controls on the stage, the screen's 4:3 part of
-    // size W x H; M is the margin of the design at that size.
-    QWidget *Stage = nullptr;
-    int W = 0, H = 0, M = 0;
+    // size stageWidth_ x stageHeight_; margin_ is the margin of the design at that size.
+    QWidget *stage_ = nullptr;
+    int stageWidth_ = 0, stageHeight_ = 0, margin_ = 0;
     // Where an engine's item may reach to the right: clear of the squares.
     int itemRight() const;
     // The heading box (its outer edge), which an engine may move or resize,
@@ -179,7 +179,7 @@ protected:
     // under the reward picture's name gives the reward picture another.
     void nameRewardPicture(const QString &name);
     // The worksheet panel in worksheet mode, else nullptr.
-    worksheets::WorksheetPanel *worksheetPanel() const { return SkrivutHelaPanelen; }
+    worksheets::WorksheetPanel *worksheetPanel() const { return worksheetPanel_; }
     // True once, for the opening's first item, which waits for the form to be
     // shown before it takes the focus.
     bool takeFirstItem();
@@ -199,13 +199,13 @@ private:
     bool squares_ = true;
     void pauseFromOptions();
     void chooseRow(int row);
-    void Timer1Timer();
-    void Timer2Timer();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void RitaLovord(const QString &w1, const QString &w2, const QString &w3);
+    void onAnswerShown();
+    void onLastAnswerShown();
+    void onCorrectErrors();
+    void onContinue();
+    void onThirdBarButton();
+    void onFourthBarButton();
+    void showPraise(const QString &w1, const QString &w2, const QString &w3);
     // The end of a series on screen: picture with caption, praise.
     void showEnding(const Ending &e);
     void hideEnding();
@@ -215,20 +215,20 @@ private:
     HeadingBox heading_;
     PraiseBox praise_;
     look::WorksheetBox worksheetBox_;
-    QLabel *InstruktionsLabel = nullptr;
-    TAster *Aster1 = nullptr;
+    QLabel *instructionLabel_ = nullptr;
+    ProgressSquares *progressSquares_ = nullptr;
     SummaryBar *bar_ = nullptr;
-    QFrame *BildPanelen = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *BildTextPanel = nullptr;
+    QFrame *picturePanel_ = nullptr;
+    QLabel *pictureLabel_ = nullptr;
+    QLabel *pictureCaption_ = nullptr;
     CounterPanel *counters_ = nullptr;
-    worksheets::WorksheetPanel *SkrivutHelaPanelen = nullptr;
+    worksheets::WorksheetPanel *worksheetPanel_ = nullptr;
     QWidget *answerBox_ = nullptr; // where the item on screen is answered
     OptionRow *optionRow_ = nullptr;
     AnswerRows *answerRows_ = nullptr;
     bool firstItem_ = true;
-    QTimer Timer1;
-    QTimer Timer2;
+    QTimer answerTimer_;
+    QTimer lastAnswerTimer_;
     int tickCount_ = 0; // tenths of a second the answer has been on show
 };
 

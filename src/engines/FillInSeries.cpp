@@ -60,7 +60,7 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
     // gap queues the item at once, unless the program's first box leaves the
     // queue alone; then the second gap queues it. A correction series moves
     // the item on once, when the second gap has decided it.
-    firstGapQueued_ = !right && !s_.CorrectionMode && !core::skipsQueueForFirstBox(programNumber());
+    firstGapQueued_ = !right && !s_.correctionMode && !core::skipsQueueForFirstBox(programNumber());
     return record(right, item_.answers[0], /*decidesItem=*/false, firstGapQueued_);
 }
 
@@ -74,9 +74,9 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
     const bool itemRight = o.right && firstGapRight_;
     if (!o.right) {
         if (firstGapRight_)
-            ++s_.WrongCount; // an item counts wrong once
+            ++s_.wrongCount; // an item counts wrong once
     } else if (helpUsed() == 0 && firstGapRight_) {
-        ++s_.CorrectCount;
+        ++s_.correctCount;
     }
     if (countsSquares(s_.RunMode)) {
         o.advanceSquare = true;
@@ -89,7 +89,7 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
     // series takes the item out of the queue when it is right and moves it to
     // the end when it is not, once, so that no other queued item is taken out
     // or moved with it.
-    if (s_.CorrectionMode)
+    if (s_.correctionMode)
         queue(itemRight ? Queue::Remove : Queue::Rotate);
     else if (!o.right || (!firstGapRight_ && !firstGapQueued_))
         queue(Queue::Append);

@@ -20,17 +20,17 @@ SeriesCore::SeriesCore(ProgramState &state, int programNumber, ItemCheck check)
 
 void SeriesCore::start()
 {
-    s_.CorrectionMode = false;
-    s_.QuestionNumber = 1;
-    s_.CorrectCount = 0;
-    s_.WrongCount = 0;
+    s_.correctionMode = false;
+    s_.questionNumber = 1;
+    s_.correctCount = 0;
+    s_.wrongCount = 0;
     setSeriesLength(isDiagnosisSeries(s_.RunMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount);
 }
 
 void SeriesCore::setSeriesLength(int count)
 {
     questionsBase_ = count;
-    s_.SeriesLength = count;
+    s_.seriesLength = count;
 }
 
 int SeriesCore::queue(Queue op)
@@ -40,28 +40,28 @@ int SeriesCore::queue(Queue op)
 
 int SeriesCore::itemCount() const
 {
-    return s_.ItemCounts[s_.DataFileIndex];
+    return s_.itemCounts[s_.dataFileIndex];
 }
 
 int SeriesCore::drawNumber()
 {
-    const int f = s_.DataFileIndex;
-    return services::haemta_slumptal(s_, s_.DrawPositions[f], f);
+    const int f = s_.dataFileIndex;
+    return services::drawItemNumber(s_, s_.drawPositions[f], f);
 }
 
 services::Item SeriesCore::readItem(int n)
 {
-    return services::readItem(s_, s_.CurrentDataFile, n);
+    return services::readItem(s_, s_.currentDataFile, n);
 }
 
 void SeriesCore::forEachStoredItem(const std::function<void(int, int, const QString &)> &visit) const
 {
-    services::forEachItem(s_, s_.CurrentDataFile, visit);
+    services::forEachItem(s_, s_.currentDataFile, visit);
 }
 
 QString SeriesCore::fileName() const
 {
-    return s_.CurrentDataFile;
+    return s_.currentDataFile;
 }
 
 QString SeriesCore::shownFile() const
@@ -75,7 +75,7 @@ bool SeriesCore::drawItem()
     auto fault = [this](const QString &stored) {
         if (stored.size() > services::kMaxLineLength)
             return QStringLiteral("raden har fler än %1 tecken").arg(services::kMaxLineLength);
-        return check_ ? check_(services::dekryptrad(stored)) : QString();
+        return check_ ? check_(services::unscrambleLine(stored)) : QString();
     };
     QList<services::BrokenItem> broken;
     // Each item of the file at most once: the draws run through the file's
@@ -86,7 +86,7 @@ bool SeriesCore::drawItem()
     for (int t = 0; t < tries; ++t) {
         // Broken items taken out of the queue may leave it without this file's
         // items: the file's own order gives the rest.
-        const bool fromQueue = s_.CorrectionMode && (t == 0 || errorsQueued());
+        const bool fromQueue = s_.correctionMode && (t == 0 || errorsQueued());
         int itemNo = 0;
         if (fromQueue) {
             itemNo = queue(Queue::Fetch);
@@ -139,8 +139,8 @@ void SeriesCore::helpTaken()
 
 Outcome SeriesCore::afterItem(Outcome o)
 {
-    ++s_.QuestionNumber;
-    if (s_.QuestionNumber <= s_.SeriesLength) {
+    ++s_.questionNumber;
+    if (s_.questionNumber <= s_.seriesLength) {
         o.nextItemNow = o.right;
         o.showAnswerThenNext = !o.right;
     } else {
@@ -157,10 +157,10 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
     o.partRight = right;
     o.correctAnswer = correctAnswer;
     if (!right) {
-        ++s_.WrongCount;
+        ++s_.wrongCount;
         if (queueIt)
-            queue(s_.CorrectionMode ? Queue::Rotate : Queue::Append);
-    } else if (s_.CorrectionMode && queueIt) {
+            queue(s_.correctionMode ? Queue::Rotate : Queue::Append);
+    } else if (s_.correctionMode && queueIt) {
         queue(Queue::Remove);
     }
     if (!decidesItem) {
@@ -168,7 +168,7 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
         return o;
     }
     if (right && helpUsed_ == 0)
-        ++s_.CorrectCount;
+        ++s_.correctCount;
     if (countsSquares(s_.RunMode)) {
         o.advanceSquare = true;
         o.markSquareWrong = !right;
@@ -178,7 +178,7 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
 
 int SeriesCore::queuedErrors() const
 {
-    return s_.ErrorCounts[s_.DataFileIndex];
+    return s_.errorCounts[s_.dataFileIndex];
 }
 
 bool SeriesCore::errorsQueued() const
@@ -191,21 +191,21 @@ bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
     if (leaving && isDiagnosisSeries(s_.RunMode) && protocol)
         protocol->enableWindow();
     if (!leaving && isTest(s_.RunMode))
-        s_.PractiseCompleted = false;
-    if (isDiagnosisPractice(s_.RunMode) && !s_.CorrectionMode && s_.CorrectCount >= kPracticeQuestionCount - 2) {
+        s_.practiseCompleted = false;
+    if (isDiagnosisPractice(s_.RunMode) && !s_.correctionMode && s_.correctCount >= kPracticeQuestionCount - 2) {
         if (s_.RunMode == RunMode::SecondPractice) {
-            const int slot = s_.CurrentTestSlot;
+            const int slot = s_.currentTestSlot;
             if (slot >= 1 && slot <= diagnosis::kSlots) {
-                s_.CurrentPupil.state[slot] = diagnosis::Test;
-                diagnosis::GeStatusTal(s_, slot);
+                s_.currentPupil.state[slot] = diagnosis::Test;
+                diagnosis::diagnosisStateOf(s_, slot);
             }
-            s_.PractiseCompleted = true;
+            s_.practiseCompleted = true;
             if (protocol) {
-                protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::DiagnosisStateTexts(diagnosis::Test));
+                protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::diagnosisStateText(diagnosis::Test));
                 protocol->hideInformation();
             }
             s_.RunMode = RunMode::Test;
-            s_.CorrectCount = 0;
+            s_.correctCount = 0;
             if (protocol)
                 protocol->enableWindow();
             if (!leaving)
@@ -215,10 +215,10 @@ bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
         }
     }
     if (isTest(s_.RunMode)) {
-        if (s_.PractiseCompleted)
-            s_.PractiseCompleted = false;
+        if (s_.practiseCompleted)
+            s_.practiseCompleted = false;
         else
-            diagnosis::diagnosback(s_, s_.CorrectCount, protocol);
+            diagnosis::recordDiagnosisResult(s_, s_.correctCount, protocol);
         return true;
     }
     return false;
@@ -228,21 +228,21 @@ Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
 {
     Ending e;
     e.picturePanel = rewardPictures_;
-    if (rewardPictures_ && (s_.RewardPictureLevel == 1 || s_.RewardPictureLevel == 3)) {
-        e.picture = services::haemta_Bildslumptal(s_, screenWidth);
-        e.caption = s_.PictureCaption;
+    if (rewardPictures_ && (s_.rewardPictureLevel == 1 || s_.rewardPictureLevel == 3)) {
+        e.picture = services::drawPictureNumber(s_, screenWidth);
+        e.caption = s_.pictureCaption;
     }
     if (bookkeeping(false, protocol)) {
         e.closeForm = true;
         return e;
     }
-    if (praise_ && s_.RunMode == RunMode::Practice && !s_.CorrectionMode && s_.CorrectCount >= s_.SeriesLength - 2) {
+    if (praise_ && s_.RunMode == RunMode::Practice && !s_.correctionMode && s_.correctCount >= s_.seriesLength - 2) {
         const QString file = services::praiseFileName(s_);
         if (const int p = services::praiseFileIndex(s_, file)) {
-            const int n = services::haemta_Lovordslumptal(s_, s_.PraiseDrawPositions[p], p);
+            const int n = services::drawPraiseNumber(s_, s_.praiseDrawPositions[p], p);
             const services::Item praise = services::readItem(s_, file, n);
             for (int f = 1; f <= 3; ++f)
-                e.praise << services::LovordMen(s_, praise.field(f));
+                e.praise << services::fillPraisePlaceholders(s_, praise.field(f));
         }
     }
     e.correctErrorsOffered = isLearning(s_.RunMode) && errorsQueued();
@@ -256,11 +256,11 @@ void SeriesCore::correctErrors()
     const int queued = queuedErrors();
     if (queued <= 0)
         return;
-    s_.CorrectCount = 0;
-    s_.CorrectionMode = true;
+    s_.correctCount = 0;
+    s_.correctionMode = true;
     const int base = std::min(questionsBase_, kPracticeQuestionCount);
-    s_.SeriesLength = std::min(queued, base);
-    s_.QuestionNumber = 1;
+    s_.seriesLength = std::min(queued, base);
+    s_.questionNumber = 1;
     if (isDiagnosisPractice(s_.RunMode))
         s_.RunMode = RunMode::CorrectingPractice;
 }
@@ -269,17 +269,17 @@ bool SeriesCore::continueSeries()
 {
     // A series that has a question left was paused, also at its last
     // question: it goes on there and later ends as every series ends. Only
-    // after its last answer (QuestionNumber past SeriesLength) does Continue
+    // after its last answer (questionNumber past seriesLength) does Continue
     // start a new one; a pause at the last question that started anew would
     // lose that series' answers, in a diagnosis too.
-    if (s_.QuestionNumber <= s_.SeriesLength)
+    if (s_.questionNumber <= s_.seriesLength)
         return false;
-    s_.CorrectCount = 0;
-    s_.CorrectionMode = false;
-    s_.SeriesLength = questionsBase_;
+    s_.correctCount = 0;
+    s_.correctionMode = false;
+    s_.seriesLength = questionsBase_;
     if (s_.RunMode == RunMode::CorrectingPractice)
         s_.RunMode = RunMode::FirstPractice;
-    s_.QuestionNumber = 1;
+    s_.questionNumber = 1;
     return true;
 }
 

@@ -33,10 +33,10 @@ struct Outcome
     bool askNextPart = false;        // the item has a further part to answer
     bool advanceSquare = false;      // the progress squares move on by one
     bool markSquareWrong = false;    // … and that square is wrong
-    bool nextItemNow = false;        // NyPost at once
-    bool showAnswerThenNext = false; // the expected answer stays AnswerShowSeconds, then NyPost
-    bool endSeriesNow = false;       // Avslutning at once
-    bool showAnswerThenEnd = false;  // the expected answer stays, then Avslutning
+    bool nextItemNow = false;        // goToNextItem at once
+    bool showAnswerThenNext = false; // the expected answer stays answerShowSeconds, then goToNextItem
+    bool endSeriesNow = false;       // endSeries at once
+    bool showAnswerThenEnd = false;  // the expected answer stays, then endSeries
 };
 
 // What the end of a series leaves on screen.
@@ -87,7 +87,7 @@ public:
     void setPraise(bool on) { praise_ = on; }
     int helpUsed() const { return helpUsed_; }
 
-    // Avslutning: picture, diagnosis bookkeeping, praise.
+    // endSeries: picture, diagnosis bookkeeping, praise.
     Ending finish(diagnosis::ProtocolView *protocol, int screenWidth);
     // "Correct errors": a series of the queued items of this file, at most ten.
     void correctErrors();

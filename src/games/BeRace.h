@@ -30,7 +30,7 @@ QString capitalised(QString word);
 // One item line of a data file, unscrambled.
 struct BeLine
 {
-    int item = 0; // 1-based, as haemtaord counts
+    int item = 0; // 1-based, as readItemLine counts
     int line = 0; // in the file, 1-based
     QString plain;
 };

@@ -132,7 +132,7 @@ QString enterRecord(const QString &recordFile, const RecordEntry &newEntry, bool
 QString recordFilePath(const ProgramState &s, const QString &dataFile)
 {
     const QString name = QFileInfo(dataFile).fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".BRR");
-    const QString folder = s.ScoreFolder.isEmpty() ? files::join(s.ProgramFolder, QStringLiteral("RESULTAT")) : s.ScoreFolder;
+    const QString folder = s.scoreFolder.isEmpty() ? files::join(s.programFolder, QStringLiteral("RESULTAT")) : s.scoreFolder;
     const QString existing = files::findEntry(folder, name);
     return existing.isEmpty() ? files::join(folder, name) : existing;
 }

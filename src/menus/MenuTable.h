@@ -8,7 +8,7 @@ namespace menus {
 
 enum class Action {
     OpenMenu, // opens the deeper menu `target`
-    Exercise, // `dataFile` checked with Kolla, then the form its program has in the catalogue
+    Exercise, // `dataFile` checked with checkDataFile, then the form its program has in the catalogue
     Form,     // the form `target` without a data file (with `programNumber` when not 0)
     Close,    // back one level (the cancel button)
 };

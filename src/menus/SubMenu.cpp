@@ -45,8 +45,8 @@ bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent)
     const std::string formClass(core::formOf(core::programNumberOf(dataFile)));
     if (formClass.empty() || !hasForm(formClass))
         return false;
-    state.CurrentDataFile = dataFile;
-    if (!services::Kolla(state, dataFile))
+    state.currentDataFile = dataFile;
+    if (!services::checkDataFile(state, dataFile))
         return false;
     openForm(state, formClass.c_str(), parent);
     return true;
@@ -79,19 +79,19 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     const int height = kFirstButtonTop + n * kButtonStep + 14;
     resize(width, height);
 
-    Panel1 = raisedPanel(this, QStringLiteral("Panel1"), kNavy);
-    Panel1->setGeometry(0, 0, width, height);
+    panel_ = raisedPanel(this, QStringLiteral("Panel1"), kNavy);
+    panel_->setGeometry(0, 0, width, height);
 
-    Label1 = new QLabel(QString::fromUtf16(menu.title), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(4, 6, width - 8, 30);
-    Label1->setFont(arialPixels(24, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    setTextColour(Label1, kYellow);
+    titleLabel_ = new QLabel(QString::fromUtf16(menu.title), panel_);
+    titleLabel_->setObjectName(QStringLiteral("Label1"));
+    titleLabel_->setGeometry(4, 6, width - 8, 30);
+    titleLabel_->setFont(arialPixels(24, true));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    setTextColour(titleLabel_, kYellow);
 
     for (int i = 0; i < n; ++i) {
         const MenuButton &def = menu.buttons[static_cast<std::size_t>(i)];
-        auto *b = new QPushButton(QString::fromUtf16(def.caption), Panel1);
+        auto *b = new QPushButton(QString::fromUtf16(def.caption), panel_);
         b->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         b->setGeometry(kButtonLeft, kFirstButtonTop + i * kButtonStep, buttonWidth, kButtonHeight);
         b->setFont(buttonFont);
@@ -103,7 +103,7 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     }
 
     if (menu.scaled)
-        FormCreate();
+        createControls();
 
     // At its own spot on the design's part of the screen, but never off it.
     const QRect design = platform::designRect();
@@ -113,16 +113,16 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
     cancelOnEscape(this, [this] { reject(); });
 }
 
-void SubMenu::FormCreate()
+void SubMenu::createControls()
 {
-    const int percent = state_.ScalePercent;
+    const int percent = state_.scalePercent;
     if (percent != 100) {
         platform::scaleChildren(this, percent);
         resize(platform::scaled(width(), percent), platform::scaled(height(), percent));
     }
-    Label1->setGeometry(state_.MarginUnit / 2, Label1->y(), Panel1->width() - state_.MarginUnit, Label1->height());
-    Label1->setAlignment(Qt::AlignCenter);
-    paintBackground(Panel1, modeColour(state_.RunMode));
+    titleLabel_->setGeometry(state_.marginUnit / 2, titleLabel_->y(), panel_->width() - state_.marginUnit, titleLabel_->height());
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    paintBackground(panel_, modeColour(state_.RunMode));
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (menu_.buttons[i].disabledInWorksheetMode)
             buttons_[i]->setEnabled(!isWorksheet(state_.RunMode) && buttons_[i]->isEnabled());
@@ -139,13 +139,13 @@ void SubMenu::press(int index)
         open(state_, def.target, this);
         return;
     case Action::Exercise:
-        state_.CurrentDataFile = QString::fromLatin1(def.dataFile);
-        if (services::Kolla(state_, state_.CurrentDataFile))
+        state_.currentDataFile = QString::fromLatin1(def.dataFile);
+        if (services::checkDataFile(state_, state_.currentDataFile))
             openForm(state_, std::string(formOf(def)).c_str(), this);
         return;
     case Action::Form:
         if (def.programNumber)
-            state_.ProgramNumber = static_cast<std::uint16_t>(def.programNumber);
+            state_.programNumber = static_cast<std::uint16_t>(def.programNumber);
         openForm(state_, def.target, this);
         return;
     }

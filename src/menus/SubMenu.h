@@ -30,24 +30,24 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void FormCreate();
+    void createControls();
     void press(int index);
 
     ProgramState &state_;
     const Menu &menu_;
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QFrame *panel_ = nullptr;
+    QLabel *titleLabel_ = nullptr;
     std::vector<QPushButton *> buttons_;
 };
 
 // Opens a form of the registry (an exercise after its data file has passed
-// Kolla, or a form without a data file) modally on top of `parent`.
+// checkDataFile, or a form without a data file) modally on top of `parent`.
 void openForm(ProgramState &state, const char *className, QWidget *parent);
 
-// Opens the exercise of a data file as its menu leaf would: Kolla first, then
+// Opens the exercise of a data file as its menu leaf would: checkDataFile first, then
 // the form the catalogue of programs names for the file's program (the
 // diagnosis files too). False when the file is no exercise, its form is not
-// built, or the file does not pass Kolla.
+// built, or the file does not pass checkDataFile.
 bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent);
 
 } // namespace menus

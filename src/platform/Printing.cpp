@@ -26,9 +26,9 @@ int roundHalfEven(double v)
     return std::fmod(down, 2.0) == 0.0 ? int(down) : int(down) + 1;
 }
 
-int XmmTillPixel(int pageWidthPixels, int mm) { return roundHalfEven(double(pageWidthPixels) * mm / kA4WidthMm); }
-int YmmTillPixel(int pageHeightPixels, int mm) { return roundHalfEven(double(pageHeightPixels) * mm / kA4HeightMm); }
-int YPixelTillmm(int pageHeightPixels, int pixels)
+int xMmToPixels(int pageWidthPixels, int mm) { return roundHalfEven(double(pageWidthPixels) * mm / kA4WidthMm); }
+int yMmToPixels(int pageHeightPixels, int mm) { return roundHalfEven(double(pageHeightPixels) * mm / kA4HeightMm); }
+int yPixelsToMm(int pageHeightPixels, int pixels)
 {
     return pageHeightPixels > 0 ? roundHalfEven(double(kA4HeightMm) * pixels / pageHeightPixels) : 0;
 }

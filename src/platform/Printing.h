@@ -23,9 +23,9 @@ namespace platform {
 inline constexpr int kA4WidthMm = 210;
 inline constexpr int kA4HeightMm = 297;
 int roundHalfEven(double v);
-int XmmTillPixel(int pageWidthPixels, int mm);
-int YmmTillPixel(int pageHeightPixels, int mm);
-int YPixelTillmm(int pageHeightPixels, int pixels);
+int xMmToPixels(int pageWidthPixels, int mm);
+int yMmToPixels(int pageHeightPixels, int mm);
+int yPixelsToMm(int pageHeightPixels, int pixels);
 
 class Printing
 {

@@ -40,7 +40,7 @@ bool printTextLines(QWidget *dialogParent, const QStringList &lines, const TextP
     p.setFont(font);
     p.setPen(QPen(Qt::black, 0));
     const QFontMetrics metrics(font, &printer);
-    const double lineHeightMm = double(YPixelTillmm(PH, metrics.height())) + 0.5;
+    const double lineHeightMm = double(yPixelsToMm(PH, metrics.height())) + 0.5;
     const QList<QStringList> pages = pagesOf(lines, layout, lineHeightMm);
     // Lines stand at fractions of a millimetre, so that the spacing is even.
     const auto yPixels = [PH](double mm) { return roundHalfEven(mm * PH / double(kA4HeightMm)); };
@@ -56,8 +56,8 @@ bool printTextLines(QWidget *dialogParent, const QStringList &lines, const TextP
         for (const QString &line : pages[page]) {
             const bool title = index == 0 && layout.firstLineIsTitle;
             p.setFont(title ? titleFont : font);
-            p.drawText(XmmTillPixel(PW, layout.leftMm), yPixels(y) + QFontMetrics(p.font(), &printer).ascent(), line);
-            y += (title ? double(YPixelTillmm(PH, QFontMetrics(titleFont, &printer).height())) + 0.5 : lineHeightMm)
+            p.drawText(xMmToPixels(PW, layout.leftMm), yPixels(y) + QFontMetrics(p.font(), &printer).ascent(), line);
+            y += (title ? double(yPixelsToMm(PH, QFontMetrics(titleFont, &printer).height())) + 0.5 : lineHeightMm)
                  + (title ? layout.titleGapMm : layout.lineGapMm);
             ++index;
         }

@@ -37,7 +37,7 @@ int missingCapitals(const QString &candidate, const QString &answer)
 
 } // namespace
 
-QString MellanslagBort(const QString &text)
+QString removeSpaces(const QString &text)
 {
     if (text.isEmpty())
         return text;
@@ -77,7 +77,7 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
                                   || comparison == Comparison::AnyLetterCaseButOuterPunctuation
                                   || comparison == Comparison::CapitalsCounted;
     const QString answer = [&] {
-        QString a = sameApostrophes(MellanslagBort(given));
+        QString a = sameApostrophes(removeSpaces(given));
         if (outerPunctuation)
             stripOuterPunctuation(a);
         return a;
@@ -86,7 +86,7 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
         QString candidate = i == 0 ? correct : alternatives[i - 1];
         if (candidate.startsWith(QLatin1Char('&')))
             candidate.remove(0, 1);
-        candidate = sameApostrophes(MellanslagBort(candidate));
+        candidate = sameApostrophes(removeSpaces(candidate));
         if (outerPunctuation)
             stripOuterPunctuation(candidate);
         if (candidate == answer)

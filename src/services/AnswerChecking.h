@@ -49,6 +49,6 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
 bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct);
 
 // Without outer spaces, and every run of spaces inside reduced to one.
-QString MellanslagBort(const QString &text);
+QString removeSpaces(const QString &text);
 
 } // namespace services

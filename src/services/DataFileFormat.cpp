@@ -59,7 +59,7 @@ bool readInstalled(const QByteArray &bytes, QStringList &lines, QString &error, 
     for (int i = 0; i < lines.size(); ++i) {
         if (scrambled)
             scrambled->push_back(lines[i].startsWith(QLatin1Char(')')));
-        lines[i] = services::dekryptrad(lines[i]);
+        lines[i] = services::unscrambleLine(lines[i]);
         const int bad = firstForeignChar(lines[i]);
         if (bad >= 0) {
             error = QStringLiteral("rad %1 är inte Windows-1252-text (tecken %2 på plats %3)")
@@ -122,13 +122,13 @@ Result pack(const QByteArray &utf8, bool scramble)
             }
         }
         // An empty line stays empty: scrambled it would become an item.
-        const QString stored = scramble && !line.isEmpty() ? services::kryptrad(line) : line;
-        if (stored != line && services::dekryptrad(stored) != line) {
+        const QString stored = scramble && !line.isEmpty() ? services::scrambleLine(line) : line;
+        if (stored != line && services::unscrambleLine(stored) != line) {
             // The scrambling leaves a byte alone when the result would be a
             // control character, so a tab (or another control character) far
             // enough into a line comes back as another character.
             int at = 0;
-            const QString back = services::dekryptrad(stored);
+            const QString back = services::unscrambleLine(stored);
             while (at < line.size() && at < back.size() && line[at] == back[at])
                 ++at;
             r.error = QStringLiteral("rad %1: tecknet %2 på plats %3 kan inte sparas i en krypterad rad")

@@ -71,8 +71,8 @@ void fetchMessage(const ProgramState &s, const QString &name)
 int firstEntryOfCurrentFile(const ProgramState &s)
 {
     for (int i = 1; i <= ProgramState::kErrorQueueSize; ++i) {
-        const ErrorQueueEntry &e = s.ErrorQueue[i];
-        if (e.itemNo != 0 && e.fileIndex == s.DataFileIndex)
+        const ErrorQueueEntry &e = s.errorQueue[i];
+        if (e.itemNo != 0 && e.fileIndex == s.dataFileIndex)
             return i;
     }
     return 0;
@@ -81,17 +81,17 @@ int firstEntryOfCurrentFile(const ProgramState &s)
 // Takes entry i out and closes the gap; returns the entry.
 ErrorQueueEntry takeEntry(ProgramState &s, int i)
 {
-    const ErrorQueueEntry taken = s.ErrorQueue[i];
+    const ErrorQueueEntry taken = s.errorQueue[i];
     for (int j = i; j < ProgramState::kErrorQueueSize; ++j)
-        s.ErrorQueue[j] = s.ErrorQueue[j + 1];
-    s.ErrorQueue[ProgramState::kErrorQueueSize] = {};
+        s.errorQueue[j] = s.errorQueue[j + 1];
+    s.errorQueue[ProgramState::kErrorQueueSize] = {};
     return taken;
 }
 
 int firstEmptyEntry(const ProgramState &s)
 {
     for (int i = 1; i <= ProgramState::kErrorQueueSize; ++i)
-        if (s.ErrorQueue[i].itemNo == 0)
+        if (s.errorQueue[i].itemNo == 0)
             return i;
     return 0;
 }
@@ -105,7 +105,7 @@ QString fileMessage(const QString &name)
 
 QString fileMessage(const ProgramState &s, const QString &sub, const QString &name)
 {
-    return fileMessage(files::shown(files::join(s.DataFolder, {sub, name})));
+    return fileMessage(files::shown(files::join(s.dataFolder, {sub, name})));
 }
 
 bool isItemLine(const QString &line)
@@ -130,7 +130,7 @@ QStringList plainLines(const ProgramState &s, const QString &name, bool *read)
 {
     QStringList lines;
     const bool opened = forEachLine(dataPath(s, name), [&](int, const QString &line) {
-        lines << (line.isEmpty() ? line : dekryptrad(line));
+        lines << (line.isEmpty() ? line : unscrambleLine(line));
         return true;
     });
     if (read)
@@ -169,10 +169,10 @@ QString brokenItemsMessage(const ProgramState &s, const QString &name, const QLi
     return text;
 }
 
-bool BuildDataFileTable(ProgramState &s)
+bool buildDataFileTable(ProgramState &s)
 {
-    s.DataFileCount = 0;
-    s.PraiseFileCount = 0;
+    s.dataFileCount = 0;
+    s.praiseFileCount = 0;
 
     LineReader list(dataPath(s, QStringLiteral("datfiler.brl")));
     if (list.ok()) {
@@ -185,10 +185,10 @@ bool BuildDataFileTable(ProgramState &s)
             // A name, never a path: the list must not lead out of the DATA folder.
             if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
                 continue;
-            if (ext == QLatin1String("DAT") && s.DataFileCount < ProgramState::kMaxDataFiles)
-                s.DataFileTable[++s.DataFileCount] = name;
-            else if (ext == QLatin1String("LOV") && s.PraiseFileCount < ProgramState::kMaxPraiseFiles)
-                s.PraiseFileTable[++s.PraiseFileCount] = name;
+            if (ext == QLatin1String("DAT") && s.dataFileCount < ProgramState::kMaxDataFiles)
+                s.dataFileTable[++s.dataFileCount] = name;
+            else if (ext == QLatin1String("LOV") && s.praiseFileCount < ProgramState::kMaxPraiseFiles)
+                s.praiseFileTable[++s.praiseFileCount] = name;
         }
         return true;
     }
@@ -207,11 +207,11 @@ bool BuildDataFileTable(ProgramState &s)
         names = names.mid(0, ProgramState::kMaxDataFiles);
     std::sort(names.begin(), names.end()); // by character code
     for (const QString &n : names)
-        s.DataFileTable[++s.DataFileCount] = n;
+        s.dataFileTable[++s.dataFileCount] = n;
     return true;
 }
 
-bool ordantal(ProgramState &s, const QString &name, int index, int target, bool count)
+bool countItems(ProgramState &s, const QString &name, int index, int target, bool count)
 {
     LineReader in(name.isEmpty() ? QString() : dataPath(s, name));
     if (!in.ok()) {
@@ -227,18 +227,18 @@ bool ordantal(ProgramState &s, const QString &name, int index, int target, bool 
             continue;
         if (line.startsWith(QLatin1Char('$'))) {
             if (line.size() > 1 && line[1] == QChar(0x00A7)) { // §
-                s.InstructionText = line.mid(2, 80);
+                s.instructionText = line.mid(2, 80);
             } else if (line.size() > 1 && line[1] == QLatin1Char('%')) {
-                s.WorksheetInstruction = line.mid(2, 80);
+                s.worksheetInstruction = line.mid(2, 80);
             } else {
-                s.HeadingLines[h] = line.mid(1, 80);
+                s.headingLines[h] = line.mid(1, 80);
                 h = std::min(h + 1, 3);
             }
         } else if (count && !line.startsWith(QLatin1Char(';'))) {
             if (target == 0)
-                ++s.ItemCounts[index];
+                ++s.itemCounts[index];
             else
-                ++s.PraiseItemCounts[index];
+                ++s.praiseItemCounts[index];
         }
     }
     return true;
@@ -248,31 +248,31 @@ int dataFileIndexOf(const ProgramState &s, const QString &name)
 {
     // Without regard to case: a name spelt in another case than the table is
     // the same file and must not share slot 200 with the unknown files.
-    const int last = std::min(s.DataFileCount, ProgramState::kMaxDataFiles - 1);
+    const int last = std::min(s.dataFileCount, ProgramState::kMaxDataFiles - 1);
     for (int i = 1; i <= last; ++i)
-        if (s.DataFileTable[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (s.dataFileTable[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return ProgramState::kMaxDataFiles;
 }
 
-bool Kolla(ProgramState &s, const QString &name)
+bool checkDataFile(ProgramState &s, const QString &name)
 {
-    s.HeadingLines.fill(QString());
-    s.InstructionText.clear();
-    s.WorksheetInstruction.clear();
-    s.DataFileIndex = dataFileIndexOf(s, name);
+    s.headingLines.fill(QString());
+    s.instructionText.clear();
+    s.worksheetInstruction.clear();
+    s.dataFileIndex = dataFileIndexOf(s, name);
 
-    if (s.ItemCounts[s.DataFileIndex] == 0) {
-        const bool opened = ordantal(s, name, s.DataFileIndex, 0, true);
-        if (s.ItemCounts[s.DataFileIndex] == 0) {
+    if (s.itemCounts[s.dataFileIndex] == 0) {
+        const bool opened = countItems(s, name, s.dataFileIndex, 0, true);
+        if (s.itemCounts[s.dataFileIndex] == 0) {
             // A file that could not be opened has been reported by the count already.
             if (opened)
-                platform::messages().information(fileMessage(s.CurrentDataFile));
+                platform::messages().information(fileMessage(s.currentDataFile));
             return false;
         }
         return true;
     }
-    ordantal(s, name, s.DataFileIndex, 0, false);
+    countItems(s, name, s.dataFileIndex, 0, false);
     return true;
 }
 
@@ -295,20 +295,20 @@ Item readItem(const ProgramState &s, const QString &name, int n)
 
 int stepErrorQueue(ProgramState &s, QueueStep step, int itemNo)
 {
-    const int f = s.DataFileIndex;
+    const int f = s.dataFileIndex;
     switch (step) {
     case QueueStep::Fetch: {
-        if (s.ErrorCounts[f] == 0)
+        if (s.errorCounts[f] == 0)
             return 0;
         const int i = firstEntryOfCurrentFile(s);
-        const int queued = i ? s.ErrorQueue[i].itemNo : 0;
-        return queued <= s.ItemCounts[f] ? queued : 0;
+        const int queued = i ? s.errorQueue[i].itemNo : 0;
+        return queued <= s.itemCounts[f] ? queued : 0;
     }
     case QueueStep::Remove: {
         if (const int i = firstEntryOfCurrentFile(s))
             takeEntry(s, i);
-        if (s.ErrorCounts[f] > 0)
-            --s.ErrorCounts[f];
+        if (s.errorCounts[f] > 0)
+            --s.errorCounts[f];
         return 0;
     }
     case QueueStep::Rotate: {
@@ -316,18 +316,18 @@ int stepErrorQueue(ProgramState &s, QueueStep step, int itemNo)
         if (!i)
             return 0;
         const ErrorQueueEntry e = takeEntry(s, i);
-        s.ErrorQueue[firstEmptyEntry(s)] = e; // there is room: one was just taken out
+        s.errorQueue[firstEmptyEntry(s)] = e; // there is room: one was just taken out
         return 0;
     }
     case QueueStep::Append: {
-        if (s.ErrorQueue[ProgramState::kErrorQueueSize].itemNo != 0) {
+        if (s.errorQueue[ProgramState::kErrorQueueSize].itemNo != 0) {
             const ErrorQueueEntry dropped = takeEntry(s, 1);
-            if (dropped.fileIndex >= 1 && s.ErrorCounts[dropped.fileIndex] > 0)
-                --s.ErrorCounts[dropped.fileIndex];
+            if (dropped.fileIndex >= 1 && s.errorCounts[dropped.fileIndex] > 0)
+                --s.errorCounts[dropped.fileIndex];
         }
-        s.ErrorQueue[firstEmptyEntry(s)] = {itemNo, f};
-        if (s.ErrorCounts[f] < ProgramState::kErrorQueueSize)
-            ++s.ErrorCounts[f];
+        s.errorQueue[firstEmptyEntry(s)] = {itemNo, f};
+        if (s.errorCounts[f] < ProgramState::kErrorQueueSize)
+            ++s.errorCounts[f];
         return 0;
     }
     }

@@ -21,15 +21,15 @@ constexpr int kMaxLineLength = 4096;
 // Start-up: the table of data files (and praise files when the list file
 // names them). False when there is no DATA folder and no list file: the
 // warning has been shown and the program must end.
-bool BuildDataFileTable(ProgramState &s);
+bool buildDataFileTable(ProgramState &s);
 
 // Reads the header lines of `name` and, when `count` is set, counts its items
-// into ItemCounts[index] (target 0) or PraiseItemCounts[index] (target 1).
+// into itemCounts[index] (target 0) or praiseItemCounts[index] (target 1).
 // False (after its message) when the file cannot be opened.
-bool ordantal(ProgramState &s, const QString &name, int index, int target, bool count);
+bool countItems(ProgramState &s, const QString &name, int index, int target, bool count);
 
-// Whether the exercise of `name` may start; sets DataFileIndex and the headers.
-bool Kolla(ProgramState &s, const QString &name);
+// Whether the exercise of `name` may start; sets dataFileIndex and the headers.
+bool checkDataFile(ProgramState &s, const QString &name);
 
 // Item n of `name`, numbered n (the file's last line when the file is
 // shorter). An empty item, after a message naming the file, when the file
@@ -37,7 +37,7 @@ bool Kolla(ProgramState &s, const QString &name);
 Item readItem(const ProgramState &s, const QString &name, int n);
 
 // What a step does to the queue of wrong answers of the current file
-// (DataFileIndex).
+// (dataFileIndex).
 enum class QueueStep {
     Fetch,  // the number of its oldest queued item, which stays queued
     Remove, // that item taken out
@@ -52,7 +52,7 @@ int stepErrorQueue(ProgramState &s, QueueStep step, int itemNo = 0);
 // marked, after. More markers than that pile into the last part.
 std::array<QString, 5> markedParts(const QString &text);
 
-// Index of `name` in DataFileTable, matched without regard to case; 200 when absent.
+// Index of `name` in dataFileTable, matched without regard to case; 200 when absent.
 int dataFileIndexOf(const ProgramState &s, const QString &name);
 
 // A data file as the teacher finds it: its native path where it was found in

@@ -749,12 +749,12 @@ const std::vector<DataLayout> &allLayouts()
 }
 
 // The files without a program number, by their extension.
-struct FileKind
+struct fileKind_
 {
     const char16_t *pattern;
     ItemLayout layout;
 };
-constexpr std::array<FileKind, 5> kFileKinds = {{
+constexpr std::array<fileKind_, 5> kFileKinds = {{
     {u"*.RE1", ItemLayout::WordList},
     {u"*.RE2", ItemLayout::WordList},
     {u"*.RE3", ItemLayout::WordList},
@@ -775,7 +775,7 @@ const DataLayout &layoutOf(core::ItemLayout id)
 const DataLayout &layoutOfFile(const QString &fileName)
 {
     const QString base = QFileInfo(fileName).fileName();
-    for (const FileKind &k : kFileKinds)
+    for (const fileKind_ &k : kFileKinds)
         if (files::matchesPattern(base, QString::fromUtf16(k.pattern)))
             return layoutOf(k.layout);
     return layoutOfProgram(core::programNumberOf(base));

@@ -62,7 +62,7 @@ QString findPath(const QString &folder, const QStringList &pieces)
 
 QString locate(const ProgramState &s, const QString &sub, const QString &name)
 {
-    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+    for (const QString &root : {s.programFolder, s.dataFolder}) {
         const QString p = findPath(root, {sub, name});
         if (!p.isEmpty() && QFileInfo(p).isFile())
             return p;
@@ -72,7 +72,7 @@ QString locate(const ProgramState &s, const QString &sub, const QString &name)
 
 QString locateFolder(const ProgramState &s, const QString &sub)
 {
-    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+    for (const QString &root : {s.programFolder, s.dataFolder}) {
         const QString p = findPath(root, {sub});
         if (!p.isEmpty() && QFileInfo(p).isDir())
             return p;
@@ -87,7 +87,7 @@ bool matchesPattern(const QString &name, const QString &pattern)
     return re.match(name).hasMatch();
 }
 
-bool FolderIsWriteProtected(const QString &folder)
+bool folderIsWriteProtected(const QString &folder)
 {
     if (!isFolder(folder))
         return true;
@@ -109,17 +109,17 @@ bool isFolder(const QString &path)
 
 QString configurationNote(const ProgramState &s)
 {
-    if (s.ConfigurationFile.isEmpty())
+    if (s.configurationFile.isEmpty())
         return QStringLiteral("\nIngen inställningsfil (Brlconf.Ini) hittades.");
-    return QStringLiteral("\nKatalogerna anges i inställningsfilen %1.").arg(shown(s.ConfigurationFile));
+    return QStringLiteral("\nKatalogerna anges i inställningsfilen %1.").arg(shown(s.configurationFile));
 }
 
 QString missingFolderMessage(const ProgramState &s, const QString &sub)
 {
-    QString message = QStringLiteral("Kan inte hitta katalogen ") + shown(join(s.DataFolder, sub));
+    QString message = QStringLiteral("Kan inte hitta katalogen ") + shown(join(s.dataFolder, sub));
     // A folder that is there but may not be looked into is not missing: the
     // teacher must mend its rights, not the configuration.
-    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+    for (const QString &root : {s.programFolder, s.dataFolder}) {
         const QString folder = join(root, sub);
         struct stat st = {};
         const QByteArray name = QFile::encodeName(folder);

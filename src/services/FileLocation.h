@@ -39,7 +39,7 @@ bool matchesPattern(const QString &name, const QString &pattern);
 
 // True when no file can be created in `folder`. The probe file "temp.$$$" is
 // removed again whatever happens.
-bool FolderIsWriteProtected(const QString &folder);
+bool folderIsWriteProtected(const QString &folder);
 
 bool isFolder(const QString &path);
 

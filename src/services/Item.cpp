@@ -11,7 +11,7 @@ Item Item::fromStoredLine(const QString &stored, int number)
     Item item;
     item.number_ = number;
     item.stored_ = stored;
-    const QString text = stored.isEmpty() ? stored : dekryptrad(stored);
+    const QString text = stored.isEmpty() ? stored : unscrambleLine(stored);
     bool marked = false;
     int k = 0; // 0-based position
     const int n = int(text.size());

@@ -52,32 +52,32 @@ QString fromView(std::u16string_view v)
 
 } // namespace
 
-QString PictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table)
+QString pictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table)
 {
     if (n < 1 || n > static_cast<int>(kCaptions.size()))
-        return s.PictureCaption;
+        return s.pictureCaption;
     const Caption &c = kCaptions[static_cast<std::size_t>(n - 1)];
     if (table == CaptionTable::MainMenu)
-        s.PictureCaption = fromView(c.menu);
+        s.pictureCaption = fromView(c.menu);
     else if (n == 25 && screenWidth < 700)
-        s.PictureCaption = QStringLiteral("Beefeater"); // the cricket is too small to see there
+        s.pictureCaption = QStringLiteral("Beefeater"); // the cricket is too small to see there
     else
-        s.PictureCaption = fromView(c.reward);
-    return s.PictureCaption;
+        s.pictureCaption = fromView(c.reward);
+    return s.pictureCaption;
 }
 
-int haemta_Bildslumptal(ProgramState &s, int screenWidth)
+int drawPictureNumber(ProgramState &s, int screenWidth)
 {
-    if (s.NeedPictureOrder) {
+    if (s.needPictureOrder) {
         int j = 1;
-        for (int k = 1; k <= ProgramState::kRandomRange && j <= s.PictureCount; ++k)
-            if (s.RandomOrder[k] <= s.PictureCount)
-                s.PictureOrder[j++] = s.RandomOrder[k];
-        s.NeedPictureOrder = false;
+        for (int k = 1; k <= ProgramState::kRandomRange && j <= s.pictureCount; ++k)
+            if (s.randomOrder[k] <= s.pictureCount)
+                s.pictureOrder[j++] = s.randomOrder[k];
+        s.needPictureOrder = false;
     }
-    const int result = s.PictureOrder[s.PictureCursor];
-    PictureCaptionText(s, result, screenWidth);
-    s.PictureCursor = s.PictureCursor < s.PictureCount ? s.PictureCursor + 1 : 1;
+    const int result = s.pictureOrder[s.pictureCursor];
+    pictureCaptionText(s, result, screenWidth);
+    s.pictureCursor = s.pictureCursor < s.pictureCount ? s.pictureCursor + 1 : 1;
     return result;
 }
 

@@ -11,10 +11,10 @@ namespace services {
 enum class CaptionTable { Reward, MainMenu };
 
 // The caption of picture n from that table. Outside 1..26 the last caption
-// stays. Kept in PictureCaption.
-QString PictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table = CaptionTable::Reward);
+// stays. Kept in pictureCaption.
+QString pictureCaptionText(ProgramState &s, int n, int screenWidth, CaptionTable table = CaptionTable::Reward);
 
-// The next picture of the run's picture order; sets PictureCaption.
-int haemta_Bildslumptal(ProgramState &s, int screenWidth);
+// The next picture of the run's picture order; sets pictureCaption.
+int drawPictureNumber(ProgramState &s, int screenWidth);
 
 } // namespace services

@@ -12,7 +12,7 @@
 
 namespace services {
 
-void BuildPraiseFileTable(ProgramState &s)
+void buildPraiseFileTable(ProgramState &s)
 {
     const QString folder = files::locateFolder(s, QStringLiteral("DATA"));
     if (folder.isEmpty()) {
@@ -24,17 +24,17 @@ void BuildPraiseFileTable(ProgramState &s)
         if (files::matchesPattern(e, QStringLiteral("REOM*.LOV")) && names.size() < ProgramState::kMaxPraiseFiles)
             names << e;
     std::sort(names.begin(), names.end());
-    s.PraiseFileCount = 0;
+    s.praiseFileCount = 0;
     for (const QString &n : names)
-        s.PraiseFileTable[++s.PraiseFileCount] = n;
+        s.praiseFileTable[++s.praiseFileCount] = n;
 }
 
 QString praiseFileName(const ProgramState &s)
 {
-    const int r = s.CorrectCount;
-    const int n = s.SeriesLength;
-    const int slot = core::DiagnosisSlotOfProgram(s.ProgramNumber);
-    const bool named = !s.CurrentPupil.name.isEmpty();
+    const int r = s.correctCount;
+    const int n = s.seriesLength;
+    const int slot = core::diagnosisSlotOfProgram(s.programNumber);
+    const bool named = !s.currentPupil.name.isEmpty();
     int number = 9001;
     if (slot == 0) {
         if (r == n)
@@ -44,7 +44,7 @@ QString praiseFileName(const ProgramState &s)
         else if (r == n - 2)
             number = named ? 9015 : 9013;
     } else {
-        const int S = s.CurrentPupil.score[slot];
+        const int S = s.currentPupil.score[slot];
         const int full = diagnosis::kQuestionCount;
         if (r == n - 2)
             number = named ? 9016 : 9014;
@@ -61,18 +61,18 @@ QString praiseFileName(const ProgramState &s)
     return QStringLiteral("REOM%1.LOV").arg(number);
 }
 
-QString LovordMen(const ProgramState &s, const QString &text)
+QString fillPraisePlaceholders(const ProgramState &s, const QString &text)
 {
-    const int slot = core::DiagnosisSlotOfProgram(s.ProgramNumber);
+    const int slot = core::diagnosisSlotOfProgram(s.programNumber);
     struct Placeholder
     {
         QLatin1String tag;
         QString value;
     };
     const Placeholder placeholders[] = {
-        {QLatin1String("<namn>"), s.CurrentPupil.name},
+        {QLatin1String("<namn>"), s.currentPupil.name},
         {QLatin1String("<diagnos>"), QString::number(slot)},
-        {QLatin1String("<res>"), slot ? QString::number(s.CurrentPupil.score[slot]) : QStringLiteral("0")},
+        {QLatin1String("<res>"), slot ? QString::number(s.currentPupil.score[slot]) : QStringLiteral("0")},
     };
     QString out;
     for (int p = 0; p < text.size();) {
@@ -97,14 +97,14 @@ QString LovordMen(const ProgramState &s, const QString &text)
 int praiseFileIndex(ProgramState &s, const QString &name)
 {
     int index = 1;
-    while (index < s.PraiseFileCount && s.PraiseFileTable[index].compare(name, Qt::CaseInsensitive) != 0)
+    while (index < s.praiseFileCount && s.praiseFileTable[index].compare(name, Qt::CaseInsensitive) != 0)
         ++index;
-    if (s.PraiseItemCounts[index] > 0)
+    if (s.praiseItemCounts[index] > 0)
         return index;
-    if (s.PraiseFileCount < index)
+    if (s.praiseFileCount < index)
         return 0; // no praise files at all
-    ordantal(s, name, index, 1, true);
-    return s.PraiseItemCounts[index] > 0 ? index : 0;
+    countItems(s, name, index, 1, true);
+    return s.praiseItemCounts[index] > 0 ? index : 0;
 }
 
 } // namespace services

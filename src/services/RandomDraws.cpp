@@ -16,8 +16,8 @@ int kthWithin(const ProgramState &s, int k, int count)
     int found = 0;
     int value = 0;
     for (int i = 1; i <= ProgramState::kRandomRange && found < k && found < count; ++i) {
-        if (s.RandomOrder[i] <= count) {
-            value = s.RandomOrder[i];
+        if (s.randomOrder[i] <= count) {
+            value = s.randomOrder[i];
             ++found;
         }
     }
@@ -31,10 +31,10 @@ int advance(int position, int count)
 
 } // namespace
 
-int haemta_slumptal(ProgramState &s, int k, int f)
+int drawItemNumber(ProgramState &s, int k, int f)
 {
-    const int item = kthWithin(s, k, s.ItemCounts[f]);
-    s.DrawPositions[f] = advance(s.DrawPositions[f], s.ItemCounts[f]);
+    const int item = kthWithin(s, k, s.itemCounts[f]);
+    s.drawPositions[f] = advance(s.drawPositions[f], s.itemCounts[f]);
     return item;
 }
 
@@ -45,20 +45,20 @@ int drawFromOrder(const ProgramState &s, int &position, int count)
     return item;
 }
 
-int haemta_Lovordslumptal(ProgramState &s, int k, int p)
+int drawPraiseNumber(ProgramState &s, int k, int p)
 {
-    const int line = kthWithin(s, k, s.PraiseItemCounts[p]);
-    s.PraiseDrawPositions[p] = advance(s.PraiseDrawPositions[p], s.PraiseItemCounts[p]);
+    const int line = kthWithin(s, k, s.praiseItemCounts[p]);
+    s.praiseDrawPositions[p] = advance(s.praiseDrawPositions[p], s.praiseItemCounts[p]);
     return line;
 }
 
-void InitRandomState(ProgramState &s, int lo, int hi)
+void initRandomState(ProgramState &s, int lo, int hi)
 {
-    s.PraiseDrawPositions.fill(1);
-    s.PraiseItemCounts.fill(0);
-    s.PictureCursor = 1;
-    s.DrawPositions.fill(1);
-    s.ItemCounts.fill(0);
+    s.praiseDrawPositions.fill(1);
+    s.praiseItemCounts.fill(0);
+    s.pictureCursor = 1;
+    s.drawPositions.fill(1);
+    s.itemCounts.fill(0);
 
     std::mt19937 gen(platform::randomSeed());
     std::vector<int> pool;
@@ -68,15 +68,15 @@ void InitRandomState(ProgramState &s, int lo, int hi)
     for (int p = lo; !pool.empty(); ++p) {
         std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
         const std::size_t r = pick(gen);
-        s.RandomOrder[p] = pool[r];
+        s.randomOrder[p] = pool[r];
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(r));
     }
 
-    s.ErrorQueue.fill(ErrorQueueEntry{});
-    s.ErrorCounts.fill(0);
-    s.DataFileIndex = 0;
-    s.WordLists.clear();
-    s.ListErrorQueue.clear();
+    s.errorQueue.fill(ErrorQueueEntry{});
+    s.errorCounts.fill(0);
+    s.dataFileIndex = 0;
+    s.wordLists.clear();
+    s.listErrorQueue.clear();
 }
 
 } // namespace services

@@ -5,17 +5,17 @@ struct ProgramState;
 namespace services {
 
 // Start-up: clears every draw position and count, the wrong-answer queue, and
-// makes RandomOrder a uniformly random permutation of lo..hi (seeded from the clock).
-void InitRandomState(ProgramState &s, int lo = 1, int hi = 1000);
+// makes randomOrder a uniformly random permutation of lo..hi (seeded from the clock).
+void initRandomState(ProgramState &s, int lo = 1, int hi = 1000);
 
-// The k-th item of data file f's order (items numbered 1..ItemCounts[f]) and
+// The k-th item of data file f's order (items numbered 1..itemCounts[f]) and
 // the file's draw position moved on (back to 1 after its last item). Every
 // file with the same number of items is drawn in the same order in one run.
-int haemta_slumptal(ProgramState &s, int k, int f);
+int drawItemNumber(ProgramState &s, int k, int f);
 // The same for a file that keeps its own position: the `position`-th item of
 // the order among `count` items, and `position` moved on.
 int drawFromOrder(const ProgramState &s, int &position, int count);
 // The same for praise file p.
-int haemta_Lovordslumptal(ProgramState &s, int k, int p);
+int drawPraiseNumber(ProgramState &s, int k, int p);
 
 } // namespace services

@@ -33,19 +33,19 @@ bool startsWithAny(const QString &line, const char *chars)
 
 } // namespace
 
-QString kryptrad(const QString &plain)
+QString scrambleLine(const QString &plain)
 {
     if (startsWithAny(plain, ";$#)"))
         return plain;
-    return kryptradAlways(plain);
+    return scrambleLineAlways(plain);
 }
 
-QString kryptradAlways(const QString &plain)
+QString scrambleLineAlways(const QString &plain)
 {
     return cp1252::decode(flip(cp1252::encode(QLatin1Char('#') + plain)));
 }
 
-QString dekryptrad(const QString &stored)
+QString unscrambleLine(const QString &stored)
 {
     if (!stored.startsWith(QLatin1Char(')')))
         return stored;

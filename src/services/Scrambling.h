@@ -7,11 +7,11 @@ namespace services {
 
 // The stored form of a plain line: ")…". Lines starting with ";", "$", "#"
 // or ")" pass unchanged; an empty line becomes ")".
-QString kryptrad(const QString &plain);
+QString scrambleLine(const QString &plain);
 // The stored form of a text that may begin with any character, such as a
-// password: always with the marker, so that dekryptrad gives it back.
-QString kryptradAlways(const QString &plain);
+// password: always with the marker, so that unscrambleLine gives it back.
+QString scrambleLineAlways(const QString &plain);
 // The plain form of a stored line; anything not starting with ")" passes unchanged.
-QString dekryptrad(const QString &stored);
+QString unscrambleLine(const QString &stored);
 
 } // namespace services

@@ -165,7 +165,7 @@ private:
 bool folderTakesFiles(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    return files::isFolder(folder) && !files::FolderIsWriteProtected(folder);
+    return files::isFolder(folder) && !files::folderIsWriteProtected(folder);
 }
 
 SharedFile::WaitHook &waitHook()

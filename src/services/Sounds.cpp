@@ -29,10 +29,10 @@ constexpr std::array<SoundFolder, 6> kSoundFolders = {{
 QString soundPath(const ProgramState &s, const QString &name)
 {
     QStringList pieces{QStringLiteral("LJUD")};
-    if (!s.SoundSubfolder.isEmpty())
-        pieces << s.SoundSubfolder;
+    if (!s.soundSubfolder.isEmpty())
+        pieces << s.soundSubfolder;
     pieces << name;
-    for (const QString &root : {s.ProgramFolder, s.DataFolder}) {
+    for (const QString &root : {s.programFolder, s.dataFolder}) {
         const QString path = files::findPath(root, pieces);
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;
@@ -40,7 +40,7 @@ QString soundPath(const ProgramState &s, const QString &name)
     return {};
 }
 
-void SpelaUppWavLjud(const ProgramState &s, const QString &name)
+void playWavSound(const ProgramState &s, const QString &name)
 {
     const QString path = soundPath(s, name);
     if (path.isEmpty()) {
@@ -62,11 +62,11 @@ void stopSound()
     platform::sound().stop();
 }
 
-void GeLjudDirectory(ProgramState &s)
+void chooseSoundFolder(ProgramState &s)
 {
-    const QString folder = soundFolderOf(s.ProgramNumber);
+    const QString folder = soundFolderOf(s.programNumber);
     if (!folder.isEmpty())
-        s.SoundSubfolder = folder;
+        s.soundSubfolder = folder;
 }
 
 QString soundFolderOf(int program)

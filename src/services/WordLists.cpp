@@ -66,13 +66,13 @@ constexpr int kHeaderLength = 80;
 
 ProgramState::WordListState &tableOf(ProgramState &s, const QString &path)
 {
-    return s.WordLists[wordListKey(QFileInfo(path).fileName())];
+    return s.wordLists[wordListKey(QFileInfo(path).fileName())];
 }
 
 int firstEntryOf(const ProgramState &s, const QString &key)
 {
-    for (int i = 0; i < s.ListErrorQueue.size(); ++i)
-        if (s.ListErrorQueue[i].list == key)
+    for (int i = 0; i < s.listErrorQueue.size(); ++i)
+        if (s.listErrorQueue[i].list == key)
             return i;
     return -1;
 }
@@ -111,7 +111,7 @@ QList<WordListFile> wordListFiles(const ProgramState &s, int programNumber)
 {
     QList<WordListFile> lists;
     const QString ext = wordListExtension(programNumber);
-    const QString folder = files::findPath(s.DataFolder, {QStringLiteral("DATA")});
+    const QString folder = files::findPath(s.dataFolder, {QStringLiteral("DATA")});
     if (ext.isEmpty() || folder.isEmpty())
         return lists;
     QStringList names;
@@ -131,30 +131,30 @@ QString wordListKey(const QString &fileName)
 
 QString wordListPath(const ProgramState &s, const QString &fileName)
 {
-    const QString inProgram = files::findPath(s.ProgramFolder, {QStringLiteral("DATA"), fileName});
+    const QString inProgram = files::findPath(s.programFolder, {QStringLiteral("DATA"), fileName});
     if (!inProgram.isEmpty())
         return inProgram;
-    const QString inData = files::findPath(s.DataFolder, {QStringLiteral("DATA"), fileName});
-    return inData.isEmpty() ? files::join(s.DataFolder, {QStringLiteral("DATA"), fileName}) : inData;
+    const QString inData = files::findPath(s.dataFolder, {QStringLiteral("DATA"), fileName});
+    return inData.isEmpty() ? files::join(s.dataFolder, {QStringLiteral("DATA"), fileName}) : inData;
 }
 
 int readWordList(ProgramState &s, const QString &path)
 {
     ProgramState::WordListState &table = tableOf(s, path);
     const bool count = table.itemCount == 0;
-    s.HeadingLines.fill(QString());
-    s.InstructionText.clear();
-    s.WorksheetInstruction.clear();
+    s.headingLines.fill(QString());
+    s.instructionText.clear();
+    s.worksheetInstruction.clear();
     int heading = 1;
     int items = 0;
     const bool opened = forEachLine(path, [&](int lineNo, const QString &line) {
         if (lineNo <= kHeaderLines && line.startsWith(QLatin1Char('$'))) {
             if (line.size() > 1 && line[1] == QChar(0x00A7)) { // §
-                s.InstructionText = line.mid(2, kHeaderLength);
+                s.instructionText = line.mid(2, kHeaderLength);
             } else if (line.size() > 1 && line[1] == QLatin1Char('%')) {
-                s.WorksheetInstruction = line.mid(2, kHeaderLength);
+                s.worksheetInstruction = line.mid(2, kHeaderLength);
             } else {
-                s.HeadingLines[heading] = line.mid(1, kHeaderLength);
+                s.headingLines[heading] = line.mid(1, kHeaderLength);
                 heading = std::min(heading + 1, 3);
             }
         }
@@ -196,37 +196,37 @@ Item readWordListItem(const QString &path, int n, bool *read)
 int listErrorCount(const ProgramState &s, const QString &path)
 {
     const QString key = wordListKey(QFileInfo(path).fileName());
-    return int(std::count_if(s.ListErrorQueue.cbegin(), s.ListErrorQueue.cend(),
+    return int(std::count_if(s.listErrorQueue.cbegin(), s.listErrorQueue.cend(),
                              [&](const ProgramState::ListErrorEntry &e) { return e.list == key; }));
 }
 
 int firstListError(const ProgramState &s, const QString &path)
 {
     const int i = firstEntryOf(s, wordListKey(QFileInfo(path).fileName()));
-    return i < 0 ? 0 : s.ListErrorQueue[i].itemNo;
+    return i < 0 ? 0 : s.listErrorQueue[i].itemNo;
 }
 
 void removeListError(ProgramState &s, const QString &path)
 {
     const int i = firstEntryOf(s, wordListKey(QFileInfo(path).fileName()));
     if (i >= 0)
-        s.ListErrorQueue.removeAt(i);
+        s.listErrorQueue.removeAt(i);
 }
 
 void rotateListError(ProgramState &s, const QString &path)
 {
     const int i = firstEntryOf(s, wordListKey(QFileInfo(path).fileName()));
     if (i >= 0)
-        s.ListErrorQueue.append(s.ListErrorQueue.takeAt(i));
+        s.listErrorQueue.append(s.listErrorQueue.takeAt(i));
 }
 
 void addListError(ProgramState &s, const QString &path, int itemNo)
 {
     if (itemNo <= 0)
         return;
-    if (s.ListErrorQueue.size() >= ProgramState::kListErrorQueueSize)
-        s.ListErrorQueue.removeFirst();
-    s.ListErrorQueue.append({itemNo, wordListKey(QFileInfo(path).fileName())});
+    if (s.listErrorQueue.size() >= ProgramState::kListErrorQueueSize)
+        s.listErrorQueue.removeFirst();
+    s.listErrorQueue.append({itemNo, wordListKey(QFileInfo(path).fileName())});
 }
 
 } // namespace services

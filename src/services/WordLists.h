@@ -42,7 +42,7 @@ QString wordListKey(const QString &fileName);
 QString wordListPath(const ProgramState &s, const QString &fileName);
 
 // Reads the header lines of the list (among its first five lines) into
-// InstructionText, WorksheetInstruction and HeadingLines, and counts its
+// instructionText, worksheetInstruction and headingLines, and counts its
 // items once a run. Returns the item count; 0 when the file has none, -1
 // when it cannot be read (nothing is said: the caller tells the user once).
 int readWordList(ProgramState &s, const QString &path);

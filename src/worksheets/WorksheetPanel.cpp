@@ -5,7 +5,7 @@
 #include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Screen.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,95 +53,95 @@ void SpinButton::resizeEvent(QResizeEvent *)
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-WorksheetPanel::WorksheetPanel(ProgramState &state, TUtskrift &printer, WorksheetHost &host, QWidget *form)
+WorksheetPanel::WorksheetPanel(ProgramState &state, WorksheetQueueWindow &printer, WorksheetHost &host, QWidget *form)
     : QFrame(form), state_(state), printer_(printer), host_(host)
 {
     setObjectName(QStringLiteral("SkrivutHelaPanelen"));
 
-    SkrivutPanel1 = subPanel("SkrivutPanel1");
-    SkrivutAntalButton = button(SkrivutPanel1, "SkrivutAntalButton", QStringLiteral("Välja &antal"),
+    mainPanel_ = subPanel("SkrivutPanel1");
+    chooseCountButton_ = button(mainPanel_, "SkrivutAntalButton", QStringLiteral("Välja &antal"),
                                 QStringLiteral("Datorn väljer uppgifter"));
-    ValjaUtButton = button(SkrivutPanel1, "ValjaUtButton", QStringLiteral("Välja &ut"),
+    chooseByHandButton_ = button(mainPanel_, "ValjaUtButton", QStringLiteral("Välja &ut"),
                            QStringLiteral("Du själv väljer uppgifter"));
-    VisaUtSkriftListaButton = button(SkrivutPanel1, "VisaUtSkriftListaButton", QStringLiteral("Se ditt &val"),
+    viewButton_ = button(mainPanel_, "VisaUtSkriftListaButton", QStringLiteral("Se ditt &val"),
                                      QStringLiteral("Förhandsgranskning"));
-    Skrivut1Button = button(SkrivutPanel1, "Skrivut1Button", QStringLiteral("&Skriv ut"),
+    printButton_ = button(mainPanel_, "Skrivut1Button", QStringLiteral("&Skriv ut"),
                             QStringLiteral("Du får välja utskrift med eller utan svar här. "));
-    RensaButton = button(SkrivutPanel1, "RensaButton", QStringLiteral("&Rensa"),
+    clearButton_ = button(mainPanel_, "RensaButton", QStringLiteral("&Rensa"),
                          QStringLiteral("Tar bort allt som valts till utskrift. "));
-    SkrivutAvbryt1Button = button(SkrivutPanel1, "SkrivutAvbryt1Button", QStringLiteral("Till &menyn"),
+    toMenuButton_ = button(mainPanel_, "SkrivutAvbryt1Button", QStringLiteral("Till &menyn"),
                                   QStringLiteral("Utskriften kan utökas med andra förhör."));
 
-    SkrivutAntalPanel = subPanel("SkrivutAntalPanel");
-    countBox_ = new QWidget(SkrivutAntalPanel);
+    countPanel_ = subPanel("SkrivutAntalPanel");
+    countBox_ = new QWidget(countPanel_);
     countBox_->setObjectName(QStringLiteral("SkrivutAntalRuta"));
-    SkrivutAntalRubrik = new QLabel(QStringLiteral("Antal :"), countBox_);
-    SkrivutAntalRubrik->setObjectName(QStringLiteral("SkrivutAntalRubrik"));
-    setTextColour(SkrivutAntalRubrik, kLime);
-    SkrivutAntalLabel = new QLabel(QStringLiteral("0"), countBox_);
-    SkrivutAntalLabel->setObjectName(QStringLiteral("SkrivutAntalLabel"));
-    setTextColour(SkrivutAntalLabel, kYellow);
-    for (QLabel *l : {SkrivutAntalRubrik, SkrivutAntalLabel})
+    countCaption_ = new QLabel(QStringLiteral("Antal :"), countBox_);
+    countCaption_->setObjectName(QStringLiteral("SkrivutAntalRubrik"));
+    setTextColour(countCaption_, kLime);
+    countLabel_ = new QLabel(QStringLiteral("0"), countBox_);
+    countLabel_->setObjectName(QStringLiteral("SkrivutAntalLabel"));
+    setTextColour(countLabel_, kYellow);
+    for (QLabel *l : {countCaption_, countLabel_})
         l->setAlignment(Qt::AlignCenter);
-    SkrivutSpinButton = new SpinButton(SkrivutAntalPanel);
-    SkrivutSpinButton->setObjectName(QStringLiteral("SkrivutSpinButton"));
-    SkrivutKlartButton = button(SkrivutAntalPanel, "SkrivutKlartButton", QStringLiteral("&Klart"));
-    SkrivutAvbryt4Button = button(SkrivutAntalPanel, "SkrivutAvbryt4Button", QStringLiteral("&Avbryt"));
+    countSpin_ = new SpinButton(countPanel_);
+    countSpin_->setObjectName(QStringLiteral("SkrivutSpinButton"));
+    countDoneButton_ = button(countPanel_, "SkrivutKlartButton", QStringLiteral("&Klart"));
+    countCancelButton_ = button(countPanel_, "SkrivutAvbryt4Button", QStringLiteral("&Avbryt"));
 
-    SkrivutValPanel = subPanel("SkrivutValPanel");
-    SkrivutNextButton = button(SkrivutValPanel, "SkrivutNextButton", QStringLiteral("&Nästa uppgift"));
-    SkrivutSkickaButton = button(SkrivutValPanel, "SkrivutSkickaButton", QStringLiteral("Skickas &till utskrift"));
-    VisaUtskriftLista2Button = button(SkrivutValPanel, "VisaUtskriftLista2Button", QStringLiteral("Se ditt &val"));
-    Skrivut2Button = button(SkrivutValPanel, "Skrivut2Button", QStringLiteral("&Skriv ut"));
-    SkrivutAvbryt2Button = button(SkrivutValPanel, "SkrivutAvbryt2Button", QStringLiteral("&Avbryt"));
+    choicePanel_ = subPanel("SkrivutValPanel");
+    nextItemButton_ = button(choicePanel_, "SkrivutNextButton", QStringLiteral("&Nästa uppgift"));
+    sendToSheetButton_ = button(choicePanel_, "SkrivutSkickaButton", QStringLiteral("Skickas &till utskrift"));
+    choiceViewButton_ = button(choicePanel_, "VisaUtskriftLista2Button", QStringLiteral("Se ditt &val"));
+    choicePrintButton_ = button(choicePanel_, "Skrivut2Button", QStringLiteral("&Skriv ut"));
+    choiceCancelButton_ = button(choicePanel_, "SkrivutAvbryt2Button", QStringLiteral("&Avbryt"));
 
-    SkrivutListValPanel = subPanel("SkrivutListValPanel");
-    SeListUtanButton = button(SkrivutListValPanel, "SeListUtanButton", QStringLiteral("Se ditt val &utan svar"));
-    SelistMedButton = button(SkrivutListValPanel, "SelistMedButton", QStringLiteral("Se ditt val &med svar"));
-    SkrivutAvbryt5Button = button(SkrivutListValPanel, "SkrivutAvbryt5Button", QStringLiteral("&Avbryt"));
+    viewPanel_ = subPanel("SkrivutListValPanel");
+    viewWithoutAnswersButton_ = button(viewPanel_, "SeListUtanButton", QStringLiteral("Se ditt val &utan svar"));
+    viewWithAnswersButton_ = button(viewPanel_, "SelistMedButton", QStringLiteral("Se ditt val &med svar"));
+    viewCancelButton_ = button(viewPanel_, "SkrivutAvbryt5Button", QStringLiteral("&Avbryt"));
 
-    SkrivutSvarPanel = subPanel("SkrivutSvarPanel");
-    SkrivutUtanButton = button(SkrivutSvarPanel, "SkrivutUtanButton", QStringLiteral("Skriv ut &utan svaren"));
-    SkrivutMedButton = button(SkrivutSvarPanel, "SkrivutMedButton", QStringLiteral("Skriv ut &med svaren"));
-    SkrivutAvbryt3Button = button(SkrivutSvarPanel, "SkrivutAvbryt3Button", QStringLiteral("&Avbryt"));
+    printPanel_ = subPanel("SkrivutSvarPanel");
+    printWithoutAnswersButton_ = button(printPanel_, "SkrivutUtanButton", QStringLiteral("Skriv ut &utan svaren"));
+    printWithAnswersButton_ = button(printPanel_, "SkrivutMedButton", QStringLiteral("Skriv ut &med svaren"));
+    printCancelButton_ = button(printPanel_, "SkrivutAvbryt3Button", QStringLiteral("&Avbryt"));
 
-    WorksheetLists &ws = state_.Worksheet;
-    connect(SkrivutAntalButton, &QPushButton::clicked, this, [this, &ws] {
+    WorksheetLists &ws = state_.worksheet;
+    connect(chooseCountButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.SheetItemCount = 1;
-        SkrivutAntalLabel->setText(QString::number(ws.SheetItemCount));
-        showSubPanel(SkrivutAntalPanel);
+        countLabel_->setText(QString::number(ws.SheetItemCount));
+        showSubPanel(countPanel_);
     });
-    connect(ValjaUtButton, &QPushButton::clicked, this, [this, &ws] {
+    connect(chooseByHandButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.ChoosingByHand = true;
-        showSubPanel(SkrivutValPanel);
+        showSubPanel(choicePanel_);
     });
-    connect(VisaUtSkriftListaButton, &QPushButton::clicked, this, [this, &ws] {
+    connect(viewButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.ChoosingByHand = false;
         listViewFromMain_ = true;
-        showSubPanel(SkrivutListValPanel);
+        showSubPanel(viewPanel_);
     });
-    connect(Skrivut1Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutSvarPanel); });
+    connect(printButton_, &QPushButton::clicked, this, [this] { showSubPanel(printPanel_); });
     // The buttons stay as they are: the panel was not asked what to show.
-    connect(RensaButton, &QPushButton::clicked, this, [this, &ws] {
+    connect(clearButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.clearSheet();
         printer_.refresh();
     });
-    connect(SkrivutAvbryt1Button, &QPushButton::clicked, this, [this, &ws] {
+    connect(toMenuButton_, &QPushButton::clicked, this, [this, &ws] {
         printer_.hideWindow();
         ws.NewExercisePending = false;
         host_.leaveForm();
     });
 
-    connect(SkrivutSpinButton, &SpinButton::upClicked, this, [this] { stepCount(1); });
-    connect(SkrivutSpinButton, &SpinButton::downClicked, this, [this] { stepCount(-1); });
-    connect(SkrivutKlartButton, &QPushButton::clicked, this, &WorksheetPanel::SkrivutKlartButtonClick);
-    connect(SkrivutAvbryt4Button, &QPushButton::clicked, this, [this, &ws] {
+    connect(countSpin_, &SpinButton::upClicked, this, [this] { stepCount(1); });
+    connect(countSpin_, &SpinButton::downClicked, this, [this] { stepCount(-1); });
+    connect(countDoneButton_, &QPushButton::clicked, this, &WorksheetPanel::onCountDone);
+    connect(countCancelButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.ChoosingByHand = false;
-        showSubPanel(SkrivutPanel1);
+        showSubPanel(mainPanel_);
     });
 
-    connect(SkrivutNextButton, &QPushButton::clicked, this, [this] { host_.showNextItem(); });
-    connect(SkrivutSkickaButton, &QPushButton::clicked, this, [this] {
+    connect(nextItemButton_, &QPushButton::clicked, this, [this] { host_.showNextItem(); });
+    connect(sendToSheetButton_, &QPushButton::clicked, this, [this] {
         if (const SheetItem item = host_.currentSheetItem(); !writeItem(Choice::ByHand))
             platform::messages().information(
                 QStringLiteral("Uppgift %1 i filen %2 står redan på arbetsbladet och läggs inte till en gång till. "
@@ -150,28 +150,28 @@ WorksheetPanel::WorksheetPanel(ProgramState &state, TUtskrift &printer, Workshee
                     .arg(item.file));
         host_.showNextItem();
     });
-    connect(VisaUtskriftLista2Button, &QPushButton::clicked, this, [this, &ws] {
+    connect(choiceViewButton_, &QPushButton::clicked, this, [this, &ws] {
         ws.ChoosingByHand = true;
         listViewFromMain_ = false;
-        showSubPanel(SkrivutListValPanel);
+        showSubPanel(viewPanel_);
     });
-    connect(Skrivut2Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutSvarPanel); });
-    connect(SkrivutAvbryt2Button, &QPushButton::clicked, this, [this] { showSubPanel(SkrivutPanel1); });
+    connect(choicePrintButton_, &QPushButton::clicked, this, [this] { showSubPanel(printPanel_); });
+    connect(choiceCancelButton_, &QPushButton::clicked, this, [this] { showSubPanel(mainPanel_); });
 
-    connect(SeListUtanButton, &QPushButton::clicked, this, [this] { printer_.showList(false); });
-    connect(SelistMedButton, &QPushButton::clicked, this, [this] { printer_.showList(true); });
-    connect(SkrivutAvbryt5Button, &QPushButton::clicked, this,
-            [this] { showSubPanel(listViewFromMain_ ? SkrivutPanel1 : SkrivutValPanel); });
+    connect(viewWithoutAnswersButton_, &QPushButton::clicked, this, [this] { printer_.showList(false); });
+    connect(viewWithAnswersButton_, &QPushButton::clicked, this, [this] { printer_.showList(true); });
+    connect(viewCancelButton_, &QPushButton::clicked, this,
+            [this] { showSubPanel(listViewFromMain_ ? mainPanel_ : choicePanel_); });
 
-    connect(SkrivutUtanButton, &QPushButton::clicked, this, [this] { printList(false); });
-    connect(SkrivutMedButton, &QPushButton::clicked, this, [this] { printList(true); });
-    connect(SkrivutAvbryt3Button, &QPushButton::clicked, this,
-            [this, &ws] { showSubPanel(ws.ChoosingByHand ? SkrivutValPanel : SkrivutPanel1); });
+    connect(printWithoutAnswersButton_, &QPushButton::clicked, this, [this] { printList(false); });
+    connect(printWithAnswersButton_, &QPushButton::clicked, this, [this] { printList(true); });
+    connect(printCancelButton_, &QPushButton::clicked, this,
+            [this, &ws] { showSubPanel(ws.ChoosingByHand ? choicePanel_ : mainPanel_); });
 
     // The form's key preview: the arrows reach the panel wherever the focus is.
     qApp->installEventFilter(this);
     layOut();
-    showSubPanel(SkrivutPanel1);
+    showSubPanel(mainPanel_);
     updateListButtons();
 }
 
@@ -194,49 +194,49 @@ QPushButton *WorksheetPanel::button(QFrame *panel, const char *name, const QStri
 
 void WorksheetPanel::startWorksheet(bool keepChoosingByHand)
 {
-    WorksheetLists &ws = state_.Worksheet;
+    WorksheetLists &ws = state_.worksheet;
     ws.NewExercisePending = true;
     if (!keepChoosingByHand)
         ws.ChoosingByHand = false;
     listViewFromMain_ = false;
-    showSubPanel(SkrivutPanel1);
+    showSubPanel(mainPanel_);
     updateListButtons();
     show();
 }
 
 void WorksheetPanel::updateListButtons()
 {
-    const bool chosen = !state_.Worksheet.questions.isEmpty();
-    for (QPushButton *b : {VisaUtSkriftListaButton, VisaUtskriftLista2Button, Skrivut1Button, Skrivut2Button, RensaButton})
+    const bool chosen = !state_.worksheet.questions.isEmpty();
+    for (QPushButton *b : {viewButton_, choiceViewButton_, printButton_, choicePrintButton_, clearButton_})
         b->setEnabled(chosen);
 }
 
 void WorksheetPanel::showSubPanel(QFrame *panel)
 {
-    for (QFrame *p : {SkrivutPanel1, SkrivutAntalPanel, SkrivutValPanel, SkrivutListValPanel, SkrivutSvarPanel})
+    for (QFrame *p : {mainPanel_, countPanel_, choicePanel_, viewPanel_, printPanel_})
         p->setVisible(p == panel);
     panel->raise();
 }
 
 void WorksheetPanel::stepCount(int delta)
 {
-    WorksheetLists &ws = state_.Worksheet;
+    WorksheetLists &ws = state_.worksheet;
     if (delta > 0 && ws.SheetItemCount < host_.itemsInFile())
         ++ws.SheetItemCount;
     else if (delta < 0 && ws.SheetItemCount > 0)
         --ws.SheetItemCount;
-    SkrivutAntalLabel->setText(QString::number(ws.SheetItemCount));
-    SkrivutAntalLabel->repaint();
+    countLabel_->setText(QString::number(ws.SheetItemCount));
+    countLabel_->repaint();
 }
 
 bool WorksheetPanel::writeItem(Choice how)
 {
     const SheetItem item = host_.currentSheetItem();
-    if (isOnSheet(state_.Worksheet, item))
+    if (isOnSheet(state_.worksheet, item))
         return false;
     host_.writePendingHeader(how);
     host_.writeCurrentItem(how);
-    putOnSheet(state_.Worksheet, item);
+    putOnSheet(state_.worksheet, item);
     updateListButtons();
     printer_.refresh();
     return true;
@@ -264,10 +264,10 @@ QString fewerItemsMessage(int asked, int written, const QString &file)
 
 } // namespace
 
-void WorksheetPanel::SkrivutKlartButtonClick()
+void WorksheetPanel::onCountDone()
 {
     // A count of 0 still gives the exercise its header when one is pending.
-    const int asked = state_.Worksheet.SheetItemCount;
+    const int asked = state_.worksheet.SheetItemCount;
     host_.writePendingHeader(Choice::ByComputer);
     // The items come in the file's order, each once before any comes again:
     // once every item has been looked at, those left are on the sheet already.
@@ -282,27 +282,27 @@ void WorksheetPanel::SkrivutKlartButtonClick()
     }
     updateListButtons();
     printer_.refresh();
-    showSubPanel(SkrivutPanel1);
+    showSubPanel(mainPanel_);
     if (written < asked)
         platform::messages().information(fewerItemsMessage(asked, written, file));
 }
 
 void WorksheetPanel::printList(bool withAnswers)
 {
-    const QList<QPushButton *> buttons{SkrivutUtanButton, SkrivutMedButton, SkrivutAvbryt3Button};
+    const QList<QPushButton *> buttons{printWithoutAnswersButton_, printWithAnswersButton_, printCancelButton_};
     for (QPushButton *b : buttons)
         b->setEnabled(false);
-    WorksheetLists &ws = state_.Worksheet;
+    WorksheetLists &ws = state_.worksheet;
     ws.SheetHeaderPending = true;
     ws.PrintWithAnswers = withAnswers;
-    printer_.SkrivutFraga(window());
+    printer_.askAndPrint(window());
     for (QPushButton *b : buttons)
         b->setEnabled(true);
 }
 
 bool WorksheetPanel::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && arrowKeysStepCount_ && SkrivutAntalPanel->isVisible() && isVisible()) {
+    if (e->type() == QEvent::KeyPress && arrowKeysStepCount_ && countPanel_->isVisible() && isVisible()) {
         auto *w = qobject_cast<QWidget *>(watched);
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (w && w->window() == window() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
@@ -383,29 +383,29 @@ void WorksheetPanel::layOut()
     setGeometry(0, H - height, W, height);
     const int fp = std::max(12, H / 40);
 
-    for (QFrame *p : {SkrivutPanel1, SkrivutAntalPanel, SkrivutValPanel, SkrivutListValPanel, SkrivutSvarPanel})
+    for (QFrame *p : {mainPanel_, countPanel_, choicePanel_, viewPanel_, printPanel_})
         p->setGeometry(rect());
 
-    layRow(SkrivutPanel1, {SkrivutAntalButton, ValjaUtButton, VisaUtSkriftListaButton, Skrivut1Button, RensaButton,
-                           SkrivutAvbryt1Button},
+    layRow(mainPanel_, {chooseCountButton_, chooseByHandButton_, viewButton_, printButton_, clearButton_,
+                           toMenuButton_},
            fp);
-    layRow(SkrivutValPanel, {SkrivutNextButton, SkrivutSkickaButton, VisaUtskriftLista2Button, Skrivut2Button,
-                             SkrivutAvbryt2Button},
+    layRow(choicePanel_, {nextItemButton_, sendToSheetButton_, choiceViewButton_, choicePrintButton_,
+                             choiceCancelButton_},
            fp);
-    layRow(SkrivutListValPanel, {SeListUtanButton, SelistMedButton, SkrivutAvbryt5Button}, fp);
-    layRow(SkrivutSvarPanel, {SkrivutUtanButton, SkrivutMedButton, SkrivutAvbryt3Button}, fp);
+    layRow(viewPanel_, {viewWithoutAnswersButton_, viewWithAnswersButton_, viewCancelButton_}, fp);
+    layRow(printPanel_, {printWithoutAnswersButton_, printWithAnswersButton_, printCancelButton_}, fp);
 
     // The count stands under its caption; the arrows beside them.
-    SkrivutAntalRubrik->setFont(arialPixels(fp, true));
-    SkrivutAntalLabel->setFont(arialPixels(fp + 4, true));
-    const int countWidth = QFontMetrics(SkrivutAntalRubrik->font()).horizontalAdvance(QStringLiteral("Antal :")) + fp;
-    const int rubrikHeight = fp + 4;
+    countCaption_->setFont(arialPixels(fp, true));
+    countLabel_->setFont(arialPixels(fp + 4, true));
+    const int countWidth = QFontMetrics(countCaption_->font()).horizontalAdvance(QStringLiteral("Antal :")) + fp;
+    const int headingHeight = fp + 4;
     const int countHeight = fp + 8;
-    countBox_->resize(countWidth, rubrikHeight + countHeight);
-    SkrivutAntalRubrik->setGeometry(0, 0, countWidth, rubrikHeight);
-    SkrivutAntalLabel->setGeometry(0, rubrikHeight, countWidth, countHeight);
-    SkrivutSpinButton->resize(fp + 10, fp * 2 + 8);
-    layRow(SkrivutAntalPanel, {countBox_, SkrivutSpinButton, SkrivutKlartButton, SkrivutAvbryt4Button}, fp);
+    countBox_->resize(countWidth, headingHeight + countHeight);
+    countCaption_->setGeometry(0, 0, countWidth, headingHeight);
+    countLabel_->setGeometry(0, headingHeight, countWidth, countHeight);
+    countSpin_->resize(fp + 10, fp * 2 + 8);
+    layRow(countPanel_, {countBox_, countSpin_, countDoneButton_, countCancelButton_}, fp);
 }
 
 } // namespace worksheets

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TUtskrift;
+class WorksheetQueueWindow;
 struct ProgramState;
 
 namespace worksheets {
@@ -25,7 +25,7 @@ class WorksheetHost
 {
 public:
     virtual ~WorksheetHost() = default;
-    // The form's next item on screen (NyPost).
+    // The form's next item on screen (goToNextItem).
     virtual void showNextItem() = 0;
     // The exercise header when a new exercise is pending, usually through
     // worksheets::writeExerciseHeader with the form's title and instruction.
@@ -69,7 +69,7 @@ class WorksheetPanel : public QFrame
     Q_OBJECT
 public:
     // `form` is the exercise form; the panel lays itself out along its bottom.
-    WorksheetPanel(ProgramState &state, TUtskrift &printer, WorksheetHost &host, QWidget *form);
+    WorksheetPanel(ProgramState &state, WorksheetQueueWindow &printer, WorksheetHost &host, QWidget *form);
 
     // The form opens in worksheet mode: a new exercise is pending, the main
     // panel shows. Only the fill-in and comparison forms keep the teacher's
@@ -84,38 +84,38 @@ public:
     void updateListButtons();
 
     // The sub-panels, in the order of the layout.
-    QFrame *SkrivutPanel1 = nullptr;
-    QFrame *SkrivutAntalPanel = nullptr;
-    QFrame *SkrivutValPanel = nullptr;
-    QFrame *SkrivutListValPanel = nullptr;
-    QFrame *SkrivutSvarPanel = nullptr;
+    QFrame *mainPanel_ = nullptr;
+    QFrame *countPanel_ = nullptr;
+    QFrame *choicePanel_ = nullptr;
+    QFrame *viewPanel_ = nullptr;
+    QFrame *printPanel_ = nullptr;
 
-    QPushButton *SkrivutAntalButton = nullptr;
-    QPushButton *ValjaUtButton = nullptr;
-    QPushButton *VisaUtSkriftListaButton = nullptr;
-    QPushButton *Skrivut1Button = nullptr;
-    QPushButton *RensaButton = nullptr;
-    QPushButton *SkrivutAvbryt1Button = nullptr;
+    QPushButton *chooseCountButton_ = nullptr;
+    QPushButton *chooseByHandButton_ = nullptr;
+    QPushButton *viewButton_ = nullptr;
+    QPushButton *printButton_ = nullptr;
+    QPushButton *clearButton_ = nullptr;
+    QPushButton *toMenuButton_ = nullptr;
 
-    QLabel *SkrivutAntalRubrik = nullptr;
-    QLabel *SkrivutAntalLabel = nullptr;
-    SpinButton *SkrivutSpinButton = nullptr;
-    QPushButton *SkrivutKlartButton = nullptr;
-    QPushButton *SkrivutAvbryt4Button = nullptr;
+    QLabel *countCaption_ = nullptr;
+    QLabel *countLabel_ = nullptr;
+    SpinButton *countSpin_ = nullptr;
+    QPushButton *countDoneButton_ = nullptr;
+    QPushButton *countCancelButton_ = nullptr;
 
-    QPushButton *SkrivutNextButton = nullptr;
-    QPushButton *SkrivutSkickaButton = nullptr;
-    QPushButton *VisaUtskriftLista2Button = nullptr;
-    QPushButton *Skrivut2Button = nullptr;
-    QPushButton *SkrivutAvbryt2Button = nullptr;
+    QPushButton *nextItemButton_ = nullptr;
+    QPushButton *sendToSheetButton_ = nullptr;
+    QPushButton *choiceViewButton_ = nullptr;
+    QPushButton *choicePrintButton_ = nullptr;
+    QPushButton *choiceCancelButton_ = nullptr;
 
-    QPushButton *SeListUtanButton = nullptr;
-    QPushButton *SelistMedButton = nullptr;
-    QPushButton *SkrivutAvbryt5Button = nullptr;
+    QPushButton *viewWithoutAnswersButton_ = nullptr;
+    QPushButton *viewWithAnswersButton_ = nullptr;
+    QPushButton *viewCancelButton_ = nullptr;
 
-    QPushButton *SkrivutUtanButton = nullptr;
-    QPushButton *SkrivutMedButton = nullptr;
-    QPushButton *SkrivutAvbryt3Button = nullptr;
+    QPushButton *printWithoutAnswersButton_ = nullptr;
+    QPushButton *printWithAnswersButton_ = nullptr;
+    QPushButton *printCancelButton_ = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -127,12 +127,12 @@ private:
     void stepCount(int delta);
     // The item on screen onto the sheet; false (nothing written) when it is there already.
     bool writeItem(Choice how);
-    void SkrivutKlartButtonClick();
+    void onCountDone();
     void printList(bool withAnswers);
     void layRow(QFrame *panel, const QList<QWidget *> &items, int fontPixels);
 
     ProgramState &state_;
-    TUtskrift &printer_;
+    WorksheetQueueWindow &printer_;
     WorksheetHost &host_;
     bool arrowKeysStepCount_ = false;
     bool listViewFromMain_ = false;

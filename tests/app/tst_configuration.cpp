@@ -71,7 +71,7 @@ class TestConfiguration : public QObject
     static ProgramState read(const QByteArray &ini)
     {
         ProgramState s;
-        ReadConfiguration(s, IniFile::parse(ini));
+        readConfiguration(s, IniFile::parse(ini));
         return s;
     }
 
@@ -120,23 +120,23 @@ private slots:
         QFETCH(QString, score);
         QFETCH(QString, diagnosis);
         const ProgramState s = read(ini);
-        QCOMPARE(s.ProgramFolder, program);
-        QCOMPARE(s.DataFolder, data);
-        QCOMPARE(s.ScoreFolder, score);
-        QCOMPARE(s.DiagnosisFolder, diagnosis);
+        QCOMPARE(s.programFolder, program);
+        QCOMPARE(s.dataFolder, data);
+        QCOMPARE(s.scoreFolder, score);
+        QCOMPARE(s.diagnosisFolder, diagnosis);
     }
 
     void longFolderPathsAreKeptWhole()
     {
         const QByteArray longPath = "/home/teacher/" + QByteArray(120, 'x');
-        QCOMPARE(read("[Path]\nBrlPCPath=" + longPath + "\n").ProgramFolder, QString::fromLatin1(longPath));
+        QCOMPARE(read("[Path]\nBrlPCPath=" + longPath + "\n").programFolder, QString::fromLatin1(longPath));
     }
 
     void upgradeNoteIsWindows1252AndCutTo80()
     {
         const ProgramState s = read("[Upgraded]\nUppgraderad=Uppgraderad till version 2 \xe5r 2026 " + QByteArray(100, '.') + "\n");
-        QVERIFY(s.UpgradeNote.startsWith(QString::fromUtf8("Uppgraderad till version 2 år 2026")));
-        QCOMPARE(s.UpgradeNote.size(), 80);
+        QVERIFY(s.upgradeNote.startsWith(QString::fromUtf8("Uppgraderad till version 2 år 2026")));
+        QCOMPARE(s.upgradeNote.size(), 80);
     }
 
     void configurationIsLookedForInOrder()
@@ -217,16 +217,16 @@ private slots:
         t.writeLines(QStringLiteral("pc/data/BRL31021.DAT"), {QStringLiteral("a")});
         t.writeLines(QStringLiteral("pc/data/REOM9001.LOV"), {QStringLiteral("Well done!")});
         ProgramState s;
-        s.RunMode = RunMode::Worksheet;
-        s.CorrectionMode = true;
+        s.RunMode = RunMode::worksheet;
+        s.correctionMode = true;
         const QByteArray ini = "[Path]\nBrlPCPath=" + t.path(QStringLiteral("pc")).toUtf8() + "\n";
         QVERIFY(app::initialiseProgramState(s, IniFile::parse(ini)));
         QCOMPARE(s.RunMode, RunMode::Practice);
-        QVERIFY(!s.CorrectionMode);
-        QCOMPARE(s.DataFileCount, 1);
-        QCOMPARE(s.PraiseFileCount, 1); // found by listing, as no list file names it
-        QCOMPARE(s.PictureCount, 26);
-        QCOMPARE(s.DataFileIndex, 0);
+        QVERIFY(!s.correctionMode);
+        QCOMPARE(s.dataFileCount, 1);
+        QCOMPARE(s.praiseFileCount, 1); // found by listing, as no list file names it
+        QCOMPARE(s.pictureCount, 26);
+        QCOMPARE(s.dataFileIndex, 0);
         QVERIFY(m.recorded.entries.empty());
     }
 
@@ -272,14 +272,14 @@ private slots:
         IniFile loaded;
         QVERIFY2(finishesWithin(3000, [&] { loaded = IniFile::load(path); }, {path}), "a start never waits on the configuration");
         ProgramState s;
-        ReadConfiguration(s, loaded);
+        readConfiguration(s, loaded);
         if (problem.isEmpty()) {
             QVERIFY(loaded.problem.isEmpty());
-            QCOMPARE(s.ProgramFolder, QStringLiteral("/opt/vistra"));
+            QCOMPARE(s.programFolder, QStringLiteral("/opt/vistra"));
         } else {
             QCOMPARE(loaded.problem, QString::fromUtf8("Inställningsfilen ") + QDir::toNativeSeparators(path) + QLatin1Char(' ') + problem);
             QVERIFY(!loaded.loaded);
-            QCOMPARE(s.ProgramFolder, QString());
+            QCOMPARE(s.programFolder, QString());
         }
         // A missing file is no problem: the start reports the missing folders instead.
         QVERIFY(IniFile::load(t.path(QStringLiteral("none.ini"))).problem.isEmpty());

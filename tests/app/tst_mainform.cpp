@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
@@ -42,7 +42,7 @@ class TestMainForm : public QObject, public TestFixture
         }
     }
 
-    std::unique_ptr<TBrolm> start(const QSize &screen, const QByteArray &extraIni = {})
+    std::unique_ptr<MainForm> start(const QSize &screen, const QByteArray &extraIni = {})
     {
         platform::setScreenOverride(screen);
         s = std::make_unique<ProgramState>();
@@ -52,7 +52,7 @@ class TestMainForm : public QObject, public TestFixture
         ini += extraIni.isEmpty() ? "BrlDiagnosPath=" + tree->path(QStringLiteral("diag")).toUtf8() + "\n" : extraIni;
         if (!app::initialiseProgramState(*s, config::IniFile::parse(ini)))
             return nullptr;
-        return std::make_unique<TBrolm>(*s);
+        return std::make_unique<MainForm>(*s);
     }
 
 private slots:
@@ -74,11 +74,11 @@ private slots:
         QCOMPARE(scalePercentFor(letters), percent);
     }
 
-    void skaltestMeasuresTheScreenAndScalesTheForm_data()
+    void theScreenIsMeasuredAndTheFormScaled_data()
     {
         addScreenRows();
     }
-    void skaltestMeasuresTheScreenAndScalesTheForm()
+    void theScreenIsMeasuredAndTheFormScaled()
     {
         QFETCH(QSize, screen);
         install();
@@ -89,10 +89,10 @@ private slots:
         // Measured on the design's 4:3 part: a wide screen scales by its height.
         while (services::textWidth(a19, QString(n, QLatin1Char('A'))) < platform::designRect(screen).width())
             ++n;
-        QCOMPARE(int(s->ScalePercent), scalePercentFor(n));
-        QCOMPARE(int(s->MarginUnit), services::textWidth(services::boldArial(12), QStringLiteral("L")));
+        QCOMPARE(int(s->scalePercent), scalePercentFor(n));
+        QCOMPARE(int(s->marginUnit), services::textWidth(services::boldArial(12), QStringLiteral("L")));
         FIND_CONTROL(QFrame, panel, form.get(), "Panel1");
-        QCOMPARE(panel->width(), platform::scaled(301, s->ScalePercent));
+        QCOMPARE(panel->width(), platform::scaled(301, s->scalePercent));
         // The menu panel stands in the middle, under the credit strip.
         QCOMPARE(panel->x(), (screen.width() - panel->width()) / 2);
         FIND_CONTROL(QLabel, strip, form.get(), "Panel9");
@@ -128,13 +128,13 @@ private slots:
         QVERIFY(msgs->recorded.entries.empty());
     }
 
-    void escapeAndAvslutaEndTheProgram_data()
+    void escapeAndQuitEndTheProgram_data()
     {
         QTest::addColumn<bool>("byEscape");
         QTest::newRow("Escape") << true;
         QTest::newRow("Avsluta") << false;
     }
-    void escapeAndAvslutaEndTheProgram()
+    void escapeAndQuitEndTheProgram()
     {
         QFETCH(bool, byEscape);
         install();
@@ -172,7 +172,7 @@ private slots:
         s = std::make_unique<ProgramState>();
         QByteArray full = "[Path]\n" + ini + "BrlPCPath=" + root + "/pc\nBrlScoreDirectory=" + root + "/score\n";
         QVERIFY(app::initialiseProgramState(*s, config::IniFile::parse(full)));
-        TBrolm form(*s);
+        MainForm form(*s);
         QStringList want;
         for (QString e : expected)
             want << QDir::toNativeSeparators(e.replace(QStringLiteral("%T"), tree->path()));
@@ -206,7 +206,7 @@ private slots:
                  qPrintable(said[0]));
         QVERIFY2(said[0].contains(QString::fromUtf8("lägga till ditt konto i gruppen")), qPrintable(said[0]));
         QVERIFY(!said[0].contains(QDir::toNativeSeparators(fallback)));
-        QCOMPARE(s->DiagnosisFolder, fallback);
+        QCOMPARE(s->diagnosisFolder, fallback);
         QCOMPARE(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -247,9 +247,9 @@ private slots:
         QVERIFY(own.open(QIODevice::WriteOnly));
         own.write("a pupil's file");
         own.close();
-        QVERIFY(!files::FolderIsWriteProtected(diag));
+        QVERIFY(!files::folderIsWriteProtected(diag));
         QCOMPARE(QDir(diag).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("temp.$$$")});
-        QVERIFY(files::FolderIsWriteProtected(tree->path(QStringLiteral("no-such-folder"))));
+        QVERIFY(files::folderIsWriteProtected(tree->path(QStringLiteral("no-such-folder"))));
     }
 
     // A folder on a full disk takes no result: it counts as write-protected.
@@ -261,7 +261,7 @@ private slots:
         bool protectedWhenFull = false;
         {
             const FileSizeLimit full(0);
-            protectedWhenFull = files::FolderIsWriteProtected(diag);
+            protectedWhenFull = files::folderIsWriteProtected(diag);
         }
         QVERIFY(protectedWhenFull);
         QCOMPARE(QDir(diag).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -284,9 +284,9 @@ private slots:
         install();
         auto form = start(screen);
         QVERIFY(form);
-        const int last = s->MenuPictureNumbers[5];
-        QCOMPARE(s->PicturePath, QDir::toNativeSeparators(QStringLiteral("/BILD/%1%2.BMP").arg(prefix).arg(last, 3, 10, QLatin1Char('0'))));
-        QSet<int> numbers(s->MenuPictureNumbers.begin(), s->MenuPictureNumbers.end());
+        const int last = s->menuPictureNumbers[5];
+        QCOMPARE(s->picturePath, QDir::toNativeSeparators(QStringLiteral("/BILD/%1%2.BMP").arg(prefix).arg(last, 3, 10, QLatin1Char('0'))));
+        QSet<int> numbers(s->menuPictureNumbers.begin(), s->menuPictureNumbers.end());
         QCOMPARE(numbers.size(), 6);
         FIND_CONTROL(QFrame, panel, form.get(), "Panel1");
         const char *names[] = {"BildImage11", "BildImage12", "BildImage13", "BildImage21", "BildImage22", "BildImage23"};
@@ -300,7 +300,7 @@ private slots:
                 QCOMPARE(pic->x(), panel->x() + panel->width());
         }
         // The next picture handed out is the seventh of the run's order.
-        QCOMPARE(s->PictureCursor, 7);
+        QCOMPARE(s->pictureCursor, 7);
     }
 
     void missingPicturesAreHiddenWithoutAMessage()
@@ -322,17 +322,17 @@ private slots:
         QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        FIND_CONTROL(QLabel, label3, form.get(), "Label3");
-        QVERIFY(!label3->isVisible());
+        FIND_CONTROL(QLabel, captionLine1, form.get(), "Label3");
+        QVERIFY(!captionLine1->isVisible());
         FIND_CONTROL(QLabel, pic, form.get(), "BildImage22");
         QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), pic->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pic, &move);
-        QVERIFY(label3->isVisible());
-        const QString caption = services::PictureCaptionText(*s, s->MenuPictureNumbers[4], 800, services::CaptionTable::MainMenu);
-        FIND_CONTROL(QLabel, label4, form.get(), "Label4");
-        const QString shown = label4->isVisible() ? label3->text() + QLatin1Char(' ') + label4->text() : label3->text();
+        QVERIFY(captionLine1->isVisible());
+        const QString caption = services::pictureCaptionText(*s, s->menuPictureNumbers[4], 800, services::CaptionTable::MainMenu);
+        FIND_CONTROL(QLabel, captionLine2, form.get(), "Label4");
+        const QString shown = captionLine2->isVisible() ? captionLine1->text() + QLatin1Char(' ') + captionLine2->text() : captionLine1->text();
         QCOMPARE(shown, caption);
-        QCOMPARE(label3->y(), pic->y() + pic->height());
+        QCOMPARE(captionLine1->y(), pic->y() + pic->height());
     }
 
     // Not a check: pictures of the main menu on the built material, for a person to look at.
@@ -345,7 +345,7 @@ private slots:
             platform::setScreenOverride(size);
             s = std::make_unique<ProgramState>();
             QVERIFY(startOnBuiltMaterial(*s));
-            TBrolm form(*s);
+            MainForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.showPictureCaption(0);

@@ -5,11 +5,11 @@
 // installed material.
 #include "TestSupport.h"
 #include "app/Forms.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "britain/InfoScreen.h"
-#include "britain/TFlagga.h"
-#include "britain/THymn.h"
-#include "britain/TKarta.h"
+#include "britain/FlagScreen.h"
+#include "britain/AnthemScreen.h"
+#include "britain/MapScreen.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 
@@ -78,8 +78,8 @@ class TestBritain : public QObject, public TestFixture
     {
         platform::setScreenOverride(screen);
         const ScreenMeasure m = measureScreen(screen);
-        s->ScalePercent = std::uint16_t(m.scalePercent);
-        s->MarginUnit = std::uint16_t(m.marginUnit);
+        s->scalePercent = std::uint16_t(m.scalePercent);
+        s->marginUnit = std::uint16_t(m.marginUnit);
     }
 
     void picture(const QString &rel, const QSize &size, const QColor &colour = Qt::darkBlue)
@@ -102,10 +102,10 @@ class TestBritain : public QObject, public TestFixture
     static std::unique_ptr<QDialog> create(const QString &screen, ProgramState &state)
     {
         if (screen == QLatin1String("map"))
-            return std::make_unique<TKarta>(state);
+            return std::make_unique<MapScreen>(state);
         if (screen == QLatin1String("flag"))
-            return std::make_unique<TFlagga>(state);
-        return std::make_unique<THymn>(state);
+            return std::make_unique<FlagScreen>(state);
+        return std::make_unique<AnthemScreen>(state);
     }
 
     // Shown and holding the keyboard, as a pupil finds it.
@@ -120,8 +120,8 @@ private slots:
     void init()
     {
         freshFixture();
-        s->ProgramFolder = tree->path(QStringLiteral("pc"));
-        s->DataFolder = tree->path(QStringLiteral("cd"));
+        s->programFolder = tree->path(QStringLiteral("pc"));
+        s->dataFolder = tree->path(QStringLiteral("cd"));
         setScreen({800, 600});
     }
 
@@ -143,7 +143,7 @@ private slots:
         picture(QStringLiteral("cd/BILD/brflagg2.bmp"), {220, 110});
         picture(QStringLiteral("cd/BILD/BRFLAGG3.BMP"), {240, 120});
         setScreen({width, 600});
-        TFlagga form(*s);
+        FlagScreen form(*s);
         FIND_CONTROL(QLabel, image, &form, "Image1");
         QCOMPARE(image->pixmap().size(), flag);
         QCOMPARE(image->size(), flag);
@@ -227,12 +227,12 @@ private slots:
         if (map.isValid())
             picture(QStringLiteral("cd/BILD/BRLMAP.BMP"), map);
         setScreen(screen);
-        TKarta form(*s);
-        const int M = s->MarginUnit;
+        MapScreen form(*s);
+        const int margin = s->marginUnit;
         // The texts stand in a column 2 margins right of the map, which is at least a margin from the left.
         FIND_CONTROL(QLabel, image, &form, "Image1");
-        QVERIFY(image->x() >= M);
-        const int x = image->x() + (map.isValid() ? map.width() : 0) + 2 * M;
+        QVERIFY(image->x() >= margin);
+        const int x = image->x() + (map.isValid() ? map.width() : 0) + 2 * margin;
         FIND_CONTROL(QLabel, title, &form, "Label1");
         QCOMPARE(title->text(), QStringLiteral("STORBRITANNIEN"));
         QCOMPARE(title->x(), x);
@@ -259,7 +259,7 @@ private slots:
 
     void mapFacts()
     {
-        TKarta form(*s);
+        MapScreen form(*s);
         const QStringList facts{
             QStringLiteral("Befolkning: Cirka 69 miljoner invånare."),
             QStringLiteral("Det officiella namnet på Storbritannien är"),
@@ -330,7 +330,7 @@ private slots:
     // A press on the panel that is let go elsewhere is no click.
     void panelPressLetGoElsewhere()
     {
-        TKarta form(*s);
+        MapScreen form(*s);
         QVERIFY(showActive(&form));
         FIND_CONTROL(CaptionPanel, panel, &form, "Panel1");
         QTest::mousePress(panel, Qt::LeftButton);
@@ -354,9 +354,9 @@ private slots:
         const SoundStandIn standIn(&sounds);
         tree->writeBytes(QStringLiteral("cd/Ljud/England.wav"), QByteArray("RIFF"));
         tree->writeBytes(QStringLiteral("cd/Ljud/B2411/ENGLAND.WAV"), QByteArray("RIFF"));
-        s->SoundSubfolder = subfolder;
+        s->soundSubfolder = subfolder;
         {
-            THymn form(*s);
+            AnthemScreen form(*s);
             QVERIFY(showActive(&form));
             FIND_CONTROL(QPushButton, play, &form, "Button2");
             FIND_CONTROL(QPushButton, stop, &form, "Button3");
@@ -376,9 +376,9 @@ private slots:
             QTest::mouseClick(play, Qt::LeftButton);
             QCOMPARE(sounds.played.size(), 2);
             QVERIFY(stop->isVisible());
-            QCOMPARE(s->SoundSubfolder, subfolder);
+            QCOMPARE(s->soundSubfolder, subfolder);
         }
-        QCOMPARE(s->SoundSubfolder, subfolder);
+        QCOMPARE(s->soundSubfolder, subfolder);
         QVERIFY(msgs->recorded.entries.empty());
     }
 
@@ -389,8 +389,8 @@ private slots:
         PlayedSounds sounds;
         const SoundStandIn standIn(&sounds);
         tree->writeBytes(QStringLiteral("cd/LJUD/B2411/ENGLAND.WAV"), QByteArray("RIFF"));
-        s->SoundSubfolder = QStringLiteral("B2411");
-        THymn form(*s);
+        s->soundSubfolder = QStringLiteral("B2411");
+        AnthemScreen form(*s);
         QVERIFY(showActive(&form));
         FIND_CONTROL(QPushButton, play, &form, "Button2");
         FIND_CONTROL(QPushButton, stop, &form, "Button3");
@@ -402,7 +402,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!form.isVisible());
         QCOMPARE(sounds.stops, 0);
-        QCOMPARE(s->SoundSubfolder, QStringLiteral("B2411"));
+        QCOMPARE(s->soundSubfolder, QStringLiteral("B2411"));
     }
 
     // "&Avbryt" stops the player only when this screen played the anthem:
@@ -422,7 +422,7 @@ private slots:
         PlayedSounds sounds;
         const SoundStandIn standIn(&sounds);
         tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), QByteArray("RIFF"));
-        THymn form(*s);
+        AnthemScreen form(*s);
         QVERIFY(showActive(&form));
         for (const QString &name : presses) {
             FIND_CONTROL(QPushButton, b, &form, name);
@@ -436,11 +436,11 @@ private slots:
 
     void anthemVerse()
     {
-        THymn form(*s);
+        AnthemScreen form(*s);
         FIND_CONTROL(QLabel, title, &form, "Label1");
         QCOMPARE(title->text(), QStringLiteral("GOD SAVE THE KING"));
-        FIND_CONTROL(QLabel, music, &form, "KompLabel1");
-        FIND_CONTROL(QLabel, words, &form, "KompLabel2");
+        FIND_CONTROL(QLabel, music, &form, "musicCreditLabel");
+        FIND_CONTROL(QLabel, words, &form, "textCreditLabel");
         QCOMPARE(music->text(), QStringLiteral("Musik  traditionell melodi."));
         QCOMPARE(words->text(), QStringLiteral("Text  okänd författare."));
         QCOMPARE(words->x(), music->x());
@@ -503,7 +503,7 @@ private slots:
         setScreen({1024, 768});
         app::registerAllForms();
         const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
-        menus::SubMenu britain(*s, *menus::findMenu("TF1"));
+        menus::SubMenu britain(*s, *menus::findMenu("BritainMenu"));
         QVERIFY(britain.buttons()[std::size_t(leaf)]->isEnabled());
         britain.buttons()[std::size_t(leaf)]->click();
         QDialog *opened = nullptr;

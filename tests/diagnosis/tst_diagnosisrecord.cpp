@@ -21,7 +21,7 @@ class TestDiagnosisRecord : public QObject
     {
         QString out;
         for (int slot = 1; slot <= kSlots; ++slot)
-            out += QString::number(s->CurrentPupil.state[slot]);
+            out += QString::number(s->currentPupil.state[slot]);
         return out;
     }
 
@@ -29,7 +29,7 @@ private slots:
     void init()
     {
         s = std::make_unique<ProgramState>();
-        ResetPupil(*s);
+        resetPupil(*s);
     }
 
     void recordLayoutByteForByte()
@@ -99,8 +99,8 @@ private slots:
     void freshRecord()
     {
         QCOMPARE(states(), QStringLiteral("01110010001000010000"));
-        QCOMPARE(DiagnosisStateTexts(s->CurrentPupil.state[2]), QStringLiteral("Wait"));
-        QCOMPARE(DiagnosisSubjects(17), QStringLiteral("Passivum - \"dela upp\""));
+        QCOMPARE(diagnosisStateText(s->currentPupil.state[2]), QStringLiteral("Wait"));
+        QCOMPARE(diagnosisSubject(17), QStringLiteral("Passivum - \"dela upp\""));
     }
 
     void storingResults_data()
@@ -128,14 +128,14 @@ private slots:
         QFETCH(int, nextState);
         QFETCH(int, score);
         FakeProtocol protocol;
-        s->CurrentTestSlot = slot;
+        s->currentTestSlot = slot;
         if (earlierScore) {
-            diagnosback(*s, earlierScore, &protocol);
+            recordDiagnosisResult(*s, earlierScore, &protocol);
             if (slot < 20)
-                s->CurrentPupil.score[slot + 1] = 9; // the successor has a score of its own
+                s->currentPupil.score[slot + 1] = 9; // the successor has a score of its own
         }
-        diagnosback(*s, right, &protocol);
-        const PupilRecord &p = s->CurrentPupil;
+        recordDiagnosisResult(*s, right, &protocol);
+        const PupilRecord &p = s->currentPupil;
         QCOMPARE(int(p.state[slot]), state);
         QCOMPARE(p.score[slot], score);
         if (nextState >= 0)
@@ -143,16 +143,16 @@ private slots:
         QCOMPARE(p.year[slot], quint16(2026));
         QCOMPARE(p.hour[slot], quint16(9));
         QCOMPARE(p.minute[slot], quint16(41));
-        QVERIFY(s->ProtocolChanged);
+        QVERIFY(s->protocolChanged);
         QCOMPARE(protocol.redrawn, earlierScore ? 2 : 1);
         QCOMPARE(protocol.enabled, protocol.redrawn);
     }
 
     void noTestRunningStoresNothing()
     {
-        s->CurrentTestSlot = 0;
-        diagnosback(*s, 12, nullptr);
-        QVERIFY(!s->ProtocolChanged);
+        s->currentTestSlot = 0;
+        recordDiagnosisResult(*s, 12, nullptr);
+        QVERIFY(!s->protocolChanged);
     }
 
     void programNumbers_data()
@@ -174,8 +174,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, number);
         QFETCH(int, slot);
-        QCOMPARE(int(GeProgramtal(name)), number);
-        QCOMPARE(DiagnosisSlotOfProgram(number), slot);
+        QCOMPARE(int(dataFileProgramNumber(name)), number);
+        QCOMPARE(diagnosisSlotOfProgram(number), slot);
     }
 };
 

@@ -4,19 +4,19 @@
 // password; the printout.
 #include "TestSupport.h"
 #include "app/Forms.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "core/ProgramState.h"
 #include "diagnosis/ProtocolTexts.h"
 #include "diagnosis/ResultFile.h"
 #include "diagnosis/PupilRecordFile.h"
-#include "diagnosis/TDiag.h"
-#include "diagnosis/TNLOS.h"
-#include "diagnosis/Tdiaprot.h"
+#include "diagnosis/DiagnosisWindow.h"
+#include "diagnosis/NewPasswordDialog.h"
+#include "diagnosis/ProtocolWindow.h"
 #include "diagnosis/TeacherPassword.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSKRIV.h"
-#include "engines/TSkrivinf.h"
-#include "engines/Tskriv2.h"
+#include "engines/ClickWordForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/FillInForm.h"
+#include "engines/ComparisonForm.h"
 #include "menus/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "../platform/PdfReading.h"
@@ -65,12 +65,12 @@ bool answerItem(engines::ExerciseForm *form, bool right)
     const QString wrong = QStringLiteral("xq");
     auto *e1 = form->findChild<QLineEdit *>(QStringLiteral("Edit1"));
     auto *e2 = form->findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    if (auto *f = qobject_cast<engines::TSKRIV *>(form)) {
+    if (auto *f = qobject_cast<engines::WordFormForm *>(form)) {
         e1->setText(right ? f->series().item().answer : wrong);
         enter(e1);
         return true;
     }
-    if (auto *f = qobject_cast<engines::TSkrivinf *>(form)) {
+    if (auto *f = qobject_cast<engines::FillInForm *>(form)) {
         const engines::FillInItem item = f->series().item();
         e1->setText(right ? item.answers[0] : wrong);
         enter(e1);
@@ -80,7 +80,7 @@ bool answerItem(engines::ExerciseForm *form, bool right)
         }
         return true;
     }
-    if (auto *f = qobject_cast<engines::Tskriv2 *>(form)) {
+    if (auto *f = qobject_cast<engines::ComparisonForm *>(form)) {
         const engines::ComparisonItem item = f->series().item();
         e1->setText(right ? item.answers[0] : wrong);
         enter(e1);
@@ -88,7 +88,7 @@ bool answerItem(engines::ExerciseForm *form, bool right)
         enter(e2);
         return true;
     }
-    if (auto *f = qobject_cast<engines::TPassAkt *>(form)) {
+    if (auto *f = qobject_cast<engines::ClickWordForm *>(form)) {
         const engines::ClickItem item = f->series().item();
         int option = int(item.options.indexOf(item.expected)) + 1;
         if (!right)
@@ -134,7 +134,7 @@ class TestDiagnosisWindows : public QObject, public TestFixture
     std::optional<FixedNow> now_;
     std::unique_ptr<QTemporaryDir> results_;
     // The main form, whose shell the engines report to the protocol through.
-    std::unique_ptr<TBrolm> main_;
+    std::unique_ptr<MainForm> main_;
 
     QString resultPath() const { return results_->path() + QStringLiteral("/RDIAG.DIA"); }
 
@@ -150,20 +150,20 @@ class TestDiagnosisWindows : public QObject, public TestFixture
     static PupilRecord pupil(const QString &name, const QString &password = {})
     {
         ProgramState fresh;
-        ResetPupil(fresh);
-        fresh.CurrentPupil.name = name;
-        fresh.CurrentPupil.password = password;
-        return fresh.CurrentPupil;
+        resetPupil(fresh);
+        fresh.currentPupil.name = name;
+        fresh.currentPupil.password = password;
+        return fresh.currentPupil;
     }
     std::vector<PupilRecord> stored() const { return ResultFile(results_->path()).read().records; }
 
     // The main menu's "Diagnos" button.
-    TDiag *openDiagnosis()
+    DiagnosisWindow *openDiagnosis()
     {
         s->RunMode = RunMode::Test;
-        s->SelectedProtocolRow = 1;
-        menus::openForm(*s, "TDiag", main_.get());
-        TDiag *d = shown<TDiag>();
+        s->selectedProtocolRow = 1;
+        menus::openForm(*s, "DiagnosisWindow", main_.get());
+        DiagnosisWindow *d = shown<DiagnosisWindow>();
         if (d) {
             d->activateWindow();
             if (!QTest::qWaitForWindowActive(d))
@@ -171,24 +171,24 @@ class TestDiagnosisWindows : public QObject, public TestFixture
         }
         return d;
     }
-    Tdiaprot *asNewPupil(const QString &name)
+    ProtocolWindow *asNewPupil(const QString &name)
     {
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         if (!d)
             return nullptr;
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         type(edit, name);
         enter(edit);
-        return shown<Tdiaprot>();
+        return shown<ProtocolWindow>();
     }
-    static void chooseRow(Tdiaprot *p, int row)
+    static void chooseRow(ProtocolWindow *p, int row)
     {
         auto *grid = findControl<QTableWidget>(p, QStringLiteral("StringGrid1"));
         grid->setCurrentCell(row, 1);
         enter(grid);
     }
-    static QString state(Tdiaprot *p, int row) { return p->cellText(row, 4).trimmed(); }
+    static QString state(ProtocolWindow *p, int row) { return p->cellText(row, 4).trimmed(); }
 
 private slots:
     void initTestCase()
@@ -201,16 +201,16 @@ private slots:
         freshFixture();
         QVERIFY(startOnBuiltMaterial(*s));
         results_ = std::make_unique<QTemporaryDir>();
-        s->DiagnosisFolder = results_->path();
+        s->diagnosisFolder = results_->path();
         // The teacher's password lies beside the configuration: a folder of this test's own.
-        s->ConfigurationFile = results_->path() + QStringLiteral("/etc/Brlconf.Ini");
-        s->AnswerShowSeconds = 0;
-        s->SoundLevel = 0;
-        s->RewardPictureLevel = 0;
+        s->configurationFile = results_->path() + QStringLiteral("/etc/Brlconf.Ini");
+        s->answerShowSeconds = 0;
+        s->soundLevel = 0;
+        s->rewardPictureLevel = 0;
         platform::setScreenOverride({1024, 768});
         modal_.emplace([](QDialog *d) { d->show(); });
-        main_ = std::make_unique<TBrolm>(*s);
-        s->AnswerShowSeconds = 0; // the main form reads the setting
+        main_ = std::make_unique<MainForm>(*s);
+        s->answerShowSeconds = 0; // the main form reads the setting
         now_.emplace(QDateTime(QDate(2026, 12, 13), QTime(10, 15, 42)));
     }
     void cleanup()
@@ -227,7 +227,7 @@ private slots:
     // A new pupil's protocol: nothing taken, the dependent tests waiting.
     void aNewPupilsProtocol()
     {
-        Tdiaprot *p = asNewPupil(QStringLiteral("Åsa Öberg"));
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Åsa Öberg"));
         QVERIFY(p);
         QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label1"))->text(), QStringLiteral("Report of the diagnoses for Åsa Öberg"));
         for (int row = 1; row <= kSlots; ++row) {
@@ -244,8 +244,8 @@ private slots:
         QCOMPARE(stored()[0].name, QStringLiteral("Åsa Öberg"));
         QCOMPARE(s->RunMode, RunMode::Practice);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!shown<TDiag>());
-        TDiag *again = openDiagnosis();
+        QVERIFY(!shown<DiagnosisWindow>());
+        DiagnosisWindow *again = openDiagnosis();
         QCOMPARE(findControl<QListWidget>(again, QStringLiteral("ListBox1"))->item(0)->text(), QStringLiteral("Åsa Öberg"));
         QVERIFY(msgs->recorded.entries.empty());
     }
@@ -276,7 +276,7 @@ private slots:
         QFETCH(int, right);
         QFETCH(QString, stateAfter);
         QFETCH(QString, nextAfter);
-        Tdiaprot *p = asNewPupil(QStringLiteral("Kim"));
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Kim"));
         QVERIFY(p);
         int earlier = 0;
         if (const int previous = previousTest(slot)) {
@@ -289,7 +289,7 @@ private slots:
         chooseRow(p, slot);
         engines::ExerciseForm *engine = shownEngine();
         QVERIFY2(engine, qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(s->CurrentDataFile, QStringLiteral("BRLDI%1.DAT").arg(slot, 2, 10, QLatin1Char('0')));
+        QCOMPARE(s->currentDataFile, QStringLiteral("BRLDI%1.DAT").arg(slot, 2, 10, QLatin1Char('0')));
         QVERIFY(playUntilEnd(engine, right, kQuestionCount));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!shownEngine());
@@ -303,14 +303,14 @@ private slots:
         const std::vector<PupilRecord> onDisk = stored();
         QCOMPARE(onDisk.size(), std::size_t(1));
         QCOMPARE(onDisk[0].score[slot], right);
-        QCOMPARE(DiagnosisStateTexts(onDisk[0].state[slot]), stateAfter);
+        QCOMPARE(diagnosisStateText(onDisk[0].state[slot]), stateAfter);
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
     }
 
     // Enter on a waiting row says what comes first and starts nothing.
     void aWaitingRowExplains()
     {
-        Tdiaprot *p = asNewPupil(QStringLiteral("Kim"));
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Kim"));
         QVERIFY(p);
         chooseRow(p, 7);
         QVERIFY(!shownEngine());
@@ -325,7 +325,7 @@ private slots:
     // pupil who did not pass at first, ending in the shared file.
     void failPractiseAndPass()
     {
-        Tdiaprot *p = asNewPupil(QStringLiteral("Sam"));
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Sam"));
         QVERIFY(p);
         chooseRow(p, 5);
         QVERIFY(playUntilEnd(shownEngine(), 10, kQuestionCount));
@@ -334,7 +334,7 @@ private slots:
         chooseRow(p, 5);
         engines::ExerciseForm *practice = shownEngine();
         QVERIFY(practice);
-        QCOMPARE(s->CurrentDataFile, QStringLiteral("BROVN105.DAT"));
+        QCOMPARE(s->currentDataFile, QStringLiteral("BROVN105.DAT"));
         QCOMPARE(s->RunMode, RunMode::FirstPractice);
         // A practice series is as long as the test; eight right make it count.
         QVERIFY(playUntilEnd(practice, 19, kQuestionCount));
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(p->cellText(5, 2).trimmed(), QStringLiteral("10")); // the practice keeps the test's score
 
         chooseRow(p, 5);
-        QCOMPARE(s->CurrentDataFile, QStringLiteral("BRLDI05.DAT"));
+        QCOMPARE(s->currentDataFile, QStringLiteral("BRLDI05.DAT"));
         QVERIFY(playUntilEnd(shownEngine(), 18, kQuestionCount));
         QCOMPARE(state(p, 5), QStringLiteral("Test"));
         findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
@@ -378,7 +378,7 @@ private slots:
         lisa.score[9] = 17;
         lisa.state[9] = Test;
         writePupils({pupil(QStringLiteral("Östen")), lisa, pupil(QStringLiteral("Adam"))});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QStringLiteral("Adam")); // sorted
@@ -391,14 +391,14 @@ private slots:
             type(field, t);
             enter(field);
         }
-        Tdiaprot *p = shown<Tdiaprot>();
+        ProtocolWindow *p = shown<ProtocolWindow>();
         QCOMPARE(bool(p), protocol);
         if (p) {
             QCOMPARE(p->cellText(9, 2).trimmed(), QStringLiteral("17"));
             QCOMPARE(state(p, 9), QStringLiteral("Test"));
         } else {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(!shown<TDiag>());
+            QVERIFY(!shown<DiagnosisWindow>());
             QCOMPARE(s->RunMode, RunMode::Practice);
         }
     }
@@ -425,12 +425,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         writePupils({pupil(QStringLiteral("åsa"))});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         typing::typeName(edit, name);
         enter(edit);
-        QVERIFY(!shown<Tdiaprot>());
+        QVERIFY(!shown<ProtocolWindow>());
         QCOMPARE(findControl<QLabel>(d, QStringLiteral("SkrivDittNamnLabel"))->text(), message);
         QCOMPARE(stored().size(), std::size_t(1));
     }
@@ -441,17 +441,17 @@ private slots:
     void namesAreComparedWithoutTheirBlanks()
     {
         writePupils({pupil(QStringLiteral("Åsa  Öberg "))});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         typing::typeName(edit, QStringLiteral("åsa öberg"));
         enter(edit);
-        QVERIFY(!shown<Tdiaprot>());
+        QVERIFY(!shown<ProtocolWindow>());
         QCOMPARE(findControl<QLabel>(d, QStringLiteral("SkrivDittNamnLabel"))->text(), QStringLiteral("Namnet finns redan. Skriv ett nytt!"));
         edit->clear();
         typing::typeName(edit, QStringLiteral("  Kim \t Li "));
         enter(edit);
-        Tdiaprot *p = shown<Tdiaprot>();
+        ProtocolWindow *p = shown<ProtocolWindow>();
         QVERIFY(p);
         QCOMPARE(findControl<QLabel>(p, QStringLiteral("Label1"))->text(), QStringLiteral("Report of the diagnoses for Kim Li"));
         findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
@@ -465,7 +465,7 @@ private slots:
     {
         QCOMPARE(writeTeacherPasswordFile(teacherPasswordFile(*s), QStringLiteral("Korpmyra 9")), QString());
         writePupils({pupil(QStringLiteral("Adam"), QStringLiteral("x")), pupil(QString()), pupil(QStringLiteral("Bea"))});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         type(edit, QStringLiteral("lärare"));
@@ -482,14 +482,14 @@ private slots:
         auto *info = findControl<QPushButton>(d, QStringLiteral("Button2"));
         QVERIFY(info->hasFocus());
         QTest::sendKeyEvent(QTest::KeyAction::Click, info, Qt::Key_unknown, QStringLiteral("ä"), Qt::NoModifier);
-        TNLOS *dialog = shown<TNLOS>();
+        NewPasswordDialog *dialog = shown<NewPasswordDialog>();
         QVERIFY(dialog);
         auto *newField = findControl<QLineEdit>(dialog, QStringLiteral("maskedit1"));
         for (int i = 0; i < 2; ++i) {
             type(newField, QStringLiteral("Älgjakt 7"));
             enter(newField);
         }
-        QCOMPARE(s->TeacherPassword, QStringLiteral("Älgjakt 7"));
+        QCOMPARE(s->teacherPassword, QStringLiteral("Älgjakt 7"));
         QVERIFY(checkTeacherPassword(*s, QStringLiteral("Älgjakt 7")).accepted);
         QVERIFY(!checkTeacherPassword(*s, QStringLiteral("Korpmyra 9")).accepted);
 
@@ -524,13 +524,13 @@ private slots:
         QVERIFY(QFile::exists(results_->path() + QStringLiteral("/BR2612131015.DIS")));
         QVERIFY(!QFile::exists(resultPath()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!shown<TDiag>());
+        QVERIFY(!shown<DiagnosisWindow>());
     }
 
     // Without a password file nobody is the teacher, whatever is typed; the message says how to set one.
     void noPasswordFileNoTeacher()
     {
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         type(edit, QStringLiteral("Lärare"));
@@ -549,11 +549,11 @@ private slots:
     void theTeacherPutsALostFileBack()
     {
         writeTeacherPasswordFile(teacherPasswordFile(*s), QStringLiteral("Korpmyra 9"));
-        ResultFile file(s->DiagnosisFolder);
+        ResultFile file(s->diagnosisFolder);
         QCOMPARE(file.save(pupil(QStringLiteral("Adam"))), QString());
         QCOMPARE(file.save(pupil(QStringLiteral("Bea"))), QString());
         QVERIFY(QFile::remove(resultPath()));
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         findControl<QPushButton>(d, QStringLiteral("NyAnvandareButton"))->click();
         auto *edit = findControl<QLineEdit>(d, QStringLiteral("Edit1"));
         type(edit, QStringLiteral("Lärare"));
@@ -573,7 +573,7 @@ private slots:
     void removingNeedsThePassword()
     {
         writePupils({pupil(QStringLiteral("Adam"), QStringLiteral("rätt"))});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
         list->setCurrentRow(0);
         QTest::keyClick(list, Qt::Key_R);
@@ -584,7 +584,7 @@ private slots:
             enter(field);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!shown<TDiag>());
+        QVERIFY(!shown<DiagnosisWindow>());
         QCOMPARE(stored().size(), std::size_t(1));
 
         d = openDiagnosis();
@@ -618,8 +618,8 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
         QFETCH(QString, password);
-        s->CurrentPupil.password = QStringLiteral("gammal");
-        TNLOS dialog(*s);
+        s->currentPupil.password = QStringLiteral("gammal");
+        NewPasswordDialog dialog(*s);
         dialog.show();
         auto *field = findControl<QLineEdit>(&dialog, QStringLiteral("maskedit1"));
         for (const QString &t : typed) {
@@ -628,7 +628,7 @@ private slots:
         }
         if (!message.isEmpty())
             QCOMPARE(findControl<QLabel>(&dialog, QStringLiteral("Label1"))->text(), message);
-        QCOMPARE(s->CurrentPupil.password, password);
+        QCOMPARE(s->currentPupil.password, password);
         QCOMPARE(dialog.changed(), password != QLatin1String("gammal"));
     }
 
@@ -642,7 +642,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(broken);
         }
-        Tdiaprot *p = asNewPupil(QStringLiteral("Bea"));
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Bea"));
         QVERIFY(p);
         QVERIFY(!msgs->recorded.entries.empty()); // the teacher is told when the window opens
         msgs->recorded.clear();
@@ -666,9 +666,9 @@ private slots:
         p.score[14] = 100; // a score of three digits keeps the columns
         p.setMoment(14, QDateTime(QDate(2026, 12, 2), QTime(14, 30)));
         writePupils({p});
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         enter(findControl<QListWidget>(d, QStringLiteral("ListBox1")));
-        Tdiaprot *protocol = shown<Tdiaprot>();
+        ProtocolWindow *protocol = shown<ProtocolWindow>();
         QVERIFY(protocol);
         findControl<QPushButton>(protocol, QStringLiteral("SkrivutButton"))->click();
         QCOMPARE(printing->files().size(), 1);
@@ -696,20 +696,20 @@ private slots:
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         platform::setScreenOverride(screen);
         const ScreenMeasure m = measureScreen(screen);
-        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
-        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
         PupilRecord p = pupil(QStringLiteral("Åsa Öberg"));
         p.score[1] = 12;
         p.state[1] = Practise;
         p.setMoment(1, QDateTime(QDate(2026, 12, 1), QTime(8, 5)));
         writePupils({p, pupil(QStringLiteral("Adam")), pupil(QStringLiteral("Bea"))});
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        TDiag *d = openDiagnosis();
+        DiagnosisWindow *d = openDiagnosis();
         d->grab().save(dir + QStringLiteral("/diag-list-") + size + QStringLiteral(".png"));
         auto *list = findControl<QListWidget>(d, QStringLiteral("ListBox1"));
         list->setCurrentItem(list->findItems(QStringLiteral("Åsa Öberg"), Qt::MatchExactly).value(0));
         enter(list);
-        Tdiaprot *protocol = shown<Tdiaprot>();
+        ProtocolWindow *protocol = shown<ProtocolWindow>();
         QVERIFY(protocol);
         QTest::mouseClick(findControl<QTableWidget>(protocol, QStringLiteral("StringGrid1"))->viewport(), Qt::LeftButton, {},
                           QPoint(20, findControl<QTableWidget>(protocol, QStringLiteral("StringGrid1"))->rowViewportPosition(2) + 3));
@@ -719,7 +719,7 @@ private slots:
         findControl<QPushButton>(protocol, QStringLiteral("HjalpButton"))->click();
         protocol->grab().save(dir + QStringLiteral("/protocol-help-") + size + QStringLiteral(".png"));
         findControl<QPushButton>(protocol, QStringLiteral("LosenButton"))->click();
-        if (TNLOS *dialog = shown<TNLOS>()) {
+        if (NewPasswordDialog *dialog = shown<NewPasswordDialog>()) {
             dialog->grab().save(dir + QStringLiteral("/newpassword-") + size + QStringLiteral(".png"));
             dialog->close();
         }

@@ -81,9 +81,9 @@ private slots:
         own.close();
 
         ProgramState s;
-        s.DiagnosisFolder = shared;
+        s.diagnosisFolder = shared;
         // The teacher's password lies beside the configuration, in a folder of its own.
-        s.ConfigurationFile = dir.path() + QStringLiteral("/etc/Brlconf.Ini");
+        s.configurationFile = dir.path() + QStringLiteral("/etc/Brlconf.Ini");
         const QString path = file == QLatin1String("Lararlosen") ? diagnosis::teacherPasswordFile(s) : shared + QLatin1Char('/') + file;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QVERIFY(plant(what, path, victim));

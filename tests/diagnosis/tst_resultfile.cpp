@@ -80,7 +80,7 @@ class TestResultFile : public QObject, public TestFixture
 {
     Q_OBJECT
 
-    QString folder() const { return s->DiagnosisFolder; }
+    QString folder() const { return s->diagnosisFolder; }
     QString resultPath() const { return folder() + QStringLiteral("/RDIAG.DIA"); }
 
     // A result file of these pupils, the i-th with score i + 1 in slot 1.
@@ -117,10 +117,10 @@ private slots:
     void init()
     {
         freshFixture();
-        s->DiagnosisFolder = tree->path(QStringLiteral("RESULTAT"));
-        s->DataFolder = tree->path(QStringLiteral("data"));
-        s->ProgramFolder = tree->path(QStringLiteral("program"));
-        QDir().mkpath(s->DiagnosisFolder);
+        s->diagnosisFolder = tree->path(QStringLiteral("RESULTAT"));
+        s->dataFolder = tree->path(QStringLiteral("data"));
+        s->programFolder = tree->path(QStringLiteral("program"));
+        QDir().mkpath(s->diagnosisFolder);
     }
 
     void namesMatchWhateverTheirCase_data()
@@ -262,18 +262,18 @@ private slots:
     {
         writeResults({"Anna", u8("Åsa Öberg")});
         ProgramState a, b;
-        a.DiagnosisFolder = b.DiagnosisFolder = folder();
-        LoadPupil(a, u8("Åsa Öberg"));
-        LoadPupil(b, u8("åsa öberg"));
+        a.diagnosisFolder = b.diagnosisFolder = folder();
+        loadPupil(a, u8("Åsa Öberg"));
+        loadPupil(b, u8("åsa öberg"));
         platform::setFixedNow(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
-        a.CurrentTestSlot = 12;
-        diagnosback(a, 19, nullptr);
-        QCOMPARE(SavePupil(a).problem, QString());
-        QCOMPARE(SavePupil(b).problem, QString()); // "Leave" on the other computer
+        a.currentTestSlot = 12;
+        recordDiagnosisResult(a, 19, nullptr);
+        QCOMPARE(savePupil(a).problem, QString());
+        QCOMPARE(savePupil(b).problem, QString()); // "Leave" on the other computer
         platform::setFixedNow(std::nullopt);
-        LoadPupil(*s, u8("Åsa Öberg"));
-        QCOMPARE(s->CurrentPupil.score[12], 19);
-        QCOMPARE(b.CurrentPupil.score[12], 19); // and the second computer now shows it
+        loadPupil(*s, u8("Åsa Öberg"));
+        QCOMPARE(s->currentPupil.score[12], 19);
+        QCOMPARE(b.currentPupil.score[12], 19); // and the second computer now shows it
         QCOMPARE(storedNames(), (QStringList{"Anna", u8("åsa öberg")}));
     }
 
@@ -446,7 +446,7 @@ private slots:
     {
         QFETCH(QDateTime, moment);
         QFETCH(QString, stamp);
-        QCOMPARE(ArchiveStamp(moment), stamp);
+        QCOMPARE(archiveStamp(moment), stamp);
     }
 
     void archiveRenamesAndASecondInTheSameMinuteFails()
@@ -492,12 +492,12 @@ private slots:
         bytes += recordBytes(asa);
         tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), bytes);
 
-        QCOMPARE(LoadPupil(*s, u8("åsa öberg")), QStringLiteral("hemlig"));
-        QCOMPARE(s->CurrentPupil.name, u8("åsa öberg")); // the name given replaces the stored one
-        QCOMPARE(s->CurrentPupil.score[1], 16);
-        QCOMPARE(s->CurrentPupil.score[20], 12);
-        QCOMPARE(int(s->CurrentPupil.state[20]), int(Practise));
-        QCOMPARE(s->CurrentPupil.password, QStringLiteral("hemlig"));
+        QCOMPARE(loadPupil(*s, u8("åsa öberg")), QStringLiteral("hemlig"));
+        QCOMPARE(s->currentPupil.name, u8("åsa öberg")); // the name given replaces the stored one
+        QCOMPARE(s->currentPupil.score[1], 16);
+        QCOMPARE(s->currentPupil.score[20], 12);
+        QCOMPARE(int(s->currentPupil.state[20]), int(Practise));
+        QCOMPARE(s->currentPupil.password, QStringLiteral("hemlig"));
     }
 
     void loadPupilOfAnUnknownNameIsAFreshRecord_data()
@@ -511,30 +511,30 @@ private slots:
         QFETCH(bool, fileExists);
         if (fileExists)
             writeResults({"Anna", "Bo"});
-        s->CurrentPupil = pupil("Someone else", 20, QStringLiteral("x"));
+        s->currentPupil = pupil("Someone else", 20, QStringLiteral("x"));
         const QString longName = QStringLiteral("Abcdefghij Klmnopqrst Uvw"); // 25 characters
-        QCOMPARE(LoadPupil(*s, longName), QString());
-        QCOMPARE(s->CurrentPupil.name, longName.left(21));
-        QCOMPARE(s->CurrentPupil.password, QString());
-        QCOMPARE(s->CurrentPupil.score[1], 0);
-        QCOMPARE(int(s->CurrentPupil.state[2]), int(Wait));
-        QCOMPARE(int(s->CurrentPupil.state[1]), int(Begin));
+        QCOMPARE(loadPupil(*s, longName), QString());
+        QCOMPARE(s->currentPupil.name, longName.left(21));
+        QCOMPARE(s->currentPupil.password, QString());
+        QCOMPARE(s->currentPupil.score[1], 0);
+        QCOMPARE(int(s->currentPupil.state[2]), int(Wait));
+        QCOMPARE(int(s->currentPupil.state[1]), int(Begin));
     }
 
     void pupilExistsLoadsNothing()
     {
         writeResults({"Anna", u8("Örjan")});
-        s->CurrentPupil = pupil("Kept", 9, QStringLiteral("pw"));
-        QVERIFY(PupilExists(*s, u8("ÖRJAN")));
-        QCOMPARE(s->CurrentPupil.name, u8("ÖRJAN"));
-        QCOMPARE(s->CurrentPupil.score[1], 9); // not loaded: what was there stays
-        QCOMPARE(s->CurrentPupil.password, QStringLiteral("pw"));
+        s->currentPupil = pupil("Kept", 9, QStringLiteral("pw"));
+        QVERIFY(pupilExists(*s, u8("ÖRJAN")));
+        QCOMPARE(s->currentPupil.name, u8("ÖRJAN"));
+        QCOMPARE(s->currentPupil.score[1], 9); // not loaded: what was there stays
+        QCOMPARE(s->currentPupil.password, QStringLiteral("pw"));
 
-        QVERIFY(!PupilExists(*s, QStringLiteral("Orjan")));
-        QCOMPARE(s->CurrentPupil.name, QStringLiteral("Orjan"));
-        QCOMPARE(s->CurrentPupil.score[1], 0);
-        QCOMPARE(s->CurrentPupil.password, QString());
-        QCOMPARE(int(s->CurrentPupil.state[16]), int(Wait));
+        QVERIFY(!pupilExists(*s, QStringLiteral("Orjan")));
+        QCOMPARE(s->currentPupil.name, QStringLiteral("Orjan"));
+        QCOMPARE(s->currentPupil.score[1], 0);
+        QCOMPARE(s->currentPupil.password, QString());
+        QCOMPARE(int(s->currentPupil.state[16]), int(Wait));
     }
 
 
@@ -574,9 +574,9 @@ private slots:
         QCOMPARE(fileBytes(resultPath()), bytes);
         QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"});
 
-        QCOMPARE(LoadPupil(*s, QStringLiteral("Anna")), QString());
-        QCOMPARE(s->CurrentPupil.score[1], 0);
-        QVERIFY(!PupilExists(*s, QStringLiteral("Anna")));
+        QCOMPARE(loadPupil(*s, QStringLiteral("Anna")), QString());
+        QCOMPARE(s->currentPupil.score[1], 0);
+        QVERIFY(!pupilExists(*s, QStringLiteral("Anna")));
 
         // The teacher's way out: the whole file goes to the archive as it is.
         QString archived;
@@ -593,7 +593,7 @@ private slots:
         ResultFile file(folder());
         QCOMPARE(file.read().status, services::SharedFile::Status::Ok);
         QVERIFY(file.read().records.empty());
-        QVERIFY(!PupilExists(*s, QStringLiteral("Kim")));
+        QVERIFY(!pupilExists(*s, QStringLiteral("Kim")));
         QCOMPARE(file.save(pupil("Kim", 2)), QString());
         QCOMPARE(fileBytes(resultPath()), recordBytes(pupil("Kim", 2)));
     }
@@ -640,10 +640,10 @@ private slots:
         bytes[kRecordSize] = static_cast<char>(lengthByte);
         tree->writeBytes(QStringLiteral("RESULTAT/RDIAG.DIA"), bytes);
 
-        QCOMPARE(LoadPupil(*s, saved), QStringLiteral("pw"));
-        QCOMPARE(s->CurrentPupil.score[1], 7);
-        QCOMPARE(s->CurrentPupil.name, saved.left(21));
-        QVERIFY(PupilExists(*s, saved));
+        QCOMPARE(loadPupil(*s, saved), QStringLiteral("pw"));
+        QCOMPARE(s->currentPupil.score[1], 7);
+        QCOMPARE(s->currentPupil.name, saved.left(21));
+        QVERIFY(pupilExists(*s, saved));
 
         QCOMPARE(ResultFile(folder()).save(pupil(saved, 19)), QString());
         QCOMPARE(storedNames(), (QStringList{"Anna", saved.left(21)}));
@@ -676,7 +676,7 @@ private slots:
         const QString saved = file.save(pupil("Anna", 20));
         QVERIFY2(saved.startsWith(u8("Resultatet sparades inte: diagnosfilen ")), qPrintable(saved));
         QVERIFY(!file.remove(QStringLiteral("Anna")).isEmpty());
-        QCOMPARE(LoadPupil(*s, QStringLiteral("Anna")), QString());
+        QCOMPARE(loadPupil(*s, QStringLiteral("Anna")), QString());
         QCOMPARE(folderEntries(), QStringList{"RDIAG.DIA"});
         if (aFolder) {
             QVERIFY(QFileInfo(resultPath()).isDir());
@@ -710,9 +710,9 @@ private slots:
         } else if (how == QLatin1String("full")) {
             limit.emplace(before.size()); // the file may not grow by a record
         } else if (how == QLatin1String("missing")) {
-            s->DiagnosisFolder = tree->path(QStringLiteral("gone"));
+            s->diagnosisFolder = tree->path(QStringLiteral("gone"));
         } else {
-            s->DiagnosisFolder = resultPath();
+            s->diagnosisFolder = resultPath();
         }
         QElapsedTimer took;
         took.start();
@@ -777,10 +777,10 @@ private slots:
         QCOMPARE(record.size(), 54);
         QCOMPARE(int(uchar(record[0])), 7); // marker + "LÄRARE"
         QCOMPARE(record[1], ')');
-        QCOMPARE(cp1252::decode(record.mid(1, 7)), services::kryptrad(u8("LÄRARE")));
+        QCOMPARE(cp1252::decode(record.mid(1, 7)), services::scrambleLine(u8("LÄRARE")));
         QCOMPARE(int(uchar(record[27])), 9);
         QCOMPARE(record[28], ')');
-        QCOMPARE(cp1252::decode(record.mid(28, 9)), services::kryptrad(QStringLiteral("KORPMYRA")));
+        QCOMPARE(cp1252::decode(record.mid(28, 9)), services::scrambleLine(QStringLiteral("KORPMYRA")));
         QCOMPARE(record.mid(37), QByteArray(17, '\0'));
         QString back;
         QVERIFY(readTeacherPasswordRecord(record, back));
@@ -835,7 +835,7 @@ private slots:
     // Where the configuration is, the teacher's password is: never in the results folder.
     QString configured()
     {
-        s->ConfigurationFile = tree->path(QStringLiteral("etc/Brlconf.Ini"));
+        s->configurationFile = tree->path(QStringLiteral("etc/Brlconf.Ini"));
         tree->writeBytes(QStringLiteral("etc/Brlconf.Ini"), QByteArray("[Path]\r\n"));
         return tree->path(QStringLiteral("etc/larare/Lararlosen"));
     }
@@ -903,8 +903,8 @@ private slots:
     void aChangedPasswordIsTheOnlyOne()
     {
         QCOMPARE(writeTeacherPasswordFile(configured(), QStringLiteral("first")), QString());
-        s->TeacherPassword = QStringLiteral("second");
-        QCOMPARE(StoreTeacherPassword(*s), QString());
+        s->teacherPassword = QStringLiteral("second");
+        QCOMPARE(storeTeacherPassword(*s), QString());
         QVERIFY(checkTeacherPassword(*s, QStringLiteral("second")).accepted);
         QVERIFY(!checkTeacherPassword(*s, QStringLiteral("first")).accepted);
     }
@@ -966,8 +966,8 @@ private slots:
         ReadOnlyFolder locked(QFileInfo(path).absolutePath());
         if (!locked.made())
             QSKIP("this machine cannot make a folder read-only");
-        s->TeacherPassword = QStringLiteral("mine");
-        const QString why = StoreTeacherPassword(*s);
+        s->teacherPassword = QStringLiteral("mine");
+        const QString why = storeTeacherPassword(*s);
         QVERIFY2(why.contains(QStringLiteral("vistra-larare")), qPrintable(why));
         QVERIFY(checkTeacherPassword(*s, QStringLiteral("first")).accepted);
     }

@@ -93,7 +93,7 @@ int saveChild(const QStringList &args)
 // A child that is one school computer with one pupil's protocol open: it does
 // what its standard input says, a line at a time, and answers each line with a
 // line ("ok", or "fail: " and why):
-//   load NAME          the pupil picks the name (LoadPupil)
+//   load NAME          the pupil picks the name (loadPupil)
 //   now ISO-MOMENT     this computer's clock (stepped by the test)
 //   test SLOT SCORE    a test ends with SCORE right
 //   practised SLOT     a practice is completed (the state only)
@@ -101,23 +101,23 @@ int saveChild(const QStringList &args)
 int pupilChild(const QString &folder)
 {
     ProgramState s;
-    s.DiagnosisFolder = folder;
+    s.diagnosisFolder = folder;
     QTextStream in(stdin);
     for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
         const QStringList words = line.split(QLatin1Char(' '));
         const QString command = words.value(0);
         QString problem;
         if (command == QLatin1String("load"))
-            LoadPupil(s, line.mid(5));
+            loadPupil(s, line.mid(5));
         else if (command == QLatin1String("now"))
             platform::setFixedNow(QDateTime::fromString(words.value(1), Qt::ISODate));
         else if (command == QLatin1String("test")) {
-            s.CurrentTestSlot = words.value(1).toInt();
-            diagnosback(s, words.value(2).toInt(), nullptr);
+            s.currentTestSlot = words.value(1).toInt();
+            recordDiagnosisResult(s, words.value(2).toInt(), nullptr);
         } else if (command == QLatin1String("practised"))
-            s.CurrentPupil.state[words.value(1).toInt()] = Test;
+            s.currentPupil.state[words.value(1).toInt()] = Test;
         else if (command == QLatin1String("save"))
-            problem = SavePupil(s).problem;
+            problem = savePupil(s).problem;
         else
             problem = QStringLiteral("unknown command ") + line;
         std::printf("%s\n", problem.isEmpty() ? "ok" : qPrintable(QStringLiteral("fail: ") + problem));

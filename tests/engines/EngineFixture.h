@@ -3,7 +3,7 @@
 // leaf opens it, and the keys a pupil uses. Each praise file says which it is
 // ("Praise 9002"), so a test can tell which one the series chose.
 #include "TestSupport.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "platform/Screen.h"
 #include "services/DataFiles.h"
 #include "services/RandomDraws.h"
@@ -25,24 +25,24 @@ struct EngineFixture
     {
         QStringList lines = header;
         for (const QString &item : items)
-            lines << services::kryptrad(item);
+            lines << services::scrambleLine(item);
         tree.writeLines(QStringLiteral("pc/DATA/") + name, lines);
         s = std::make_unique<ProgramState>();
-        s->ProgramFolder = tree.path(QStringLiteral("pc"));
+        s->programFolder = tree.path(QStringLiteral("pc"));
         for (int n = 1; n <= 16; ++n) {
             const QString file = QStringLiteral("REOM%1.LOV").arg(9000 + n);
             tree.writeLines(QStringLiteral("pc/DATA/") + file, {QStringLiteral("Praise#%1").arg(9000 + n)});
-            s->PraiseFileTable[n] = file;
+            s->praiseFileTable[n] = file;
         }
-        s->PraiseFileCount = 16;
+        s->praiseFileCount = 16;
         // Scaled to the screen as the program scales itself at start.
         const ScreenMeasure m = measureScreen(platform::screenSize());
-        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
-        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
-        services::InitRandomState(*s);
+        s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        services::initRandomState(*s);
         s->RunMode = mode;
-        s->CurrentDataFile = name;
-        if (!services::Kolla(*s, name))
+        s->currentDataFile = name;
+        if (!services::checkDataFile(*s, name))
             return nullptr;
         auto form = std::make_unique<Form>(*s);
         form->show();

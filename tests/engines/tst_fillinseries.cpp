@@ -25,20 +25,20 @@ class TestFillInSeries : public QObject, public TestFixture
     {
         QStringList lines{QStringLiteral("$Heading"), QString::fromUtf8("$§Skriv."), QStringLiteral("$%Fill in.")};
         for (int i = 1; i <= items; ++i)
-            lines << services::kryptrad(itemText.arg(i));
+            lines << services::scrambleLine(itemText.arg(i));
         tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
         s->RunMode = static_cast<RunMode>(runMode);
-        s->CurrentDataFile = name;
-        QVERIFY(services::Kolla(*s, name));
+        s->currentDataFile = name;
+        QVERIFY(services::checkDataFile(*s, name));
     }
 
 private slots:
     void init()
     {
         freshFixture();
-        s->ProgramFolder = tree->path(QStringLiteral("pc"));
-        services::InitRandomState(*s);
-        s->DataFileIndex = 1;
+        s->programFolder = tree->path(QStringLiteral("pc"));
+        services::initRandomState(*s);
+        s->dataFileIndex = 1;
     }
 
     void items_data()
@@ -82,13 +82,13 @@ private slots:
         series.nextItem();
         Outcome o = series.judgeFirstGap(QStringLiteral("an"));
         QVERIFY(o.right && o.nextItemNow && o.advanceSquare && !o.markSquareWrong);
-        QCOMPARE(s->CorrectCount, 1);
+        QCOMPARE(s->correctCount, 1);
         series.nextItem();
         o = series.judgeFirstGap(QStringLiteral("a"));
         QVERIFY(!o.right && o.showAnswerThenNext && o.markSquareWrong && !o.nextItemNow);
-        QCOMPARE(s->WrongCount, 1);
-        QCOMPARE(s->ErrorCounts[s->DataFileIndex], 1);
-        QCOMPARE(s->QuestionNumber, std::uint16_t(3));
+        QCOMPARE(s->wrongCount, 1);
+        QCOMPARE(s->errorCounts[s->dataFileIndex], 1);
+        QCOMPARE(s->questionNumber, std::uint16_t(3));
     }
 
     // The tenth answer ends a practice series and the ninth does not: a series
@@ -165,12 +165,12 @@ private slots:
         const Outcome o1 = series.judgeFirstGap(first);
         QVERIFY(o1.askNextPart && !o1.advanceSquare);
         const Outcome o2 = series.judgeSecondGap(second);
-        QCOMPARE(s->CorrectCount, correct);
-        QCOMPARE(s->WrongCount, wrong);
-        QCOMPARE(s->ErrorCounts[s->DataFileIndex], queued);
+        QCOMPARE(s->correctCount, correct);
+        QCOMPARE(s->wrongCount, wrong);
+        QCOMPARE(s->errorCounts[s->dataFileIndex], queued);
         QCOMPARE(series.errorsQueued(), queued > 0);
         for (int i = 1; i <= queued; ++i)
-            QCOMPARE(s->ErrorQueue[i].itemNo, item);
+            QCOMPARE(s->errorQueue[i].itemNo, item);
         QVERIFY(o2.advanceSquare);
         QCOMPARE(o2.markSquareWrong, squareWrong);
         // A wrong gap keeps the expected answers on screen before the next item.
@@ -204,21 +204,21 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QList<int>, queueAfter);
         open(QStringLiteral("BRL%1.DAT").arg(program), 12, 0, QStringLiteral("He <plays> football %1.#<Does> he <play> football?"));
-        const int f = s->DataFileIndex;
+        const int f = s->dataFileIndex;
         FillInSeries series(*s, program);
         series.start();
-        s->ErrorQueue[1] = {2, f};
-        s->ErrorQueue[2] = {3, f};
-        s->ErrorCounts[f] = 2;
+        s->errorQueue[1] = {2, f};
+        s->errorQueue[2] = {3, f};
+        s->errorCounts[f] = 2;
         series.correctErrors();
         series.nextItem();
         QCOMPARE(series.currentItem().number(), 2);
         series.judgeFirstGap(first);
         series.judgeSecondGap(second);
-        QCOMPARE(s->ErrorCounts[f], int(queueAfter.size()));
+        QCOMPARE(s->errorCounts[f], int(queueAfter.size()));
         for (int i = 0; i < queueAfter.size(); ++i)
-            QCOMPARE(s->ErrorQueue[i + 1].itemNo, queueAfter[i]);
-        QCOMPARE(s->ErrorQueue[int(queueAfter.size()) + 1].itemNo, 0);
+            QCOMPARE(s->errorQueue[i + 1].itemNo, queueAfter[i]);
+        QCOMPARE(s->errorQueue[int(queueAfter.size()) + 1].itemNo, 0);
     }
 
     // A correction series takes at most ten queued items, also in a diagnosis
@@ -247,23 +247,23 @@ private slots:
         series.start();
         QList<int> wrongItems;
         for (int i = 0; i < wrongAnswers; ++i) {
-            if (s->QuestionNumber > s->SeriesLength)
+            if (s->questionNumber > s->seriesLength)
                 QVERIFY(series.continueSeries());
             series.nextItem();
             wrongItems << series.currentItem().number();
             series.judgeFirstGap(QStringLiteral("wrong"));
         }
-        while (s->QuestionNumber <= s->SeriesLength) {
+        while (s->questionNumber <= s->seriesLength) {
             series.nextItem();
             series.judgeFirstGap(QStringLiteral("an"));
         }
         series.correctErrors();
-        QVERIFY(s->CorrectionMode);
-        QCOMPARE(s->SeriesLength, length);
+        QVERIFY(s->correctionMode);
+        QCOMPARE(s->seriesLength, length);
         series.nextItem();
         QCOMPARE(series.currentItem().number(), wrongItems.first()); // the oldest error first
         series.judgeFirstGap(correctedRight ? QStringLiteral("an") : QStringLiteral("wrong"));
-        QCOMPARE(s->ErrorCounts[s->DataFileIndex], correctedRight ? wrongAnswers - 1 : wrongAnswers);
+        QCOMPARE(s->errorCounts[s->dataFileIndex], correctedRight ? wrongAnswers - 1 : wrongAnswers);
         series.nextItem();
         QCOMPARE(series.currentItem().number(), wrongItems[1]);
     }
@@ -274,31 +274,31 @@ private slots:
     void aBrokenQueuedItemLeavesTheQueue()
     {
         open(QStringLiteral("BRL31031.DAT"), 3);
-        const int f = s->DataFileIndex;
+        const int f = s->dataFileIndex;
         FillInSeries series(*s, 31031);
         series.start();
-        s->ErrorQueue[1] = {2, f};
-        s->ErrorQueue[2] = {3, f};
-        s->ErrorCounts[f] = 2;
+        s->errorQueue[1] = {2, f};
+        s->errorQueue[2] = {3, f};
+        s->errorCounts[f] = 2;
         tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"),
-                         {QStringLiteral("$Heading"), services::kryptrad(QStringLiteral("It is <an> egg.")),
-                          services::kryptrad(QStringLiteral("Now <three> <gaps> <here>.")),
-                          services::kryptrad(QStringLiteral("It is <an> owl."))});
+                         {QStringLiteral("$Heading"), services::scrambleLine(QStringLiteral("It is <an> egg.")),
+                          services::scrambleLine(QStringLiteral("Now <three> <gaps> <here>.")),
+                          services::scrambleLine(QStringLiteral("It is <an> owl."))});
         series.correctErrors();
-        QVERIFY(s->CorrectionMode);
+        QVERIFY(s->correctionMode);
         const FillInItem &item = series.nextItem();
         QVERIFY(series.hasItem());
         QCOMPARE(item.answerLine, QStringLiteral("It is <an> owl."));
-        QCOMPARE(s->ErrorCounts[f], 1);
-        QCOMPARE(s->ErrorQueue[1].itemNo, 3);
+        QCOMPARE(s->errorCounts[f], 1);
+        QCOMPARE(s->errorQueue[1].itemNo, 3);
         QCOMPARE(msgs->recorded.texts().size(), 1);
         QVERIFY(msgs->recorded.texts()[0].contains(QStringLiteral("rad 3: svarsraden har 3 luckor")));
 
         series.judgeFirstGap(QStringLiteral("an")); // right: out of the queue
-        QCOMPARE(s->ErrorCounts[f], 0);
+        QCOMPARE(s->errorCounts[f], 0);
         series.nextItem();
         QVERIFY(series.hasItem());
-        QVERIFY(services::dekryptrad(series.currentItem().storedLine()) != QStringLiteral("Now <three> <gaps> <here>."));
+        QVERIFY(services::unscrambleLine(series.currentItem().storedLine()) != QStringLiteral("Now <three> <gaps> <here>."));
         QCOMPARE(msgs->recorded.texts().size(), 1);
     }
 
@@ -308,11 +308,11 @@ private slots:
     {
         QStringList lines{QStringLiteral("$Heading")};
         for (int i = 1; i <= 400; ++i)
-            lines << services::kryptrad(QStringLiteral("<%1> <too> <many> gaps ").arg(i) + QString(4000, QLatin1Char('x')));
-        lines << services::kryptrad(QStringLiteral("It is <an> owl."));
+            lines << services::scrambleLine(QStringLiteral("<%1> <too> <many> gaps ").arg(i) + QString(4000, QLatin1Char('x')));
+        lines << services::scrambleLine(QStringLiteral("It is <an> owl."));
         tree->writeLines(QStringLiteral("pc/DATA/BRL31031.DAT"), lines);
-        s->CurrentDataFile = QStringLiteral("BRL31031.DAT");
-        QVERIFY(services::Kolla(*s, s->CurrentDataFile));
+        s->currentDataFile = QStringLiteral("BRL31031.DAT");
+        QVERIFY(services::checkDataFile(*s, s->currentDataFile));
         FillInSeries series(*s, 31031);
         series.start();
         QElapsedTimer clock;
@@ -336,15 +336,15 @@ private slots:
             series.judgeFirstGap(QStringLiteral("an"));
         }
         QVERIFY(!series.continueSeries()); // paused at question 5
-        QCOMPARE(s->QuestionNumber, std::uint16_t(5));
-        QCOMPARE(s->CorrectCount, 4);
-        while (s->QuestionNumber <= s->SeriesLength) {
+        QCOMPARE(s->questionNumber, std::uint16_t(5));
+        QCOMPARE(s->correctCount, 4);
+        while (s->questionNumber <= s->seriesLength) {
             series.nextItem();
             series.judgeFirstGap(QStringLiteral("an"));
         }
         QVERIFY(series.continueSeries());
-        QCOMPARE(s->QuestionNumber, std::uint16_t(1));
-        QCOMPARE(s->CorrectCount, 0);
+        QCOMPARE(s->questionNumber, std::uint16_t(1));
+        QCOMPARE(s->correctCount, 0);
     }
 
     void praiseForEightRightNotSeven_data()
@@ -359,8 +359,8 @@ private slots:
         QFETCH(int, right);
         QFETCH(bool, praised);
         tree->writeLines(QStringLiteral("pc/DATA/REOM9013.LOV"), {QStringLiteral("Good work!#Only two wrong.")});
-        s->PraiseFileTable[1] = QStringLiteral("REOM9013.LOV");
-        s->PraiseFileCount = 1;
+        s->praiseFileTable[1] = QStringLiteral("REOM9013.LOV");
+        s->praiseFileCount = 1;
         open(QStringLiteral("BRL31031.DAT"), 12);
         FillInSeries series(*s, 31031);
         series.start();
@@ -383,11 +383,11 @@ private slots:
 
     void aTestStoresItsResultAndCloses()
     {
-        s->CurrentTestSlot = 14;
+        s->currentTestSlot = 14;
         open(QStringLiteral("BRLDI14.DAT"), 20, 2);
         FillInSeries series(*s, 14);
         series.start();
-        QCOMPARE(s->SeriesLength, 20);
+        QCOMPARE(s->seriesLength, 20);
         FakeProtocol protocol;
         for (int i = 0; i < 20; ++i) {
             series.nextItem();
@@ -395,14 +395,14 @@ private slots:
         }
         const Ending e = series.finish(&protocol, 800);
         QVERIFY(e.closeForm);
-        QCOMPARE(s->CurrentPupil.score[14], 15);
-        QCOMPARE(int(s->CurrentPupil.state[14]), int(diagnosis::Test));
+        QCOMPARE(s->currentPupil.score[14], 15);
+        QCOMPARE(int(s->currentPupil.state[14]), int(diagnosis::Test));
         QCOMPARE(protocol.redrawn, 1);
     }
 
     void leavingATestEarlyStoresTheCountReached()
     {
-        s->CurrentTestSlot = 14;
+        s->currentTestSlot = 14;
         open(QStringLiteral("BRLDI14.DAT"), 20, 2);
         FillInSeries series(*s, 14);
         series.start();
@@ -412,15 +412,15 @@ private slots:
             series.judgeFirstGap(QStringLiteral("an"));
         }
         series.leave(&protocol);
-        QCOMPARE(s->CurrentPupil.score[14], 5);
-        QCOMPARE(int(s->CurrentPupil.state[14]), int(diagnosis::Practise));
+        QCOMPARE(s->currentPupil.score[14], 5);
+        QCOMPARE(int(s->currentPupil.state[14]), int(diagnosis::Practise));
         QVERIFY(protocol.enabled >= 1);
     }
 
     void twoGoodPracticeSeriesCompleteThePractice()
     {
-        s->CurrentTestSlot = 14;
-        s->CurrentPupil.score[14] = 9;
+        s->currentTestSlot = 14;
+        s->currentPupil.score[14] = 9;
         open(QStringLiteral("BROVN114.DAT"), 30, 3);
         FillInSeries series(*s, 114);
         series.start();
@@ -438,9 +438,9 @@ private slots:
         QVERIFY(series.continueSeries());
         e = runSeries(8);
         QVERIFY(e.closeForm);
-        QCOMPARE(int(s->CurrentPupil.state[14]), int(diagnosis::Test));
-        QCOMPARE(s->CurrentPupil.score[14], 9); // the score and moment stay
-        QVERIFY(s->PractiseCompleted);
+        QCOMPARE(int(s->currentPupil.state[14]), int(diagnosis::Test));
+        QCOMPARE(s->currentPupil.score[14], 9); // the score and moment stay
+        QVERIFY(s->practiseCompleted);
         QCOMPARE(protocol.cells[14], QStringLiteral("    Test"));
         QCOMPARE(protocol.hidden, 1);
         QCOMPARE(s->RunMode, RunMode::Test);
@@ -539,8 +539,8 @@ private slots:
         qreal widest = 0;
         QString widestLine;
         QStringList faults;
-        for (int f = 1; f <= material.DataFileCount; ++f) {
-            const QString name = material.DataFileTable[f];
+        for (int f = 1; f <= material.dataFileCount; ++f) {
+            const QString name = material.dataFileTable[f];
             const int layout = core::fillInLayout(core::programNumberOf(name));
             if (layout == 0)
                 continue;

@@ -4,16 +4,16 @@
 // it on a typed engine and on a choosing one.
 #include "EngineFixture.h"
 #include "controls/OptionRow.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSkrivinf.h"
+#include "engines/ClickWordForm.h"
+#include "engines/FillInForm.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <functional>
 
-using engines::TPassAkt;
-using engines::TSkrivinf;
+using engines::ClickWordForm;
+using engines::FillInForm;
 
 class TestSeriesPause : public QObject, EngineTest
 {
@@ -46,12 +46,12 @@ class TestSeriesPause : public QObject, EngineTest
     {
         Form f;
         if (engine == QLatin1String("fill-in")) {
-            auto form = openForm<TSkrivinf>(fileFor(mode, 31031, kFillInSlot),
+            auto form = openForm<FillInForm>(fileFor(mode, 31031, kFillInSlot),
                                             {QStringLiteral("$Artiklar"), QString::fromUtf8("$§Skriv rätt artikel.")},
                                             QStringList(24, QStringLiteral("Look, it is <an> apple.")), mode);
             if (!form)
                 return f;
-            TSkrivinf *form_ = form.get();
+            FillInForm *form_ = form.get();
             auto *edit = child<QLineEdit>(form_, "Edit1");
             f.answerRight = [edit] {
                 EngineFixture::type(edit, QStringLiteral("an"));
@@ -61,13 +61,13 @@ class TestSeriesPause : public QObject, EngineTest
             f.takesAnAnswer = [edit] { return edit->isVisible() && edit->isEnabled() && edit->hasFocus(); };
             f.widget = std::move(form);
         } else {
-            auto form = openForm<TPassAkt>(fileFor(mode, 36011, kClickSlot),
+            auto form = openForm<ClickWordForm>(fileFor(mode, 36011, kClickSlot),
                                            {QStringLiteral("$Ordklasser"), QString::fromUtf8("$§Klicka på rätt svar.")},
                                            QStringList(24, QStringLiteral("She sings <beautifully>.#adverb#adjektiv")), mode);
             if (!form)
                 return f;
-            s->SoundLevel = 0; // the fixture has no recordings
-            TPassAkt *form_ = form.get();
+            s->soundLevel = 0; // the fixture has no recordings
+            ClickWordForm *form_ = form.get();
             f.answerRight = [form_] {
                 const int option = int(form_->series().item().options.indexOf(form_->series().item().expected)) + 1;
                 QTest::keyClick(form_, char('0' + option));
@@ -107,15 +107,15 @@ private slots:
         Form f = open(engine, runMode);
         QVERIFY(f.widget);
         const int slot = engine == QLatin1String("fill-in") ? kFillInSlot : kClickSlot;
-        s->CurrentTestSlot = slot;
-        s->CurrentPupil.name = QStringLiteral("Anna");
-        const int length = s->SeriesLength;
+        s->currentTestSlot = slot;
+        s->currentPupil.name = QStringLiteral("Anna");
+        const int length = s->seriesLength;
         QCOMPARE(length, runMode == RunMode::Practice ? 10 : 20);
 
         // Every question but the last answered right, then a pause at the last.
         for (int q = 1; q < length; ++q)
             f.answerRight();
-        QCOMPARE(int(s->QuestionNumber), length);
+        QCOMPARE(int(s->questionNumber), length);
         QTRY_VERIFY(f.takesAnAnswer());
         f.pause();
         auto *bar = child<QWidget>(f.widget.get(), "Panel1");
@@ -123,8 +123,8 @@ private slots:
 
         // Continue: the same question, the same count, nothing shown of an end.
         child<QPushButton>(f.widget.get(), "Button2")->click();
-        QCOMPARE(int(s->QuestionNumber), length);
-        QCOMPARE(s->CorrectCount, length - 1);
+        QCOMPARE(int(s->questionNumber), length);
+        QCOMPARE(s->correctCount, length - 1);
         QCOMPARE(s->RunMode, runMode);
         QVERIFY(!bar->isVisible());
         QVERIFY(f.takesAnAnswer());
@@ -135,13 +135,13 @@ private slots:
         f.answerRight();
         if (runMode == RunMode::Test) {
             // The test is over: its result stored, the form closed.
-            QCOMPARE(s->CurrentPupil.score[slot], 20);
+            QCOMPARE(s->currentPupil.score[slot], 20);
             QTRY_VERIFY(!f.widget->isVisible());
             return;
         }
         QVERIFY(bar->isVisible());
-        QCOMPARE(int(s->QuestionNumber), length + 1);
-        QCOMPARE(s->CorrectCount, length);
+        QCOMPARE(int(s->questionNumber), length + 1);
+        QCOMPARE(s->correctCount, length);
         QVERIFY(child<QWidget>(f.widget.get(), "BildPanelen")->isVisible());
         if (runMode == RunMode::Practice) {
             QVERIFY(child<QWidget>(f.widget.get(), "LovordPanel")->isVisible());
@@ -152,8 +152,8 @@ private slots:
 
         // Continue now starts a new series.
         child<QPushButton>(f.widget.get(), "Button2")->click();
-        QCOMPARE(int(s->QuestionNumber), 1);
-        QCOMPARE(s->CorrectCount, 0);
+        QCOMPARE(int(s->questionNumber), 1);
+        QCOMPARE(s->correctCount, 0);
         QVERIFY(f.takesAnAnswer());
     }
 };

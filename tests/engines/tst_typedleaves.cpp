@@ -3,17 +3,17 @@
 // answers ends with praise (and the picture, where the form has one).
 #include "TestSupport.h"
 #include "app/Forms.h"
-#include "app/TBrolm.h"
-#include "engines/TFLERBAR.h"
-#include "engines/TKlockan.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSKRIV.h"
-#include "engines/Tskriv2.h"
+#include "app/MainForm.h"
+#include "engines/MultipleChoiceForm.h"
+#include "engines/ClockForm.h"
+#include "engines/ClickWordForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/ComparisonForm.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 #include "services/DataFiles.h"
 #include "platform/Printing.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 #include "../platform/PdfReading.h"
 
 #include <QProcess>
@@ -57,7 +57,7 @@ private slots:
         msgs = std::make_unique<MessageRecorder>();
         s = std::make_unique<ProgramState>();
         QVERIFY(startOnBuiltMaterial(*s));
-        s->RewardPictureLevel = 1;
+        s->rewardPictureLevel = 1;
         app::registerAllForms();
     }
 
@@ -69,7 +69,7 @@ private slots:
         for (const menus::Menu &m : menus::allMenus())
             for (const menus::MenuButton &b : m.buttons) {
                 const QLatin1String target(menus::formOf(b).data(), qsizetype(menus::formOf(b).size()));
-                static const QStringList kForms{"TSKRIV", "Tskriv2", "TKlockan", "TPassAkt", "TFLERBAR"};
+                static const QStringList kForms{"WordFormForm", "ComparisonForm", "ClockForm", "ClickWordForm", "MultipleChoiceForm"};
                 if (b.action != menus::Action::Exercise || !kForms.contains(QString(target)))
                     continue;
                 ++count;
@@ -85,25 +85,25 @@ private slots:
         QVERIFY2(menus::openExercise(*s, file, nullptr), qPrintable(file));
         QWidget *w = nullptr;
         for (int i = 0; i < 10; ++i) {
-            if (form == QLatin1String("TSKRIV")) {
-                auto *f = openForm<engines::TSKRIV>();
+            if (form == QLatin1String("WordFormForm")) {
+                auto *f = openForm<engines::WordFormForm>();
                 QVERIFY(f);
                 w = f;
                 answer(f, "Edit1", f->series().item().answer);
-            } else if (form == QLatin1String("Tskriv2")) {
-                auto *f = openForm<engines::Tskriv2>();
+            } else if (form == QLatin1String("ComparisonForm")) {
+                auto *f = openForm<engines::ComparisonForm>();
                 QVERIFY(f);
                 w = f;
                 const engines::ComparisonItem item = f->series().item();
                 answer(f, "Edit1", item.answers[0]);
                 answer(f, "Edit2", item.answers[1]);
-            } else if (form == QLatin1String("TKlockan")) {
-                auto *f = openForm<engines::TKlockan>();
+            } else if (form == QLatin1String("ClockForm")) {
+                auto *f = openForm<engines::ClockForm>();
                 QVERIFY(f);
                 w = f;
                 answer(f, "Edit1", f->series().answer());
-            } else if (form == QLatin1String("TPassAkt")) {
-                auto *f = openForm<engines::TPassAkt>();
+            } else if (form == QLatin1String("ClickWordForm")) {
+                auto *f = openForm<engines::ClickWordForm>();
                 QVERIFY(f);
                 w = f;
                 const engines::ClickItem item = f->series().item();
@@ -111,7 +111,7 @@ private slots:
                 QVERIFY2(option >= 1, qPrintable(file + QLatin1Char(' ') + item.sentence));
                 QTest::keyClick(f, char('0' + option));
             } else {
-                auto *f = openForm<engines::TFLERBAR>();
+                auto *f = openForm<engines::MultipleChoiceForm>();
                 QVERIFY(f);
                 w = f;
                 const QString gap = services::markedParts(f->series().sentence())[1];
@@ -120,11 +120,11 @@ private slots:
                 QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("Panel%1").arg(option + 1)), Qt::LeftButton);
             }
         }
-        QCOMPARE(s->CorrectCount, 10);
+        QCOMPARE(s->correctCount, 10);
         QVERIFY2(child<QWidget>(w, "Panel1")->isVisible(), qPrintable(file));
         QVERIFY2(child<QWidget>(w, "LovordPanel")->isVisible(), qPrintable(file));
         QVERIFY(!child<QLabel>(w, "LovordLabel1")->text().isEmpty());
-        QCOMPARE(child<QWidget>(w, "BildPanelen")->isVisible(), form != QLatin1String("TKlockan"));
+        QCOMPARE(child<QWidget>(w, "BildPanelen")->isVisible(), form != QLatin1String("ClockForm"));
         QVERIFY2(msgs->recorded.entries.empty(), qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,24 +145,24 @@ private slots:
         QTemporaryDir dir;
         platform::PdfPrinting printing(dir.path());
         const PrintingStandIn standIn(&printing);
-        s->RunMode = RunMode::Worksheet;
-        s->CurrentDataFile = file;
-        QVERIFY(services::Kolla(*s, file));
+        s->RunMode = RunMode::worksheet;
+        s->currentDataFile = file;
+        QVERIFY(services::checkDataFile(*s, file));
         std::unique_ptr<engines::ExerciseForm> form;
         if (file == QLatin1String("BRL35021.DAT"))
-            form = std::make_unique<engines::TSKRIV>(*s);
+            form = std::make_unique<engines::WordFormForm>(*s);
         else
-            form = std::make_unique<engines::Tskriv2>(*s);
+            form = std::make_unique<engines::ComparisonForm>(*s);
         form->show();
         child<QPushButton>(form.get(), "SkrivutAntalButton")->click();
         for (int i = 1; i < 10; ++i) // from one to ten
             QTest::mouseClick(child<QToolButton>(form.get(), "SkrivutSpinButtonUpp"), Qt::LeftButton);
         child<QPushButton>(form.get(), "SkrivutKlartButton")->click();
-        QCOMPARE(s->Worksheet.SheetItemCounter, 10);
-        TUtskrift &printer = TUtskrift::create(*s);
+        QCOMPARE(s->worksheet.SheetItemCounter, 10);
+        WorksheetQueueWindow &printer = WorksheetQueueWindow::create(*s);
         for (bool answers : {false, true}) {
-            s->Worksheet.PrintWithAnswers = answers;
-            printer.SkrivutFraga();
+            s->worksheet.PrintWithAnswers = answers;
+            printer.askAndPrint();
         }
         QCOMPARE(printing.files().size(), 2);
         auto trimmed = [](const QStringList &lines) {
@@ -176,7 +176,7 @@ private slots:
         // Every answer line of the key ("went eller gone." or "bigger, biggest (stor)") is a
         // line of the key and of no question sheet.
         int answers = 0;
-        for (const QString &line : s->Worksheet.answers) {
+        for (const QString &line : s->worksheet.answers) {
             if (!line.startsWith(QString(7, QLatin1Char(' '))))
                 continue;
             const QString answer = line.simplified();
@@ -203,8 +203,8 @@ private slots:
         const ScreenOverride onScreen(screen);
         ProgramState state;
         QVERIFY(startOnBuiltMaterial(state));
-        TBrolm main(state); // measures the screen as at start
-        main.Skaltest();
+        MainForm main(state); // measures the screen as at start
+        main.measureScale();
         const ModalRunnerStandIn shown([](QDialog *d) { d->show(); });
         for (const char *file : {"BRL35102.DAT", "BRL31052.DAT", "BRL32012.DAT", "BRL35031.DAT", "BRL33021.DAT", "BRL24011.DAT",
                                  "BRL35044.DAT", "BRL36011.DAT", "BRL31011.DAT", "BRL37013.DAT"}) {
@@ -216,13 +216,13 @@ private slots:
             QVERIFY(form);
             const QString name = dir + QStringLiteral("/typed-%1-%2x%3").arg(QString::fromLatin1(file).mid(3, 5)).arg(screen.width()).arg(screen.height());
             form->grab().save(name + QStringLiteral("-item.png"));
-            state.SoundLevel = 0;
+            state.soundLevel = 0;
             if (auto *e = child<QLineEdit>(form, "Edit1")) {
                 e->setText(QStringLiteral("wrong"));
                 QTest::keyClick(e, Qt::Key_Return);
             } else { // an option row: the first option, the second when the first is right
                 QTest::keyClick(form, Qt::Key_1);
-                if (state.WrongCount == 0)
+                if (state.wrongCount == 0)
                     QTest::keyClick(form, Qt::Key_2);
             }
             form->grab().save(name + QStringLiteral("-wrong.png"));

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "engines/SeriesCore.h"
-#include "games/Tfive.h"
+#include "games/FiveGame.h"
 #include "services/AnswerChecking.h"
 #include "services/DataFileFormat.h"
 #include "services/DataFiles.h"
@@ -30,13 +30,13 @@ inline std::unique_ptr<ProgramState> openExercise(const QString &name, const QBy
     const Installation &inst = Installation::get();
     inst.write(QStringLiteral("DATA/") + name, bytes);
     auto s = inst.state();
-    services::InitRandomState(*s);
-    s->DataFileTable[1] = name;
-    s->DataFileCount = 1;
+    services::initRandomState(*s);
+    s->dataFileTable[1] = name;
+    s->dataFileCount = 1;
     s->RunMode = mode;
-    s->CurrentDataFile = name;
-    s->ProgramNumber = static_cast<std::uint16_t>(program);
-    if (!services::Kolla(*s, name))
+    s->currentDataFile = name;
+    s->programNumber = static_cast<std::uint16_t>(program);
+    if (!services::checkDataFile(*s, name))
         return nullptr;
     return s;
 }
@@ -50,7 +50,7 @@ void runSeries(ProgramState &s, engines::SeriesCore &series, Ask ask)
     series.start();
     const int asked[] = {12, 10, 4};
     for (int round = 0; round < 3; ++round) {
-        for (int q = 0; q < asked[round] && s.QuestionNumber <= s.SeriesLength; ++q)
+        for (int q = 0; q < asked[round] && s.questionNumber <= s.seriesLength; ++q)
             if (!ask(q))
                 return;
         series.finish(nullptr, 640);
@@ -108,14 +108,14 @@ void playFive(const QByteArray &bytes, const QString &name, int program, bool ch
         return;
     bool playable = true;
     services::forEachItem(*s, name, [&](int, int, const QString &text) {
-        playable = playable && games::fiveItemFault(services::dekryptrad(text).split(QLatin1Char('#')), choices).isEmpty();
+        playable = playable && games::fiveItemFault(services::unscrambleLine(text).split(QLatin1Char('#')), choices).isEmpty();
     });
     FUZZ_CHECK(playable || !checked);
     if (!playable)
         return;
     for (int q = 0; q < 12; ++q) {
-        const int f = s->DataFileIndex;
-        const services::Item item = services::readItem(*s, name, services::haemta_slumptal(*s, s->DrawPositions[f], f));
+        const int f = s->dataFileIndex;
+        const services::Item item = services::readItem(*s, name, services::drawItemNumber(*s, s->drawPositions[f], f));
         QStringList fields;
         for (int i = 1; i <= services::Item::kMaxFields; ++i)
             fields << item.field(i);

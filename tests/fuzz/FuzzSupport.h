@@ -79,8 +79,8 @@ public:
     std::unique_ptr<ProgramState> state() const
     {
         auto s = std::make_unique<ProgramState>();
-        s->ProgramFolder = path();
-        s->DataFolder = path();
+        s->programFolder = path();
+        s->dataFolder = path();
         return s;
     }
 

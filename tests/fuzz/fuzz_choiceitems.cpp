@@ -10,15 +10,15 @@
 #include "FuzzSeries.h"
 
 #include "engines/ShuffledAnswersSeries.h"
-#include "engines/TFLERBAR.h"
-#include "engines/TPassAkt.h"
+#include "engines/MultipleChoiceForm.h"
+#include "engines/ClickWordForm.h"
 #include "games/BeRace.h"
-#include "games/TFalska.h"
-#include "games/TSEIN.h"
-#include "games/Tfive.h"
-#include "reading/TInseTxt.h"
+#include "games/CountingRace.h"
+#include "games/BeGame.h"
+#include "games/FiveGame.h"
+#include "reading/ReadingComprehensionForm.h"
 #include "services/Scrambling.h"
-#include "vocabulary/TBildvis.h"
+#include "vocabulary/PictureShowForm.h"
 
 using namespace engines;
 
@@ -122,14 +122,14 @@ void beGame(const QByteArray &bytes, int variant)
     auto s = fuzz::openExercise(name, bytes, program);
     if (!s)
         return;
-    games::TSEIN game(*s);
+    games::BeGame game(*s);
     FUZZ_CHECK(!(checked && game.refused()));
     if (game.refused())
         return;
     FUZZ_CHECK(game.choices().size() >= 1 && game.choices().size() <= games::kBeButtons);
-    game.starta();
+    game.lineUpCars();
     for (int q = 0; q < 12 && game.race().running(); ++q) {
-        game.NyPost();
+        game.goToNextItem();
         if (!game.answering())
             break;
         // Every question's word has its button: the file was refused otherwise.
@@ -141,7 +141,7 @@ void beGame(const QByteArray &bytes, int variant)
         FUZZ_CHECK(place > 0);
         const int before = game.race().position(1);
         const bool right = answerRight(variant, q);
-        game.RaettTest(right ? place : place % int(game.offered().size()) + 1);
+        game.judgeOption(right ? place : place % int(game.offered().size()) + 1);
         // A quick right answer scores; a wrong one never takes points away.
         FUZZ_CHECK(right ? game.race().position(1) > before : game.race().position(1) >= before);
     }
@@ -179,8 +179,8 @@ void duel(const QByteArray &bytes, int variant)
     for (int turn = 0; turn < 10 && !score.over; ++turn) {
         int matches = 0;
         for (int i = 0; i < 5; ++i) {
-            const int f = s->DataFileIndex;
-            const services::Item item = services::readItem(*s, name, services::haemta_slumptal(*s, s->DrawPositions[f], f));
+            const int f = s->dataFileIndex;
+            const services::Item item = services::readItem(*s, name, services::drawItemNumber(*s, s->drawPositions[f], f));
             const games::DuelLine line = games::duelLine(game, item.field(1), item.field(2), item.field(3));
             FUZZ_CHECK(line.text == item.field(1));
             matches += line.hasProperty ? 1 : 0;

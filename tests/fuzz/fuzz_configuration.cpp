@@ -10,16 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const config::IniFile ini = config::IniFile::parse(bytes);
     ProgramState s;
-    config::ReadConfiguration(s, ini);
-    FUZZ_CHECK(s.UpgradeNote.size() <= 80);
-    FUZZ_CHECK(s.ScoreFolder.isEmpty() || s.ScoreFolder.endsWith(QLatin1Char('/')));
-    FUZZ_CHECK(!s.DiagnosisFolder.endsWith(QLatin1Char('/')) || s.DiagnosisFolder == QLatin1String("/"));
+    config::readConfiguration(s, ini);
+    FUZZ_CHECK(s.upgradeNote.size() <= 80);
+    FUZZ_CHECK(s.scoreFolder.isEmpty() || s.scoreFolder.endsWith(QLatin1Char('/')));
+    FUZZ_CHECK(!s.diagnosisFolder.endsWith(QLatin1Char('/')) || s.diagnosisFolder == QLatin1String("/"));
     // Keys are found without regard to case, and the file read from disk is the same file.
     FUZZ_CHECK(ini.value(QStringLiteral("PATH"), QStringLiteral("brlcdpath")) == ini.value(QStringLiteral("path"), QStringLiteral("BrlCDPath")));
     const fuzz::Installation &inst = fuzz::Installation::get();
     inst.write(QStringLiteral("Brlconf.Ini"), bytes);
     ProgramState fromFile;
-    config::ReadConfiguration(fromFile, config::IniFile::load(inst.path(QStringLiteral("Brlconf.Ini"))));
-    FUZZ_CHECK(fromFile.DataFolder == s.DataFolder && fromFile.DiagnosisFolder == s.DiagnosisFolder);
+    config::readConfiguration(fromFile, config::IniFile::load(inst.path(QStringLiteral("Brlconf.Ini"))));
+    FUZZ_CHECK(fromFile.dataFolder == s.dataFolder && fromFile.diagnosisFolder == s.diagnosisFolder);
     return 0;
 }

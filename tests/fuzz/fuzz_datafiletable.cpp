@@ -11,16 +11,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const fuzz::Installation &inst = fuzz::Installation::get();
     inst.write(QStringLiteral("DATA/datfiler.brl"), fuzz::bytesOf(data, size));
     auto s = inst.state();
-    FUZZ_CHECK(services::BuildDataFileTable(*s));
-    FUZZ_CHECK(s->DataFileCount >= 0 && s->DataFileCount <= ProgramState::kMaxDataFiles);
-    FUZZ_CHECK(s->PraiseFileCount >= 0 && s->PraiseFileCount <= ProgramState::kMaxPraiseFiles);
-    for (int i = 1; i <= s->DataFileCount; ++i) {
-        const QString name = s->DataFileTable[i];
+    FUZZ_CHECK(services::buildDataFileTable(*s));
+    FUZZ_CHECK(s->dataFileCount >= 0 && s->dataFileCount <= ProgramState::kMaxDataFiles);
+    FUZZ_CHECK(s->praiseFileCount >= 0 && s->praiseFileCount <= ProgramState::kMaxPraiseFiles);
+    for (int i = 1; i <= s->dataFileCount; ++i) {
+        const QString name = s->dataFileTable[i];
         const int index = services::dataFileIndexOf(*s, name);
         FUZZ_CHECK(index >= 1 && index <= ProgramState::kMaxDataFiles);
         if (i <= 3) {
-            s->CurrentDataFile = name;
-            services::Kolla(*s, name); // none of them exists: a message, no item
+            s->currentDataFile = name;
+            services::checkDataFile(*s, name); // none of them exists: a message, no item
         }
     }
     return 0;

@@ -23,8 +23,8 @@ void layOut(ProgramState &s, const FillInItem &item, int n)
     FUZZ_CHECK(item.answerLine.count(QLatin1Char('<')) == item.gapCount);
     FUZZ_CHECK(item.answerLine.count(QLatin1Char('>')) == item.gapCount);
     if (item.layout == 2)
-        services::breakIntoLines(item.modelLine, 480, 2, services::exercisePointSize(s.ProgramNumber));
-    services::breakIntoLines(item.answerLine, 480, 2, services::exercisePointSize(s.ProgramNumber));
+        services::breakIntoLines(item.modelLine, 480, 2, services::exercisePointSize(s.programNumber));
+    services::breakIntoLines(item.answerLine, 480, 2, services::exercisePointSize(s.programNumber));
     if (n <= 2) // the worksheet's wider lines, both ways, once a series
         fillInWorksheetLines(item, QStringLiteral("%1. ").arg(n), n % 2 == 0);
 }
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     inst.write(QStringLiteral("DATA/") + name, fuzz::bytesOf(data + 1, size - 1));
 
     auto s = inst.state();
-    services::InitRandomState(*s);
-    s->DataFileTable[1] = name;
-    s->DataFileCount = 1;
+    services::initRandomState(*s);
+    s->dataFileTable[1] = name;
+    s->dataFileCount = 1;
     s->RunMode = (how & 2) ? RunMode::FirstPractice : RunMode::Practice; // practice, or a diagnosis practice
-    s->CurrentDataFile = name;
-    if (!services::Kolla(*s, name))
+    s->currentDataFile = name;
+    if (!services::checkDataFile(*s, name))
         return 0;
 
     FillInSeries series(*s, program);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // cut short after a few items, which is all a file's reading needs.
     const int asked[] = {12, 10, 4};
     for (int round = 0; round < 3; ++round) {
-        for (int q = 0; q < asked[round] && s->QuestionNumber <= s->SeriesLength; ++q) {
+        for (int q = 0; q < asked[round] && s->questionNumber <= s->seriesLength; ++q) {
             const FillInItem &item = series.nextItem();
             if (!series.hasItem())
                 return 0;

@@ -6,7 +6,7 @@
 // once more at the top of the next page.
 #include "FuzzSupport.h"
 
-#include "menus/TManual.h"
+#include "menus/ManualWindow.h"
 #include "services/Cp1252.h"
 
 #include <QPlainTextEdit>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QStringList printed;
     {
-        TManual manual(*s);
+        ManualWindow manual(*s);
         FUZZ_CHECK(manual.isOpen());
         FUZZ_CHECK(fuzz::messages().texts().isEmpty());
         const auto *memo = manual.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));

@@ -18,29 +18,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     inst.write(QStringLiteral("DATA/") + name, fuzz::bytesOf(data + 1, size - 1));
 
     auto s = inst.state();
-    services::InitRandomState(*s);
-    s->PraiseFileTable[1] = name;
-    s->PraiseFileCount = 1;
+    services::initRandomState(*s);
+    s->praiseFileTable[1] = name;
+    s->praiseFileCount = 1;
     if (how & 0x10)
-        s->CurrentPupil.name = QStringLiteral("Kim <namn> <res>");
-    s->ProgramNumber = how & 0x20 ? 31021 : 35043;
-    s->CurrentPupil.score.fill(how >> 6);
+        s->currentPupil.name = QStringLiteral("Kim <namn> <res>");
+    s->programNumber = how & 0x20 ? 31021 : 35043;
+    s->currentPupil.score.fill(how >> 6);
 
     // The choice of file by the result, for every result of a series of ten.
     for (int right = 0; right <= 10; ++right) {
-        s->CorrectCount = right;
-        s->SeriesLength = 10;
+        s->correctCount = right;
+        s->seriesLength = 10;
         FUZZ_CHECK(services::praiseFileName(*s).startsWith(QLatin1String("REOM9")));
     }
     const int p = services::praiseFileIndex(*s, name);
     if (!p)
         return 0;
     for (int draw = 0; draw < 4; ++draw) {
-        const int n = services::haemta_Lovordslumptal(*s, s->PraiseDrawPositions[p], p);
+        const int n = services::drawPraiseNumber(*s, s->praiseDrawPositions[p], p);
         const services::Item item = services::readItem(*s, name, n);
         for (int f = 1; f <= 3; ++f) {
-            const QString shown = services::LovordMen(*s, item.field(f));
-            FUZZ_CHECK(!shown.contains(QLatin1Char('>')) || s->CurrentPupil.name.contains(QLatin1Char('>')));
+            const QString shown = services::fillPraisePlaceholders(*s, item.field(f));
+            FUZZ_CHECK(!shown.contains(QLatin1Char('>')) || s->currentPupil.name.contains(QLatin1Char('>')));
         }
     }
     return 0;

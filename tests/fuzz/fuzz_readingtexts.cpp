@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList lines;
     for (const QByteArray &raw : bytes.split('\n')) {
         QString line = cp1252::decode(raw.endsWith('\r') ? raw.chopped(1) : raw);
-        lines << (line.isEmpty() ? line : services::dekryptrad(line));
+        lines << (line.isEmpty() ? line : services::unscrambleLine(line));
     }
     switch (data[0] % 5) {
     case 0: {

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray before = fuzz::bytesOf(data + 1, size - 1);
     inst.write(QStringLiteral("RESULTAT/RDIAG.DIA"), before);
     auto s = inst.state();
-    s->DiagnosisFolder = inst.path(QStringLiteral("RESULTAT"));
+    s->diagnosisFolder = inst.path(QStringLiteral("RESULTAT"));
 
-    diagnosis::ResultFile file(s->DiagnosisFolder);
+    diagnosis::ResultFile file(s->diagnosisFolder);
     const diagnosis::ResultFile::Pupils pupils = file.read();
     const bool whole = before.size() % kRecordSize == 0;
     FUZZ_CHECK(pupils.status == (whole ? Status::Ok : Status::Broken));
@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t pick = data[0];
     const QString name = !pupils.records.empty() && pick < 128 ? pupils.records[pick % pupils.records.size()].name
                                                                : QStringLiteral("Åsa Öberg %1").arg(pick);
-    const QString password = diagnosis::LoadPupil(*s, name);
-    FUZZ_CHECK(s->CurrentPupil.name == name.left(diagnosis::kNameLength));
-    const bool exists = diagnosis::PupilExists(*s, name);
+    const QString password = diagnosis::loadPupil(*s, name);
+    FUZZ_CHECK(s->currentPupil.name == name.left(diagnosis::kNameLength));
+    const bool exists = diagnosis::pupilExists(*s, name);
     FUZZ_CHECK(exists || password.isEmpty());
 
-    diagnosis::PupilRecord saved = s->CurrentPupil;
+    diagnosis::PupilRecord saved = s->currentPupil;
     saved.score[1] = 15;
     const QString savedWhy = file.save(saved);
     const QByteArray after = fileBytes(file.path());
@@ -68,18 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(savedWhy.isEmpty());
     FUZZ_CHECK(after.size() == before.size() + (exists ? 0 : kRecordSize));
-    FUZZ_CHECK(diagnosis::LoadPupil(*s, name) == saved.password.left(diagnosis::kPasswordLength));
-    FUZZ_CHECK(s->CurrentPupil.score[1] == 15);
+    FUZZ_CHECK(diagnosis::loadPupil(*s, name) == saved.password.left(diagnosis::kPasswordLength));
+    FUZZ_CHECK(s->currentPupil.score[1] == 15);
 
     // Removing by the stored name takes that record and no nameless one.
     qsizetype nameless = 0;
     for (const diagnosis::PupilRecord &r : file.read().records)
         nameless += r.name.isEmpty();
-    FUZZ_CHECK(file.remove(s->CurrentPupil.name).isEmpty());
+    FUZZ_CHECK(file.remove(s->currentPupil.name).isEmpty());
     qsizetype namelessAfter = 0;
     for (const diagnosis::PupilRecord &r : file.read().records) {
         namelessAfter += r.name.isEmpty();
-        FUZZ_CHECK(s->CurrentPupil.name.isEmpty() || r.name != s->CurrentPupil.name);
+        FUZZ_CHECK(s->currentPupil.name.isEmpty() || r.name != s->currentPupil.name);
     }
     FUZZ_CHECK(namelessAfter == nameless);
     return 0;

@@ -2,7 +2,7 @@
 // Windows-1252), read and shown by the rules viewer's page view.
 #include "FuzzSupport.h"
 
-#include "menus/TRegelform.h"
+#include "menus/RulesViewer.h"
 
 #include <QTextDocument>
 #include <QUrl>

@@ -7,9 +7,9 @@
 // check passes gives each form all it needs.
 #include "FuzzSeries.h"
 
-#include "listening/TPrank.h"
-#include "listening/TStorygin.h"
-#include "listening/Tberaetta.h"
+#include "listening/CrazyTextForm.h"
+#include "listening/StoryGenerator.h"
+#include "listening/TellAStoryForm.h"
 
 namespace {
 

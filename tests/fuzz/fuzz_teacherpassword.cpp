@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const fuzz::Installation &inst = fuzz::Installation::get();
     auto s = inst.state();
-    s->DiagnosisFolder = inst.path(QStringLiteral("RESULTAT"));
-    s->ConfigurationFile = inst.path(QStringLiteral("Brlconf.Ini"));
+    s->diagnosisFolder = inst.path(QStringLiteral("RESULTAT"));
+    s->configurationFile = inst.path(QStringLiteral("Brlconf.Ini"));
     const QString hashFile = diagnosis::teacherPasswordFile(*s);
     const QString oldFile = inst.path(QStringLiteral("RESULTAT/BRL45444.DOT"));
 

@@ -26,14 +26,14 @@ void scrambling(const QByteArray &bytes)
 {
     for (const QByteArray &line : bytes.split('\n')) {
         const QString plain = cp1252::decode(line);
-        const QString stored = services::kryptrad(plain);
-        services::dekryptrad(plain);
+        const QString stored = services::scrambleLine(plain);
+        services::unscrambleLine(plain);
         // A line of the format (no control character) comes back as it was.
         bool control = false;
         for (const QChar c : plain)
             control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
         if (!control && !plain.isEmpty() && !QStringLiteral(";$#)").contains(plain.front()))
-            FUZZ_CHECK(services::dekryptrad(stored) == plain);
+            FUZZ_CHECK(services::unscrambleLine(stored) == plain);
     }
 }
 
@@ -74,10 +74,10 @@ void pupilRecords(const QByteArray &bytes)
         diagnosis::PupilRecord r;
         FUZZ_CHECK(diagnosis::readRecord(bytes.mid(at, diagnosis::kRecordSize), r));
         FUZZ_CHECK(diagnosis::recordBytes(r).size() == diagnosis::kRecordSize);
-        s.CurrentPupil = r;
+        s.currentPupil = r;
         for (int slot = 1; slot <= diagnosis::kSlots; ++slot) {
-            diagnosis::DiagnosisStateTexts(s.CurrentPupil.state[slot]);
-            diagnosis::GeStatusTal(s, slot);
+            diagnosis::diagnosisStateText(s.currentPupil.state[slot]);
+            diagnosis::diagnosisStateOf(s, slot);
         }
     }
 }

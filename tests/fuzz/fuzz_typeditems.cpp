@@ -8,14 +8,14 @@
 // cannot type.
 #include "FuzzSeries.h"
 
-#include "engines/TKlockan.h"
-#include "engines/TSKRIV.h"
-#include "engines/Tskriv2.h"
-#include "games/Tfive.h"
-#include "listening/TDiktam.h"
+#include "engines/ClockForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/ComparisonForm.h"
+#include "games/FiveGame.h"
+#include "listening/DictationForm.h"
 #include "services/Scrambling.h"
 #include "services/WordLists.h"
-#include "vocabulary/TDinaOrd.h"
+#include "vocabulary/WordTrainer.h"
 
 using namespace engines;
 
@@ -144,14 +144,14 @@ void wordList(const QByteArray &bytes, int variant)
     const fuzz::Installation &inst = fuzz::Installation::get();
     inst.write(QStringLiteral("DATA/") + name, bytes);
     auto s = inst.state();
-    services::InitRandomState(*s);
-    s->ProgramNumber = 1000;
-    s->ListPath = services::wordListPath(*s, name);
-    const int count = services::readWordList(*s, s->ListPath);
+    services::initRandomState(*s);
+    s->programNumber = 1000;
+    s->listPath = services::wordListPath(*s, name);
+    const int count = services::readWordList(*s, s->listPath);
     if (count <= 0)
         return;
     vocabulary::WordListSeries series(*s);
-    series.setList(s->ListPath);
+    series.setList(s->listPath);
     fuzz::runSeries(*s, series, [&](int q) {
         if (!series.nextWord())
             return false;

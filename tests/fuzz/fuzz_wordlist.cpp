@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const fuzz::Installation &inst = fuzz::Installation::get();
     inst.write(QStringLiteral("DATA/LIST.re1"), fuzz::bytesOf(data, size));
     auto s = inst.state();
-    services::InitRandomState(*s);
+    services::initRandomState(*s);
     const QString path = inst.path(QStringLiteral("DATA/LIST.re1"));
 
     const int count = services::readWordList(*s, path);
     FUZZ_CHECK(count >= 0);
-    FUZZ_CHECK(s->InstructionText.size() <= 80 && s->WorksheetInstruction.size() <= 80);
+    FUZZ_CHECK(s->instructionText.size() <= 80 && s->worksheetInstruction.size() <= 80);
     std::set<int> drawn;
     const int draws = std::min(count, 300);
     for (int i = 0; i < draws; ++i) {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // Its own answer is right, whatever a word the trainer shows
             // holds (it passes over a word whose answer is missing or is
             // only an alternative).
-            const QStringList fields = services::dekryptrad(item.storedLine()).split(QLatin1Char('#'));
+            const QStringList fields = services::unscrambleLine(item.storedLine()).split(QLatin1Char('#'));
             if (fields.size() >= 2 && !fields[0].trimmed().isEmpty() && !fields[1].trimmed().isEmpty()
                 && !fields[1].startsWith(QLatin1Char('&')))
                 FUZZ_CHECK(services::judgeAnswer(item.field(2), item.alternatives(), item.field(2),
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The same bytes as the ladder's file.
     std::vector<QString> lines;
     services::forEachLine(path, [&](int, const QString &line) {
-        lines.push_back(line.isEmpty() ? line : services::dekryptrad(line));
+        lines.push_back(line.isEmpty() ? line : services::unscrambleLine(line));
         return true;
     });
     const games::XactLevels levels = games::countXactLevels(lines);

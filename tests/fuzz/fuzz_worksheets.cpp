@@ -8,10 +8,10 @@
 // passes, every line of the pupils' sheet prints within the paper.
 #include "FuzzSeries.h"
 
-#include "engines/TFLERBAR.h"
-#include "engines/TPassAkt.h"
-#include "engines/TSKRIV.h"
-#include "engines/Tskriv2.h"
+#include "engines/MultipleChoiceForm.h"
+#include "engines/ClickWordForm.h"
+#include "engines/WordFormForm.h"
+#include "engines/ComparisonForm.h"
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetPanel.h"
 #include "worksheets/WorksheetText.h"
@@ -61,11 +61,11 @@ template <typename Form>
 void sheet(const QString &name, int program, const QByteArray &bytes, int count)
 {
     const bool checked = fuzz::passesCheck(bytes, name);
-    auto s = fuzz::openExercise(name, bytes, program, RunMode::Worksheet);
+    auto s = fuzz::openExercise(name, bytes, program, RunMode::worksheet);
     if (!s)
         return;
-    s->Worksheet = WorksheetLists{};
-    s->Worksheet.NewExercisePending = true;
+    s->worksheet = WorksheetLists{};
+    s->worksheet.NewExercisePending = true;
     Form form(*s);
     auto *countButton = form.template findChild<QPushButton *>(QStringLiteral("SkrivutAntalButton"));
     auto *done = form.template findChild<QPushButton *>(QStringLiteral("SkrivutKlartButton"));
@@ -74,21 +74,21 @@ void sheet(const QString &name, int program, const QByteArray &bytes, int count)
         return; // the form had no item to show and is closing
     countButton->click();
     // Down to none, then up to the count asked for (never past the file's items).
-    while (s->Worksheet.SheetItemCount > 0)
+    while (s->worksheet.SheetItemCount > 0)
         spin->downButton()->click();
     for (int i = 0; i < count; ++i)
         spin->upButton()->click();
-    const int items = s->Worksheet.SheetItemCount;
+    const int items = s->worksheet.SheetItemCount;
     FUZZ_CHECK(items >= 0 && items <= count);
     done->click();
     // A file with broken items writes fewer, and says so.
-    const int written = int(std::count_if(s->Worksheet.questions.begin(), s->Worksheet.questions.end(), [](const QString &l) {
+    const int written = int(std::count_if(s->worksheet.questions.begin(), s->worksheet.questions.end(), [](const QString &l) {
         return worksheets::lineKind(l) == worksheets::LineKind::NumberedItem;
     }));
     if (written > items)
-        fprintf(stderr, "%d numbered lines for %d items:\n%s\n", written, items, qPrintable(s->Worksheet.questions.join(QLatin1Char('\n'))));
+        fprintf(stderr, "%d numbered lines for %d items:\n%s\n", written, items, qPrintable(s->worksheet.questions.join(QLatin1Char('\n'))));
     FUZZ_CHECK(written <= items);
-    checkSheet(s->Worksheet, written, checked);
+    checkSheet(s->worksheet, written, checked);
     if (checked)
         FUZZ_CHECK(written == items);
 }
@@ -100,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The exercise, then how many items the computer puts on the sheet.
     return fuzz::readWithKind(
         data, size,
-        {[](const QByteArray &b, int v) { sheet<engines::TSKRIV>(QStringLiteral("BRL35021.DAT"), 35021, b, 1 + v % 12); },
-         [](const QByteArray &b, int v) { sheet<engines::Tskriv2>(QStringLiteral("BRL32012.DAT"), 32012, b, 1 + v % 12); },
-         [](const QByteArray &b, int v) { sheet<engines::TPassAkt>(QStringLiteral("BRL36011.DAT"), 36011, b, 1 + v % 12); },
-         [](const QByteArray &b, int v) { sheet<engines::TFLERBAR>(QStringLiteral("BRL37011.DAT"), 37011, b, 1 + v % 12); },
-         [](const QByteArray &b, int v) { sheet<engines::TFLERBAR>(QStringLiteral("BRL31011.DAT"), 31011, b, 1 + v % 12); },
-         [](const QByteArray &b, int v) { sheet<engines::Tskriv2>(QStringLiteral("BRL35031.DAT"), 35031, b, 1 + v % 12); }});
+        {[](const QByteArray &b, int v) { sheet<engines::WordFormForm>(QStringLiteral("BRL35021.DAT"), 35021, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::ComparisonForm>(QStringLiteral("BRL32012.DAT"), 32012, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::ClickWordForm>(QStringLiteral("BRL36011.DAT"), 36011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::MultipleChoiceForm>(QStringLiteral("BRL37011.DAT"), 37011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::MultipleChoiceForm>(QStringLiteral("BRL31011.DAT"), 31011, b, 1 + v % 12); },
+         [](const QByteArray &b, int v) { sheet<engines::ComparisonForm>(QStringLiteral("BRL35031.DAT"), 35031, b, 1 + v % 12); }});
 }

@@ -2,11 +2,11 @@
 // first Escape brings it up with the focus on the button that goes on, Enter
 // presses that button and play goes on, and Escape on the bar leaves.
 #include "../engines/EngineFixture.h"
-#include "engines/TKlockan.h"
-#include "engines/TSKRIV.h"
-#include "games/TFalska.h"
-#include "games/TStegran.h"
-#include "games/Tfive.h"
+#include "engines/ClockForm.h"
+#include "engines/WordFormForm.h"
+#include "games/CountingRace.h"
+#include "games/XactLadderForm.h"
+#include "games/FiveGame.h"
 #include "platform/Clock.h"
 #include "services/Scrambling.h"
 
@@ -44,7 +44,7 @@ QStringList scrambled(const QString &title, const QStringList &items)
 {
     QStringList out{title};
     for (const QString &i : items)
-        out << services::kryptrad(i);
+        out << services::scrambleLine(i);
     return out;
 }
 
@@ -65,14 +65,14 @@ class TestSummaryBar : public QObject, EngineTest
     std::unique_ptr<QDialog> openPlaying(const QString &kind)
     {
         if (kind == QLatin1String("exercise"))
-            return openForm<engines::TSKRIV>(QStringLiteral("BRL35102.DAT"),
+            return openForm<engines::WordFormForm>(QStringLiteral("BRL35102.DAT"),
                                              {QStringLiteral("$Plural"), QString::fromUtf8("$§Skriv substantivet i plural.")},
                                              plurals());
         if (kind == QLatin1String("clock")) {
             QStringList times;
             for (int n = 1; n <= 144; ++n)
                 times << QStringLiteral("time %1#&Time %1").arg(n);
-            return openForm<engines::TKlockan>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, times);
+            return openForm<engines::ClockForm>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, times);
         }
         if (kind == QLatin1String("ladder")) {
             QStringList items;
@@ -80,9 +80,9 @@ class TestSummaryBar : public QObject, EngineTest
                 for (int i = 1; i <= 4; ++i)
                     items << QStringLiteral("%1question %2#answer %1.%2").arg(level).arg(i);
             QDir().mkpath(fx->tree.path(QStringLiteral("diag")));
-            auto form = openForm<games::TStegran>(QStringLiteral("BRL33011.DAT"), {QStringLiteral("$X-AKT")}, items);
+            auto form = openForm<games::XactLadderForm>(QStringLiteral("BRL33011.DAT"), {QStringLiteral("$X-AKT")}, items);
             if (form) {
-                s->DiagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+                s->diagnosisFolder = fx->tree.path(QStringLiteral("diag"));
                 auto *edit = child<QLineEdit>(form.get(), "Edit2");
                 edit->clear();
                 EngineFixture::type(edit, QStringLiteral("Kim"));
@@ -91,7 +91,7 @@ class TestSummaryBar : public QObject, EngineTest
             return form;
         }
         if (kind == QLatin1String("duel")) {
-            auto form = openForm<games::TFalska>(QStringLiteral("BRL31081.DAT"), {QStringLiteral("$Duell")}, kDuelItems);
+            auto form = openForm<games::CountingRace>(QStringLiteral("BRL31081.DAT"), {QStringLiteral("$Duell")}, kDuelItems);
             if (form) {
                 auto *edit = child<QLineEdit>(form.get(), "Edit1");
                 edit->clear();
@@ -102,7 +102,7 @@ class TestSummaryBar : public QObject, EngineTest
         }
         fx->tree.writeLines(QStringLiteral("pc/DATA/BRL41032.DAT"), scrambled(QStringLiteral("$Femman"), kOpposites));
         fx->tree.writeLines(QStringLiteral("pc/DATA/BRL41033.DAT"), scrambled(QStringLiteral("$Femman"), kVerbs));
-        auto form = openForm<games::Tfive>(QStringLiteral("BRL41031.DAT"), {QStringLiteral("$Femman")}, kChooseVerb);
+        auto form = openForm<games::FiveGame>(QStringLiteral("BRL41031.DAT"), {QStringLiteral("$Femman")}, kChooseVerb);
         if (form) {
             auto *edit = child<QLineEdit>(form.get(), "Edit2");
             EngineFixture::type(edit, QStringLiteral("Kim"));
@@ -120,7 +120,7 @@ class TestSummaryBar : public QObject, EngineTest
         QTest::newRow("exercise") << "exercise" << "Panel1" << "Button2" << "Button3";
         QTest::newRow("clock") << "clock" << "Panel1" << "Button2" << "Button3";
         QTest::newRow("X-act") << "ladder" << "Panel1" << "Button1" << "Button3";
-        QTest::newRow("duel") << "duel" << "Escapepanel" << "Button3" << "Button4";
+        QTest::newRow("duel") << "duel" << "pauseBar" << "Button3" << "Button4";
         QTest::newRow("five") << "five" << "Panel9" << "Button2" << "Button3";
     }
 

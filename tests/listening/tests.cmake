@@ -1,4 +1,4 @@
 # Dictation and the alphabet.
-vistra_test(NAME tst_tdiktam KIND gui MATERIAL SOURCES tst_tdiktam.cpp)
-vistra_test(NAME tst_tprank KIND gui MATERIAL SOURCES tst_tprank.cpp)
-vistra_test(NAME tst_tstories KIND gui MATERIAL SOURCES tst_tstories.cpp)
+vistra_test(NAME tst_dictationform KIND gui MATERIAL SOURCES tst_dictationform.cpp)
+vistra_test(NAME tst_crazytextform KIND gui MATERIAL SOURCES tst_crazytextform.cpp)
+vistra_test(NAME tst_stories KIND gui MATERIAL SOURCES tst_stories.cpp)

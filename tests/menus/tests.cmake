@@ -1,5 +1,5 @@
-vistra_test(NAME tst_stallin KIND gui SOURCES tst_stallin.cpp)
-vistra_test(NAME tst_regelform KIND gui SOURCES tst_regelform.cpp)
+vistra_test(NAME tst_settingsdialog KIND gui SOURCES tst_settingsdialog.cpp)
+vistra_test(NAME tst_rulesviewer KIND gui SOURCES tst_rulesviewer.cpp)
 # The manual and the about box, which print and show pictures.
-vistra_test(NAME tst_manual KIND gui SOURCES tst_manual.cpp)
-vistra_test(NAME tst_omveka KIND gui SOURCES tst_omveka.cpp)
+vistra_test(NAME tst_manualwindow KIND gui SOURCES tst_manualwindow.cpp)
+vistra_test(NAME tst_aboutbox KIND gui SOURCES tst_aboutbox.cpp)

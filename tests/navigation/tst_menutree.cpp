@@ -2,7 +2,7 @@
 #include "app/Forms.h"
 #include "app/Configuration.h"
 #include "app/Startup.h"
-#include "app/TBrolm.h"
+#include "app/MainForm.h"
 #include "core/Catalogue.h"
 #include "menus/FormRegistry.h"
 #include "menus/MenuTable.h"
@@ -22,7 +22,7 @@ namespace {
 class ProbeForm : public QDialog
 {
 public:
-    ProbeForm(ProgramState &s, QWidget *parent) : QDialog(parent) { setObjectName(QStringLiteral("Probe")); openedWith = s.CurrentDataFile; }
+    ProbeForm(ProgramState &s, QWidget *parent) : QDialog(parent) { setObjectName(QStringLiteral("Probe")); openedWith = s.currentDataFile; }
     static inline QString openedWith;
     static inline int count = 0;
 };
@@ -81,7 +81,7 @@ class TestMenuTree : public QObject, public TestFixture
         d->show();
     }};
 
-    std::unique_ptr<TBrolm> mainForm(const QSize &screen = {800, 600})
+    std::unique_ptr<MainForm> mainForm(const QSize &screen = {800, 600})
     {
         platform::setScreenOverride(screen);
         s = std::make_unique<ProgramState>();
@@ -89,7 +89,7 @@ class TestMenuTree : public QObject, public TestFixture
             + "\nBrlScoreDirectory=" + tree->path().toUtf8() + "\nBrlDiagnosPath=" + tree->path().toUtf8() + "\n";
         if (!app::initialiseProgramState(*s, config::IniFile::parse(ini)))
             return nullptr;
-        return std::make_unique<TBrolm>(*s);
+        return std::make_unique<MainForm>(*s);
     }
 
 private slots:
@@ -123,8 +123,8 @@ private slots:
             for (std::size_t i = 1; i < form.buttons().size(); ++i)
                 QVERIFY(form.buttons()[i]->y() > form.buttons()[i - 1]->y());
             QVERIFY(form.buttons().back()->geometry().bottom() < form.height());
-            QVERIFY(form.width() >= (m.scaled ? 232 * s->ScalePercent / 100 - 1 : 232));
-            QVERIFY(form.width() <= (m.scaled ? 343 * s->ScalePercent / 100 + 1 : 343));
+            QVERIFY(form.width() >= (m.scaled ? 232 * s->scalePercent / 100 - 1 : 232));
+            QVERIFY(form.width() <= (m.scaled ? 343 * s->scalePercent / 100 + 1 : 343));
         }
     }
 
@@ -138,7 +138,7 @@ private slots:
         for (const core::ProgramInfo &p : core::allPrograms())
             if (!p.form.empty())
                 QVERIFY2(menus::hasForm(p.form), QByteArray(p.form.data(), qsizetype(p.form.size())).constData());
-        for (const char *form : {"TKarta", "TFlagga", "THymn", "Ttop9", "TManual", "TOmVeka"})
+        for (const char *form : {"MapScreen", "FlagScreen", "AnthemScreen", "TopNineForm", "ManualWindow", "AboutBox"})
             QVERIFY2(menus::hasForm(form), form);
     }
 
@@ -184,14 +184,14 @@ private slots:
     {
         auto main = mainForm({1024, 768});
         QVERIFY(main);
-        QVERIFY(s->ScalePercent > 100);
-        for (const char *name : {"TF3", "TF213", "TF61"}) {
+        QVERIFY(s->scalePercent > 100);
+        for (const char *name : {"GrammarMenu", "BiologyMenu", "ComprehensionMenu"}) {
             const menus::Menu *m = menus::findMenu(name);
-            const int saved = s->ScalePercent;
+            const int saved = s->scalePercent;
             menus::SubMenu scaled(*s, *m);
-            s->ScalePercent = 100;
+            s->scalePercent = 100;
             menus::SubMenu design(*s, *m);
-            s->ScalePercent = static_cast<std::uint16_t>(saved);
+            s->scalePercent = static_cast<std::uint16_t>(saved);
             if (m->scaled)
                 QVERIFY2(scaled.width() > design.width(), name);
             else
@@ -203,11 +203,11 @@ private slots:
     {
         auto main = mainForm();
         QVERIFY(main);
-        main->Button7Click();
-        QCOMPARE(s->RunMode, RunMode::Worksheet);
+        main->toggleWorksheetMode();
+        QCOMPARE(s->RunMode, RunMode::worksheet);
         struct Row { const char *menu; const char16_t *button; };
-        for (const Row &r : {Row{"TF2", u"Luringar"}, Row{"TF21", u"Lite biologi"}, Row{"TF31", u"Duell (spel)"},
-                             Row{"TF33", u"Klockan"}, Row{"TF35", u"Be-spelet"}}) {
+        for (const Row &r : {Row{"WordsMenu", u"Luringar"}, Row{"VocabularyMenu", u"Lite biologi"}, Row{"NounsMenu", u"Duell (spel)"},
+                             Row{"NumeralsMenu", u"Klockan"}, Row{"VerbsMenu", u"Be-spelet"}}) {
             menus::SubMenu form(*s, *menus::findMenu(r.menu));
             QCOMPARE(panelColour(&form), kMaroon);
             for (QPushButton *b : form.buttons())
@@ -215,11 +215,11 @@ private slots:
                     QVERIFY2(!b->isEnabled(), r.menu);
         }
         // The lite-biologi menus have no creation code: they stay navy.
-        menus::SubMenu biology(*s, *menus::findMenu("TF213"));
+        menus::SubMenu biology(*s, *menus::findMenu("BiologyMenu"));
         QCOMPARE(panelColour(&biology), kNavy);
         // Lite biologi is a menu: enabled again outside worksheet mode.
-        main->Button7Click();
-        menus::SubMenu words(*s, *menus::findMenu("TF21"));
+        main->toggleWorksheetMode();
+        menus::SubMenu words(*s, *menus::findMenu("VocabularyMenu"));
         QVERIFY(words.buttons()[2]->isEnabled());
         QCOMPARE(panelColour(&words), kNavy);
     }
@@ -232,8 +232,8 @@ private slots:
         std::vector<bool> before;
         for (QPushButton *button : b)
             before.push_back(button->isEnabled());
-        s->Worksheet.questions << QStringLiteral("1. old item");
-        main->Button7Click();
+        s->worksheet.questions << QStringLiteral("1. old item");
+        main->toggleWorksheetMode();
         QCOMPARE(b[6]->text(), QStringLiteral("Avbryta arbetsblad"));
         QVERIFY(!b[0]->isEnabled() && b[1]->isEnabled() && b[2]->isEnabled() && !b[3]->isEnabled());
         QVERIFY(!b[4]->isEnabled() && !b[5]->isEnabled() && b[10]->isEnabled());
@@ -242,8 +242,8 @@ private slots:
         QVERIFY(!shape->isHidden());
         QCOMPARE(note->text(), QStringLiteral("Arbetsblad aktiverat"));
         QCOMPARE(panelColour(main.get()), kMaroon);
-        QVERIFY(s->Worksheet.questions.isEmpty());
-        main->Button7Click();
+        QVERIFY(s->worksheet.questions.isEmpty());
+        main->toggleWorksheetMode();
         QCOMPARE(s->RunMode, RunMode::Practice);
         QCOMPARE(b[6]->text(), QString::fromUtf8("Göra arbetsblad"));
         for (std::size_t i = 0; i < b.size(); ++i)
@@ -258,11 +258,11 @@ private slots:
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("Storbritannien leaves a test") << 0 << 2 << 0 << "TF1";
-        QTest::newRow("Dina ord keeps the mode") << 1 << 2 << 2 << "TF2";
-        QTest::newRow("Grammatik keeps worksheet mode") << 2 << 1 << 1 << "TF3";
-        QTest::newRow("Lyssna - skriva keeps the mode") << 4 << 3 << 3 << "TF5";
-        QTest::newRow("Läsa leaves a practice") << 5 << 4 << 0 << "TF6";
+        QTest::newRow("Storbritannien leaves a test") << 0 << 2 << 0 << "BritainMenu";
+        QTest::newRow("Dina ord keeps the mode") << 1 << 2 << 2 << "WordsMenu";
+        QTest::newRow("Grammatik keeps worksheet mode") << 2 << 1 << 1 << "GrammarMenu";
+        QTest::newRow("Lyssna - skriva keeps the mode") << 4 << 3 << 3 << "ListeningAndWritingMenu";
+        QTest::newRow("Läsa leaves a practice") << 5 << 4 << 0 << "ReadingMenu";
     }
     void menuButtonsSetTheMode()
     {
@@ -292,19 +292,19 @@ private slots:
         main->activateWindow();
         main->menuButtons()[2]->setFocus();
         QTest::keyClick(main->menuButtons()[2], Qt::Key_Return);
-        QDialog *grammar = openWindow(QStringLiteral("TF3"));
+        QDialog *grammar = openWindow(QStringLiteral("GrammarMenu"));
         QVERIFY(grammar);
         QVERIFY(QRect(QPoint(0, 0), screen).contains(grammar->geometry())); // on the screen, whole
-        FIND_CONTROL(QPushButton, substantiv, grammar, "Button1");
-        substantiv->click();
-        QDialog *nouns = openWindow(QStringLiteral("TF31"));
+        FIND_CONTROL(QPushButton, nounsButton, grammar, "Button1");
+        nounsButton->click();
+        QDialog *nouns = openWindow(QStringLiteral("NounsMenu"));
         QVERIFY(nouns);
         QVERIFY(QRect(QPoint(0, 0), screen).contains(nouns->geometry()));
         QTest::keyClick(nouns, Qt::Key_Escape);
-        QTRY_VERIFY(!openWindow(QStringLiteral("TF31")));
-        QVERIFY(openWindow(QStringLiteral("TF3")));
+        QTRY_VERIFY(!openWindow(QStringLiteral("NounsMenu")));
+        QVERIFY(openWindow(QStringLiteral("GrammarMenu")));
         QTest::keyClick(grammar, Qt::Key_Escape);
-        QTRY_VERIFY(!openWindow(QStringLiteral("TF3")));
+        QTRY_VERIFY(!openWindow(QStringLiteral("GrammarMenu")));
         QVERIFY(main->isVisible());
     }
 
@@ -312,12 +312,12 @@ private slots:
     {
         auto main = mainForm();
         QVERIFY(main);
-        const FormStandIn noFillIn("TSkrivinf");
-        const FormStandIn noMap("TKarta");
-        menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
+        const FormStandIn noFillIn("FillInForm");
+        const FormStandIn noMap("MapScreen");
+        menus::SubMenu nouns(*s, *menus::findMenu("NounsMenu"));
         QVERIFY(!nouns.buttons()[1]->isEnabled()); // Med eller utan artikel?
         QVERIFY(nouns.buttons()[4]->isEnabled());  // Plural: a menu
-        menus::SubMenu britain(*s, *menus::findMenu("TF1"));
+        menus::SubMenu britain(*s, *menus::findMenu("BritainMenu"));
         QVERIFY(!britain.buttons()[0]->isEnabled());
         QVERIFY(britain.buttons()[3]->isEnabled());
     }
@@ -326,8 +326,8 @@ private slots:
     {
         auto main = mainForm();
         QVERIFY(main);
-        const FormStandIn probe("TSkrivinf", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
-        menus::SubMenu nouns(*s, *menus::findMenu("TF31"));
+        const FormStandIn probe("FillInForm", [](ProgramState &st, QWidget *parent) { ++ProbeForm::count; return new ProbeForm(st, parent); });
+        menus::SubMenu nouns(*s, *menus::findMenu("NounsMenu"));
         QVERIFY(nouns.buttons()[1]->isEnabled());
         ProbeForm::count = 0;
         nouns.buttons()[1]->click();

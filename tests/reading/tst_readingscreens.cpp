@@ -2,11 +2,11 @@
 // wholly on the screen, and with VISTRA_SCREENSHOT_DIR set each state is
 // saved as a picture for a person to look at.
 #include "../engines/EngineFixture.h"
-#include "reading/TInseTxt.h"
-#include "reading/TSpeed.h"
-#include "reading/Tavsloj.h"
-#include "reading/Thoroskop.h"
-#include "reading/Ttop9.h"
+#include "reading/ReadingComprehensionForm.h"
+#include "reading/ReadingSpeedForm.h"
+#include "reading/RevealStoryForm.h"
+#include "reading/HoroscopeForm.h"
+#include "reading/TopNineForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,15 +40,15 @@ private slots:
         s = std::make_unique<ProgramState>();
         QVERIFY(startOnBuiltMaterial(*s));
         const ScreenMeasure m = measureScreen(screen);
-        s->ScalePercent = static_cast<std::uint16_t>(m.scalePercent);
-        s->MarginUnit = static_cast<std::uint16_t>(m.marginUnit);
-        services::InitRandomState(*s);
+        s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        services::initRandomState(*s);
         const QString dir = screenshotFolder();
         name_ = dir.isEmpty() ? QString() : dir + QStringLiteral("/reading-%1x%2").arg(screen.width()).arg(screen.height());
 
-        s->CurrentDataFile = QStringLiteral("BRL61011.DAT");
+        s->currentDataFile = QStringLiteral("BRL61011.DAT");
         {
-            Tavsloj form(*s);
+            RevealStoryForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             shot(&form, QStringLiteral("reveal-start"));
@@ -65,9 +65,9 @@ private slots:
             form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
             shot(&form, QStringLiteral("reveal-shown"));
         }
-        s->CurrentDataFile = QStringLiteral("BRL61021.DAT");
+        s->currentDataFile = QStringLiteral("BRL61021.DAT");
         {
-            TSpeed form(*s);
+            ReadingSpeedForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             shot(&form, QStringLiteral("speed-start"));
@@ -75,24 +75,24 @@ private slots:
             shot(&form, QStringLiteral("speed-text"));
             form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
             for (int i = 0; i < 40; ++i)
-                form.Timer1Timer();
+                form.eraseNextWord();
             shot(&form, QStringLiteral("speed-erasing"));
         }
-        s->CurrentDataFile = QStringLiteral("BRL61056.DAT");
+        s->currentDataFile = QStringLiteral("BRL61056.DAT");
         {
-            QVERIFY(services::Kolla(*s, s->CurrentDataFile));
-            TInseTxt form(*s);
+            QVERIFY(services::checkDataFile(*s, s->currentDataFile));
+            ReadingComprehensionForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             shot(&form, QStringLiteral("story-text"));
-            form.findChild<QPushButton *>(QStringLiteral("SeTextButton"))->click();
+            form.findChild<QPushButton *>(QStringLiteral("textButton"))->click();
             shot(&form, QStringLiteral("story-question"));
             QTest::keyClick(&form, Qt::Key(Qt::Key_0 + (form.series().rightPlace() == 1 ? 2 : 1)));
             shot(&form, QStringLiteral("story-wrong"));
         }
-        s->CurrentDataFile = QStringLiteral("BRL61031.DAT");
+        s->currentDataFile = QStringLiteral("BRL61031.DAT");
         {
-            Thoroskop form(*s);
+            HoroscopeForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.clickBoard(QPoint(600, 400));
@@ -103,7 +103,7 @@ private slots:
             shot(&form, QStringLiteral("horoscope-words"));
         }
         {
-            Ttop9 form(*s);
+            TopNineForm form(*s);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             shot(&form, QStringLiteral("top9-name"));

@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(MellanslagBort(in), out);
+        QCOMPARE(removeSpaces(in), out);
     }
 };
 

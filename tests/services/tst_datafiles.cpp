@@ -13,8 +13,8 @@ class TestDataFiles : public QObject, public TestFixture
     // An installation whose DATA folder is spelt `dataFolder`.
     void install(const QString &dataFolder = QStringLiteral("DATA"))
     {
-        s->ProgramFolder = tree->path(QStringLiteral("prog"));
-        s->DataFolder = tree->path(QStringLiteral("cd"));
+        s->programFolder = tree->path(QStringLiteral("prog"));
+        s->dataFolder = tree->path(QStringLiteral("cd"));
         QDir().mkpath(tree->path(QStringLiteral("prog/") + dataFolder));
     }
 
@@ -35,9 +35,9 @@ private slots:
     {
         QFETCH(QString, plain);
         QFETCH(QString, stored);
-        QCOMPARE(kryptrad(plain), stored);
+        QCOMPARE(scrambleLine(plain), stored);
         if (!plain.isEmpty())
-            QCOMPARE(dekryptrad(stored), plain);
+            QCOMPARE(unscrambleLine(stored), plain);
     }
 
     void scramblingRoundTripsEveryCharacter_data()
@@ -51,28 +51,28 @@ private slots:
     void scramblingRoundTripsEveryCharacter()
     {
         QFETCH(QString, plain);
-        const QString stored = kryptrad(plain);
+        const QString stored = scrambleLine(plain);
         QVERIFY(stored.startsWith(QLatin1Char(')')));
         QVERIFY(stored != QLatin1Char('#') + plain);
-        QCOMPARE(dekryptrad(stored), plain);
+        QCOMPARE(unscrambleLine(stored), plain);
     }
 
-    void plainLinePassesUnscrambling() { QCOMPARE(dekryptrad(QStringLiteral("I <can't> swim.")), QStringLiteral("I <can't> swim.")); }
+    void plainLinePassesUnscrambling() { QCOMPARE(unscrambleLine(QStringLiteral("I <can't> swim.")), QStringLiteral("I <can't> swim.")); }
 
-    void ordantalReadsHeadersAndCounts()
+    void countItemsReadsHeadersAndCounts()
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
                          {QStringLiteral("$First"), QStringLiteral("$Second"), QString::fromUtf8("$§Skriv rätt form."),
-                          QStringLiteral("$%Fill in the gaps."), QStringLiteral(";a comment"), kryptrad(QStringLiteral("one")),
-                          QStringLiteral("two"), QString(), kryptrad(QStringLiteral("three")), QStringLiteral("#four")});
-        QVERIFY(ordantal(*s, QStringLiteral("BRL1.DAT"), 5, 0, true));
-        QCOMPARE(s->HeadingLines[1], QStringLiteral("First"));
-        QCOMPARE(s->HeadingLines[2], QStringLiteral("Second"));
-        QCOMPARE(s->HeadingLines[3], QString());
-        QCOMPARE(s->InstructionText, QString::fromUtf8("Skriv rätt form."));
-        QCOMPARE(s->WorksheetInstruction, QStringLiteral("Fill in the gaps."));
-        QCOMPARE(s->ItemCounts[5], 4);
+                          QStringLiteral("$%Fill in the gaps."), QStringLiteral(";a comment"), scrambleLine(QStringLiteral("one")),
+                          QStringLiteral("two"), QString(), scrambleLine(QStringLiteral("three")), QStringLiteral("#four")});
+        QVERIFY(countItems(*s, QStringLiteral("BRL1.DAT"), 5, 0, true));
+        QCOMPARE(s->headingLines[1], QStringLiteral("First"));
+        QCOMPARE(s->headingLines[2], QStringLiteral("Second"));
+        QCOMPARE(s->headingLines[3], QString());
+        QCOMPARE(s->instructionText, QString::fromUtf8("Skriv rätt form."));
+        QCOMPARE(s->worksheetInstruction, QStringLiteral("Fill in the gaps."));
+        QCOMPARE(s->itemCounts[5], 4);
         QVERIFY(msgs->recorded.entries.empty());
     }
 
@@ -81,8 +81,8 @@ private slots:
         install();
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
                          {QStringLiteral("$1"), QStringLiteral("$2"), QStringLiteral("$3"), QStringLiteral("$4"), QStringLiteral("item")});
-        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
-        QCOMPARE(s->HeadingLines[3], QStringLiteral("4"));
+        countItems(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
+        QCOMPARE(s->headingLines[3], QStringLiteral("4"));
     }
 
     // Without counting only the first six lines are read for headers: a
@@ -104,24 +104,24 @@ private slots:
             lines << QString(QChar(u'a' + i));
         lines << QStringLiteral("$Late");
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), lines);
-        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, false);
-        QCOMPARE(s->HeadingLines[1], readWithoutCounting ? QStringLiteral("Late") : QString());
-        ordantal(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
-        QCOMPARE(s->HeadingLines[1], QStringLiteral("Late"));
+        countItems(*s, QStringLiteral("BRL1.DAT"), 1, 0, false);
+        QCOMPARE(s->headingLines[1], readWithoutCounting ? QStringLiteral("Late") : QString());
+        countItems(*s, QStringLiteral("BRL1.DAT"), 1, 0, true);
+        QCOMPARE(s->headingLines[1], QStringLiteral("Late"));
     }
 
     void readingSkipsHeadersCommentsAndEmptyLines()
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"),
-                         {QStringLiteral("$Head"), kryptrad(QStringLiteral("first")), QStringLiteral(";note"), QString(),
-                          kryptrad(QStringLiteral("second"))});
+                         {QStringLiteral("$Head"), scrambleLine(QStringLiteral("first")), QStringLiteral(";note"), QString(),
+                          scrambleLine(QStringLiteral("second"))});
         const Item second = readItem(*s, QStringLiteral("BRL1.DAT"), 2);
-        QCOMPARE(dekryptrad(second.storedLine()), QStringLiteral("second"));
+        QCOMPARE(unscrambleLine(second.storedLine()), QStringLiteral("second"));
         QCOMPARE(second.field(1), QStringLiteral("second"));
         QCOMPARE(second.number(), 2);
         // beyond the end: the last line
-        QCOMPARE(dekryptrad(readItem(*s, QStringLiteral("BRL1.DAT"), 9).storedLine()), QStringLiteral("second"));
+        QCOMPARE(unscrambleLine(readItem(*s, QStringLiteral("BRL1.DAT"), 9).storedLine()), QStringLiteral("second"));
     }
 
     void veryLongLinesAndHighBytesAreRead()
@@ -130,8 +130,8 @@ private slots:
         const QString longItem = QStringLiteral("x").repeated(20000) + QStringLiteral("#end");
         tree->writeBytes(QStringLiteral("prog/DATA/BRL1.DAT"),
                          cp1252::encode(longItem) + "\r\n" + QByteArray("\x80\x85\x91\x9f#\x81\r\n"));
-        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
-        QCOMPARE(s->ItemCounts[200], 2);
+        QVERIFY(checkDataFile(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->itemCounts[200], 2);
         // Read up to one character past the longest line kept: enough to tell it is too long.
         QCOMPARE(readItem(*s, QStringLiteral("BRL1.DAT"), 1).storedLine(), longItem.left(kMaxLineLength + 1));
         const Item high = readItem(*s, QStringLiteral("BRL1.DAT"), 2);
@@ -164,8 +164,8 @@ private slots:
         QByteArray line(length, 'y');
         line[0] = 'a';
         tree->writeBytes(QStringLiteral("prog/DATA/BRL1.DAT"), line + ending + "next\r\n" + line);
-        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
-        QCOMPARE(s->ItemCounts[200], 3);
+        QVERIFY(checkDataFile(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->itemCounts[200], 3);
         const QString first = readItem(*s, QStringLiteral("BRL1.DAT"), 1).storedLine();
         QCOMPARE(first.size(), kept);
         QVERIFY(first.startsWith(QLatin1Char('a')));
@@ -180,53 +180,53 @@ private slots:
         QCOMPARE(lines, (QList<int>{1, 2, 3}));
     }
 
-    void kollaMatchesTheTableWithoutRegardToCase()
+    void checkDataFileMatchesTheTableWithoutRegardToCase()
     {
         install(QStringLiteral("data"));
         tree->writeLines(QStringLiteral("prog/data/brl22011.dat"), {QStringLiteral("$Head"), QStringLiteral("item")});
         tree->writeLines(QStringLiteral("prog/data/BRL31021.DAT"), {QStringLiteral("a"), QStringLiteral("b")});
-        QVERIFY(BuildDataFileTable(*s));
-        QCOMPARE(s->DataFileCount, 2);
-        s->CurrentDataFile = QStringLiteral("BRL22011.DAT");
-        QVERIFY(Kolla(*s, s->CurrentDataFile));
-        QCOMPARE(s->DataFileIndex, 2); // sorted by character code: "BRL31021.DAT" < "brl22011.dat"
-        QCOMPARE(s->HeadingLines[1], QStringLiteral("Head"));
-        QCOMPARE(s->ItemCounts[2], 1);
+        QVERIFY(buildDataFileTable(*s));
+        QCOMPARE(s->dataFileCount, 2);
+        s->currentDataFile = QStringLiteral("BRL22011.DAT");
+        QVERIFY(checkDataFile(*s, s->currentDataFile));
+        QCOMPARE(s->dataFileIndex, 2); // sorted by character code: "BRL31021.DAT" < "brl22011.dat"
+        QCOMPARE(s->headingLines[1], QStringLiteral("Head"));
+        QCOMPARE(s->itemCounts[2], 1);
     }
 
-    void kollaOnAnUnknownFileUsesSlot200()
+    void checkDataFileOnAnUnknownFileUsesSlot200()
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/OTHER.DAT"), {QStringLiteral("a")});
-        QVERIFY(Kolla(*s, QStringLiteral("OTHER.DAT")));
-        QCOMPARE(s->DataFileIndex, 200);
+        QVERIFY(checkDataFile(*s, QStringLiteral("OTHER.DAT")));
+        QCOMPARE(s->dataFileIndex, 200);
     }
 
-    void kollaCountsOnceAndRefreshesHeaders()
+    void checkDataFileCountsOnceAndRefreshesHeaders()
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("$Head"), QStringLiteral("a")});
-        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
+        QVERIFY(checkDataFile(*s, QStringLiteral("BRL1.DAT")));
         tree->writeLines(QStringLiteral("prog/DATA/BRL1.DAT"), {QStringLiteral("$New"), QStringLiteral("a"), QStringLiteral("b")});
-        QVERIFY(Kolla(*s, QStringLiteral("BRL1.DAT")));
-        QCOMPARE(s->HeadingLines[1], QStringLiteral("New"));
-        QCOMPARE(s->ItemCounts[200], 1); // counted once per run
+        QVERIFY(checkDataFile(*s, QStringLiteral("BRL1.DAT")));
+        QCOMPARE(s->headingLines[1], QStringLiteral("New"));
+        QCOMPARE(s->itemCounts[200], 1); // counted once per run
     }
 
-    void kollaRefusesMissingAndEmptyFiles_data()
+    void checkDataFileRefusesMissingAndEmptyFiles_data()
     {
         QTest::addColumn<QStringList>("lines"); // empty list: no file at all
         QTest::newRow("missing") << QStringList();
         QTest::newRow("only headers") << QStringList{QStringLiteral("$Head"), QString::fromUtf8("$§Skriv."), QStringLiteral(";c")};
     }
-    void kollaRefusesMissingAndEmptyFiles()
+    void checkDataFileRefusesMissingAndEmptyFiles()
     {
         QFETCH(QStringList, lines);
         install();
         if (!lines.isEmpty())
             tree->writeLines(QStringLiteral("prog/DATA/BRL9.DAT"), lines);
-        s->CurrentDataFile = QStringLiteral("BRL9.DAT");
-        QVERIFY(!Kolla(*s, s->CurrentDataFile));
+        s->currentDataFile = QStringLiteral("BRL9.DAT");
+        QVERIFY(!checkDataFile(*s, s->currentDataFile));
         // One message, not two, whichever way the file failed.
         QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Filen BRL9.DAT finns inte eller är felaktig")});
     }
@@ -245,7 +245,7 @@ private slots:
         install();
         QVERIFY(readItem(*s, QStringLiteral("NONE.DAT"), 1).isEmpty());
         QCOMPARE(msgs->recorded.texts(),
-                 QStringList{QStringLiteral("Filen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA/NONE.DAT"))
+                 QStringList{QStringLiteral("Filen ") + QDir::toNativeSeparators(s->dataFolder + QStringLiteral("/DATA/NONE.DAT"))
                              + QString::fromUtf8(" finns inte eller är felaktig")});
     }
 
@@ -259,12 +259,12 @@ private slots:
                           QStringLiteral("../secret.DAT"), QStringLiteral("/etc/x.DAT"), QStringLiteral("..\\up.LOV"),
                           QStringLiteral(".hidden.DAT")});
         tree->writeLines(QStringLiteral("prog/DATA/BRL99999.DAT"), {QStringLiteral("not listed")});
-        QVERIFY(BuildDataFileTable(*s));
-        QCOMPARE(s->DataFileCount, 2);
-        QCOMPARE(s->DataFileTable[1], QStringLiteral("BRL31021.DAT")); // the list's own order
-        QCOMPARE(s->DataFileTable[2], QStringLiteral("brl22011.dat"));
-        QCOMPARE(s->PraiseFileCount, 1);
-        QCOMPARE(s->PraiseFileTable[1], QStringLiteral("REOM9001.LOV"));
+        QVERIFY(buildDataFileTable(*s));
+        QCOMPARE(s->dataFileCount, 2);
+        QCOMPARE(s->dataFileTable[1], QStringLiteral("BRL31021.DAT")); // the list's own order
+        QCOMPARE(s->dataFileTable[2], QStringLiteral("brl22011.dat"));
+        QCOMPARE(s->praiseFileCount, 1);
+        QCOMPARE(s->praiseFileTable[1], QStringLiteral("REOM9001.LOV"));
     }
 
     void buildTableByListingKeepsTwoHundred()
@@ -273,22 +273,22 @@ private slots:
         for (int i = 250; i >= 1; --i)
             tree->writeLines(QStringLiteral("prog/Data/BRL%1.DAT").arg(i, 5, 10, QLatin1Char('0')), {QStringLiteral("x")});
         tree->writeLines(QStringLiteral("prog/Data/OTHER.DAT"), {QStringLiteral("x")});
-        QVERIFY(BuildDataFileTable(*s));
-        QCOMPARE(s->DataFileCount, 200);
-        QCOMPARE(s->DataFileTable[1], QStringLiteral("BRL00001.DAT"));
-        QCOMPARE(s->DataFileTable[200], QStringLiteral("BRL00200.DAT"));
-        QCOMPARE(s->PraiseFileCount, 0);
+        QVERIFY(buildDataFileTable(*s));
+        QCOMPARE(s->dataFileCount, 200);
+        QCOMPARE(s->dataFileTable[1], QStringLiteral("BRL00001.DAT"));
+        QCOMPARE(s->dataFileTable[200], QStringLiteral("BRL00200.DAT"));
+        QCOMPARE(s->praiseFileCount, 0);
     }
 
     void buildTableWithoutDataFolderWarns()
     {
-        s->ProgramFolder = tree->path(QStringLiteral("prog"));
-        s->DataFolder = tree->path(QStringLiteral("cd"));
-        QVERIFY(!BuildDataFileTable(*s));
+        s->programFolder = tree->path(QStringLiteral("prog"));
+        s->dataFolder = tree->path(QStringLiteral("cd"));
+        QVERIFY(!buildDataFileTable(*s));
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Warning);
         QCOMPARE(msgs->recorded.entries[0].text,
-                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(s->DataFolder + QStringLiteral("/DATA"))
+                 QStringLiteral("Kan inte hitta katalogen ") + QDir::toNativeSeparators(s->dataFolder + QStringLiteral("/DATA"))
                      + QString::fromUtf8("\nIngen inställningsfil (Brlconf.Ini) hittades."));
     }
 
@@ -302,7 +302,7 @@ private slots:
         QTest::newRow("leading blanks go") << "  a#   b# c" << QStringList{"a", "b", "c"} << 3 << 0;
         QTest::newRow("blank field keeps one blank") << "a#   #c" << QStringList{"a", " ", "c"} << 3 << 0;
         QTest::newRow("first field marked") << "&x#y" << QStringList{"x", "y"} << 2 << 2;
-        QTest::newRow("scrambled") << kryptrad("I <can't> swim.#Help#&cannot") << QStringList{"I <can't> swim.", "Help", "cannot"} << 3 << 1;
+        QTest::newRow("scrambled") << scrambleLine("I <can't> swim.#Help#&cannot") << QStringList{"I <can't> swim.", "Help", "cannot"} << 3 << 1;
         // The fields past the tenth run into it, and the tenth counts: the lamp looks at it too.
         QTest::newRow("ten fields and more")
             << "1#2#3#4#5#6#7#8#9#10#11#12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "101112"} << 10 << 0;
@@ -374,28 +374,28 @@ private slots:
     {
         install();
         tree->writeLines(QStringLiteral("prog/DATA/A.DAT"), {QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3")});
-        s->ItemCounts[1] = 3;
-        s->ItemCounts[2] = 3;
+        s->itemCounts[1] = 3;
+        s->itemCounts[2] = 3;
         auto add = [&](int file, int item) {
-            s->DataFileIndex = file;
+            s->dataFileIndex = file;
             stepErrorQueue(*s, QueueStep::Append, item);
         };
         add(1, 2);
         add(2, 1);
         add(1, 3);
-        QCOMPARE(s->ErrorCounts[1], 2);
-        QCOMPARE(s->ErrorCounts[2], 1);
+        QCOMPARE(s->errorCounts[1], 2);
+        QCOMPARE(s->errorCounts[2], 1);
 
-        s->DataFileIndex = 1;
+        s->dataFileIndex = 1;
         QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 2); // fetch: the entry stays
         QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 2);
         stepErrorQueue(*s, QueueStep::Rotate); // to the end: file 1's next is item 3
         QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 3);
         stepErrorQueue(*s, QueueStep::Remove); // remove item 3
-        QCOMPARE(s->ErrorCounts[1], 1);
-        QCOMPARE(s->ErrorQueue[1].itemNo, 1); // file 2's entry moved to the front
-        QCOMPARE(s->ErrorQueue[2].itemNo, 2);
-        QCOMPARE(s->ErrorQueue[3].itemNo, 0);
+        QCOMPARE(s->errorCounts[1], 1);
+        QCOMPARE(s->errorQueue[1].itemNo, 1); // file 2's entry moved to the front
+        QCOMPARE(s->errorQueue[2].itemNo, 2);
+        QCOMPARE(s->errorQueue[3].itemNo, 0);
     }
 
     // The clock shows the time of an item's number: a fetch gives the queued
@@ -416,35 +416,35 @@ private slots:
         QFETCH(int, program);
         QFETCH(int, itemsInFile);
         QFETCH(int, fetched);
-        s->ProgramNumber = static_cast<std::uint16_t>(program);
-        s->DataFileIndex = 1;
-        s->ItemCounts[1] = itemsInFile;
+        s->programNumber = static_cast<std::uint16_t>(program);
+        s->dataFileIndex = 1;
+        s->itemCounts[1] = itemsInFile;
         stepErrorQueue(*s, QueueStep::Append, 2);
         QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), fetched);
-        QCOMPARE(s->ErrorCounts[1], 1);
+        QCOMPARE(s->errorCounts[1], 1);
     }
 
     void fullErrorQueueDropsTheOldest()
     {
-        s->DataFileIndex = 7;
+        s->dataFileIndex = 7;
         for (int i = 1; i <= 400; ++i)
             stepErrorQueue(*s, QueueStep::Append, i);
-        QCOMPARE(s->ErrorCounts[7], 400);
-        s->DataFileIndex = 8;
+        QCOMPARE(s->errorCounts[7], 400);
+        s->dataFileIndex = 8;
         stepErrorQueue(*s, QueueStep::Append, 999);
-        QCOMPARE(s->ErrorQueue[1].itemNo, 2);
-        QCOMPARE(s->ErrorQueue[400].itemNo, 999);
-        QCOMPARE(s->ErrorCounts[7], 399);
-        QCOMPARE(s->ErrorCounts[8], 1);
+        QCOMPARE(s->errorQueue[1].itemNo, 2);
+        QCOMPARE(s->errorQueue[400].itemNo, 999);
+        QCOMPARE(s->errorCounts[7], 399);
+        QCOMPARE(s->errorCounts[8], 1);
     }
 
     void fetchingFromAnEmptyQueueChangesNothing()
     {
-        s->DataFileIndex = 3;
+        s->dataFileIndex = 3;
         QCOMPARE(stepErrorQueue(*s, QueueStep::Fetch), 0);
         stepErrorQueue(*s, QueueStep::Remove);
         stepErrorQueue(*s, QueueStep::Rotate);
-        QCOMPARE(s->ErrorCounts[3], 0);
+        QCOMPARE(s->errorCounts[3], 0);
         QVERIFY(msgs->recorded.entries.empty());
     }
 };

@@ -18,29 +18,29 @@ private slots:
 
     void randomOrderIsAPermutationAndResetsDraws()
     {
-        s->DrawPositions[4] = 9;
-        s->ItemCounts[4] = 9;
-        s->ErrorCounts[4] = 2;
-        s->ErrorQueue[1] = {5, 4};
-        InitRandomState(*s);
+        s->drawPositions[4] = 9;
+        s->itemCounts[4] = 9;
+        s->errorCounts[4] = 2;
+        s->errorQueue[1] = {5, 4};
+        initRandomState(*s);
         QSet<int> seen;
-        for (int v : s->RandomOrder)
+        for (int v : s->randomOrder)
             seen.insert(v);
         QCOMPARE(seen.size(), 1000);
         QVERIFY(seen.contains(1) && seen.contains(1000));
-        QCOMPARE(s->DrawPositions[4], 1);
-        QCOMPARE(s->ItemCounts[4], 0);
-        QCOMPARE(s->ErrorCounts[4], 0);
-        QCOMPARE(s->ErrorQueue[1].itemNo, 0);
-        QCOMPARE(s->DataFileIndex, 0);
+        QCOMPARE(s->drawPositions[4], 1);
+        QCOMPARE(s->itemCounts[4], 0);
+        QCOMPARE(s->errorCounts[4], 0);
+        QCOMPARE(s->errorQueue[1].itemNo, 0);
+        QCOMPARE(s->dataFileIndex, 0);
     }
 
     void differentSeedsGiveDifferentOrders()
     {
         const auto orderFromSeed = [this](std::uint32_t seed) {
             const FixedSeed fixed(seed);
-            InitRandomState(*s);
-            return s->RandomOrder;
+            initRandomState(*s);
+            return s->randomOrder;
         };
         const auto first = orderFromSeed(1);
         const auto second = orderFromSeed(2);
@@ -49,20 +49,20 @@ private slots:
 
     void picturesCycleThroughAllTwentySix()
     {
-        InitRandomState(*s);
+        initRandomState(*s);
         QSet<int> firstRound;
         QList<int> order;
         for (int i = 0; i < 26; ++i) {
-            const int n = haemta_Bildslumptal(*s, 1024);
+            const int n = drawPictureNumber(*s, 1024);
             QVERIFY(n >= 1 && n <= 26);
             firstRound.insert(n);
             order << n;
         }
         QCOMPARE(firstRound.size(), 26);
-        QCOMPARE(haemta_Bildslumptal(*s, 1024), order[0]); // and round again
+        QCOMPARE(drawPictureNumber(*s, 1024), order[0]); // and round again
         // The order follows the run's random order.
         int j = 0;
-        for (int v : s->RandomOrder)
+        for (int v : s->randomOrder)
             if (v <= 26)
                 QCOMPARE(v, order[j++]);
     }
@@ -90,41 +90,41 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, width);
         QFETCH(QString, caption);
-        QCOMPARE(PictureCaptionText(*s, n, width, menu ? CaptionTable::MainMenu : CaptionTable::Reward), caption);
-        QCOMPARE(s->PictureCaption, caption);
+        QCOMPARE(pictureCaptionText(*s, n, width, menu ? CaptionTable::MainMenu : CaptionTable::Reward), caption);
+        QCOMPARE(s->pictureCaption, caption);
     }
 
     void aFileIsDrawnWithoutRepetitionThenAgain()
     {
-        InitRandomState(*s);
+        initRandomState(*s);
         const int f = 3;
-        s->ItemCounts[f] = 5;
+        s->itemCounts[f] = 5;
         QList<int> items;
         for (int i = 0; i < 6; ++i)
-            items << haemta_slumptal(*s, s->DrawPositions[f], f);
+            items << drawItemNumber(*s, s->drawPositions[f], f);
         QCOMPARE(QSet<int>(items.begin(), items.begin() + 5), (QSet<int>{1, 2, 3, 4, 5}));
         QCOMPARE(items[5], items[0]);
-        QCOMPARE(s->DrawPositions[f], 2);
+        QCOMPARE(s->drawPositions[f], 2);
     }
 
     void filesOfTheSameSizeShareTheirOrder()
     {
-        InitRandomState(*s);
-        s->ItemCounts[1] = 12;
-        s->ItemCounts[2] = 12;
-        s->PraiseItemCounts[1] = 12;
+        initRandomState(*s);
+        s->itemCounts[1] = 12;
+        s->itemCounts[2] = 12;
+        s->praiseItemCounts[1] = 12;
         for (int i = 0; i < 12; ++i) {
-            const int a = haemta_slumptal(*s, s->DrawPositions[1], 1);
-            QCOMPARE(haemta_slumptal(*s, s->DrawPositions[2], 2), a);
-            QCOMPARE(haemta_Lovordslumptal(*s, s->PraiseDrawPositions[1], 1), a);
+            const int a = drawItemNumber(*s, s->drawPositions[1], 1);
+            QCOMPARE(drawItemNumber(*s, s->drawPositions[2], 2), a);
+            QCOMPARE(drawPraiseNumber(*s, s->praiseDrawPositions[1], 1), a);
         }
     }
 
     void numbersOutsideTheTableKeepTheCaption()
     {
-        PictureCaptionText(*s, 5, 800);
-        QCOMPARE(PictureCaptionText(*s, 0, 800), QStringLiteral("Tower Bridge, London."));
-        QCOMPARE(PictureCaptionText(*s, 27, 800), QStringLiteral("Tower Bridge, London."));
+        pictureCaptionText(*s, 5, 800);
+        QCOMPARE(pictureCaptionText(*s, 0, 800), QStringLiteral("Tower Bridge, London."));
+        QCOMPARE(pictureCaptionText(*s, 27, 800), QStringLiteral("Tower Bridge, London."));
     }
 };
 

@@ -23,13 +23,13 @@ private slots:
         t.writeLines(QStringLiteral("pc/data/REOM9001.LOV"), {QStringLiteral(";empty")});
         t.writeLines(QStringLiteral("pc/data/OTHER.LOV"), {QStringLiteral("x")});
         ProgramState s;
-        s.ProgramFolder = t.path(QStringLiteral("pc"));
-        BuildPraiseFileTable(s);
-        QCOMPARE(s.PraiseFileCount, 2);
-        QCOMPARE(s.PraiseFileTable[1], QStringLiteral("REOM9001.LOV"));
+        s.programFolder = t.path(QStringLiteral("pc"));
+        buildPraiseFileTable(s);
+        QCOMPARE(s.praiseFileCount, 2);
+        QCOMPARE(s.praiseFileTable[1], QStringLiteral("REOM9001.LOV"));
 
         QCOMPARE(praiseFileIndex(s, QStringLiteral("REOM9002.LOV")), 2); // the table spells it in small letters
-        QCOMPARE(s.PraiseItemCounts[2], 2);
+        QCOMPARE(s.praiseItemCounts[2], 2);
         QCOMPARE(praiseFileIndex(s, QStringLiteral("REOM9001.LOV")), 0);
         QVERIFY(m.recorded.entries.empty());
     }
@@ -76,11 +76,11 @@ private slots:
         QFETCH(int, right);
         QFETCH(int, file);
         ProgramState s;
-        s.ProgramNumber = static_cast<std::uint16_t>(program);
-        s.CurrentPupil.name = pupil;
-        s.CurrentPupil.score[14] = storedScore;
-        s.SeriesLength = 10;
-        s.CorrectCount = right;
+        s.programNumber = static_cast<std::uint16_t>(program);
+        s.currentPupil.name = pupil;
+        s.currentPupil.score[14] = storedScore;
+        s.seriesLength = 10;
+        s.correctCount = right;
         QCOMPARE(praiseFileName(s), QStringLiteral("REOM%1.LOV").arg(file));
     }
 
@@ -107,19 +107,19 @@ private slots:
         FixtureTree t;
         QStringList items{QStringLiteral("$Heading")};
         for (int i = 1; i <= 12; ++i)
-            items << kryptrad(QStringLiteral("Item %1: it is <an> apple.").arg(i));
+            items << scrambleLine(QStringLiteral("Item %1: it is <an> apple.").arg(i));
         t.writeLines(QStringLiteral("pc/DATA/BRL31021.DAT"), items);
         t.writeLines(QStringLiteral("pc/DATA/REOM9001.LOV"), {QStringLiteral("Keep going!#Nearly there.")}); // all right, or 3 wrong
         t.writeLines(QStringLiteral("pc/DATA/REOM9013.LOV"), {QStringLiteral("Good work!#Only two wrong.")}); // 2 wrong
         ProgramState s;
-        s.ProgramFolder = t.path(QStringLiteral("pc"));
-        BuildPraiseFileTable(s);
-        QCOMPARE(s.PraiseFileCount, 2);
-        InitRandomState(s);
+        s.programFolder = t.path(QStringLiteral("pc"));
+        buildPraiseFileTable(s);
+        QCOMPARE(s.praiseFileCount, 2);
+        initRandomState(s);
         // Opened as its menu leaf opens it.
-        s.CurrentDataFile = QStringLiteral("BRL31021.DAT");
-        s.ProgramNumber = 31021;
-        QVERIFY(Kolla(s, s.CurrentDataFile));
+        s.currentDataFile = QStringLiteral("BRL31021.DAT");
+        s.programNumber = 31021;
+        QVERIFY(checkDataFile(s, s.currentDataFile));
 
         engines::FillInSeries series(s, 31021);
         series.start();
@@ -131,13 +131,13 @@ private slots:
         if (correctErrors) {
             QVERIFY(ending.correctErrorsOffered);
             series.correctErrors();
-            QVERIFY(s.CorrectionMode);
-            while (s.QuestionNumber <= s.SeriesLength) {
+            QVERIFY(s.correctionMode);
+            while (s.questionNumber <= s.seriesLength) {
                 series.nextItem();
                 series.judgeFirstGap(QStringLiteral("an"));
             }
-            QCOMPARE(s.CorrectCount, 10 - right);
-            QCOMPARE(s.SeriesLength, 10 - right);
+            QCOMPARE(s.correctCount, 10 - right);
+            QCOMPARE(s.seriesLength, 10 - right);
             ending = series.finish(nullptr, 800);
         }
         QCOMPARE(ending.praise, praise);
@@ -160,10 +160,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         ProgramState s;
-        s.ProgramNumber = 35082;
-        s.CurrentPupil.name = QString::fromUtf8("Åsa");
-        s.CurrentPupil.score[14] = 17;
-        QCOMPARE(LovordMen(s, text), shown);
+        s.programNumber = 35082;
+        s.currentPupil.name = QString::fromUtf8("Åsa");
+        s.currentPupil.score[14] = 17;
+        QCOMPARE(fillPraisePlaceholders(s, text), shown);
     }
 
     void soundFolders_data()
@@ -180,10 +180,10 @@ private slots:
         QFETCH(int, program);
         QFETCH(QString, folder);
         ProgramState s;
-        s.SoundSubfolder = QStringLiteral("KEEP");
-        s.ProgramNumber = static_cast<std::uint16_t>(program);
-        GeLjudDirectory(s);
-        QCOMPARE(s.SoundSubfolder, folder);
+        s.soundSubfolder = QStringLiteral("KEEP");
+        s.programNumber = static_cast<std::uint16_t>(program);
+        chooseSoundFolder(s);
+        QCOMPARE(s.soundSubfolder, folder);
     }
 };
 

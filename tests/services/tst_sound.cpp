@@ -57,8 +57,8 @@ private slots:
     void init()
     {
         freshFixture();
-        s->ProgramFolder = tree->path(QStringLiteral("pc"));
-        s->DataFolder = tree->path(QStringLiteral("cd"));
+        s->programFolder = tree->path(QStringLiteral("pc"));
+        s->dataFolder = tree->path(QStringLiteral("cd"));
         fakePlayer.reset();
         fake = FakeSound();
         fakePlayer.emplace(&fake);
@@ -66,7 +66,7 @@ private slots:
 
     void missingFileIsNamedInCapitals()
     {
-        services::SpelaUppWavLjud(*s, QString::fromUtf8("b2411007.wav"));
+        services::playWavSound(*s, QString::fromUtf8("b2411007.wav"));
         QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Ljudfilen  B2411007.WAV  finns inte eller är felaktig.")});
         QVERIFY(fake.played.isEmpty());
     }
@@ -74,12 +74,12 @@ private slots:
     void soundsAreFoundInTheirFolderWhateverTheCase()
     {
         tree->writeBytes(QStringLiteral("cd/ljud/b2411/B2411001.WAV"), wav(50));
-        s->ProgramNumber = 24011;
-        services::GeLjudDirectory(*s);
-        services::SpelaUppWavLjud(*s, QStringLiteral("B2411001.WAV"));
+        s->programNumber = 24011;
+        services::chooseSoundFolder(*s);
+        services::playWavSound(*s, QStringLiteral("B2411001.WAV"));
         QCOMPARE(fake.played, QStringList{tree->path(QStringLiteral("cd/ljud/b2411/B2411001.WAV"))});
         tree->writeBytes(QStringLiteral("pc/LJUD/B2411/B2411001.WAV"), wav(50));
-        services::SpelaUppWavLjud(*s, QStringLiteral("B2411001.WAV"));
+        services::playWavSound(*s, QStringLiteral("B2411001.WAV"));
         QCOMPARE(fake.played.last(), tree->path(QStringLiteral("pc/LJUD/B2411/B2411001.WAV"))); // the program folder first
         QVERIFY(msgs->recorded.entries.empty());
     }
@@ -104,17 +104,17 @@ private slots:
         QFETCH(QString, name);
         const QString folder = services::soundFolderOf(program);
         QCOMPARE(folder.isEmpty() ? QString() : services::itemSoundName(folder, item), name);
-        s->ProgramNumber = program;
-        s->SoundSubfolder = QStringLiteral("KEPT");
-        services::GeLjudDirectory(*s);
-        QCOMPARE(s->SoundSubfolder, folder.isEmpty() ? QStringLiteral("KEPT") : folder);
+        s->programNumber = program;
+        s->soundSubfolder = QStringLiteral("KEPT");
+        services::chooseSoundFolder(*s);
+        QCOMPARE(s->soundSubfolder, folder.isEmpty() ? QStringLiteral("KEPT") : folder);
     }
 
     void aFailingPlayerShowsItsOwnText()
     {
         tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), wav(50));
         fake.failWith = QStringLiteral("Could not open resource");
-        services::SpelaUppWavLjud(*s, QStringLiteral("ENGLAND.WAV"));
+        services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QCOMPARE(msgs->recorded.entries[0].text, QStringLiteral("Could not open resource"));
@@ -128,7 +128,7 @@ private slots:
         platform::MediaSound player;
         player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
         const SoundStandIn realPlayer(&player);
-        services::SpelaUppWavLjud(*s, QStringLiteral("TONE.WAV"));
+        services::playWavSound(*s, QStringLiteral("TONE.WAV"));
         QVERIFY(player.player());
         QTRY_VERIFY_WITH_TIMEOUT(player.player()->mediaStatus() == QMediaPlayer::EndOfMedia
                                      || player.player()->error() != QMediaPlayer::NoError,
@@ -148,7 +148,7 @@ private slots:
         platform::MediaSound player;
         player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
         const SoundStandIn realPlayer(&player);
-        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        services::playWavSound(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QVERIFY(!msgs->recorded.entries[0].text.isEmpty());
@@ -164,7 +164,7 @@ private slots:
         platform::MediaSound player;
         player.setErrorHandler([](const QString &t) { platform::messages().error(t); });
         const SoundStandIn realPlayer(&player);
-        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        services::playWavSound(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QTest::qWait(1500); // a second report would come by now
         QCOMPARE(msgs->recorded.texts(),
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         // The next sound is told again.
         msgs->recorded.clear();
-        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        services::playWavSound(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QTest::qWait(1500);
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
@@ -187,7 +187,7 @@ private slots:
         const SoundStandIn programsPlayer(nullptr);
         // Released also when a check fails half-way.
         const auto release = qScopeGuard([] { platform::sound().close(); });
-        services::SpelaUppWavLjud(*s, QStringLiteral("BROKEN.WAV"));
+        services::playWavSound(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
         QVERIFY2(!msgs->recorded.entries[0].text.contains(QStringLiteral("ljuddel")),

@@ -1,4 +1,4 @@
-#include "core/Table1.h"
+#include "core/OneBasedTable.h"
 #include "services/TextLayout.h"
 
 #include <QDir>
@@ -13,9 +13,9 @@ namespace {
 
 // The breaks as they were made by measuring the whole line again for every
 // character: the yardstick for the faster walk.
-Table1<QString, 3> measuredEveryTime(int pointSize, int W, int maxLines, const QString &text)
+OneBasedTable<QString, 3> measuredEveryTime(int pointSize, int W, int maxLines, const QString &text)
 {
-    Table1<QString, 3> lines;
+    OneBasedTable<QString, 3> lines;
     const QFontMetrics fm(boldArial(pointSize));
     auto trimAll = [&] {
         for (int i = 1; i <= 3; ++i) {
@@ -216,7 +216,7 @@ private slots:
                 const int points = c.caption ? services::kMenuCaptionPointSize : services::exercisePointSize(c.program);
                 QCOMPARE(points, c.points);
                 const QStringList lines = breakIntoLines(text, c.width, c.maxLines, points);
-                const Table1<QString, 3> expected = measuredEveryTime(c.points, c.width, c.maxLines, text);
+                const OneBasedTable<QString, 3> expected = measuredEveryTime(c.points, c.width, c.maxLines, text);
                 for (int i = 1; i <= c.maxLines; ++i)
                     if (lines[i - 1] != expected[i])
                         QFAIL(qPrintable(QStringLiteral("%1 pt, %2 px, line %3 of \"%4\": \"%5\", not \"%6\"")

@@ -23,7 +23,7 @@ class TestWordLists : public QObject
     {
         QStringList stored;
         for (const QString &l : lines)
-            stored << (isItemLine(l) ? kryptrad(l) : l);
+            stored << (isItemLine(l) ? scrambleLine(l) : l);
         tree->writeLines(QStringLiteral("data/DATA/") + name, stored);
         return tree->path(QStringLiteral("data/DATA/") + name);
     }
@@ -40,9 +40,9 @@ private slots:
     {
         tree = std::make_unique<FixtureTree>();
         s = std::make_unique<ProgramState>();
-        s->DataFolder = tree->path(QStringLiteral("data"));
-        s->ProgramFolder = tree->path(QStringLiteral("pc"));
-        InitRandomState(*s);
+        s->dataFolder = tree->path(QStringLiteral("data"));
+        s->programFolder = tree->path(QStringLiteral("pc"));
+        initRandomState(*s);
     }
 
     void titles_data()
@@ -92,12 +92,12 @@ private slots:
                                        {QStringLiteral("$§Skriv på engelska."), QStringLiteral("$%Translate"), QStringLiteral("; note"),
                                         QStringLiteral("hund#dog"), QString(), QStringLiteral("$§Too late"), QStringLiteral("katt#cat")});
         QCOMPARE(readWordList(*s, path), 2);
-        QCOMPARE(s->InstructionText, QStringLiteral("Skriv på engelska."));
-        QCOMPARE(s->WorksheetInstruction, QStringLiteral("Translate"));
+        QCOMPARE(s->instructionText, QStringLiteral("Skriv på engelska."));
+        QCOMPARE(s->worksheetInstruction, QStringLiteral("Translate"));
         // Counted once a run; the headers are read again at every choice.
-        s->InstructionText.clear();
+        s->instructionText.clear();
         QCOMPARE(readWordList(*s, path), 2);
-        QCOMPARE(s->InstructionText, QStringLiteral("Skriv på engelska."));
+        QCOMPARE(s->instructionText, QStringLiteral("Skriv på engelska."));
         QCOMPARE(readWordList(*s, tree->path(QStringLiteral("data/DATA/missing.re1"))), -1);
     }
 
@@ -130,7 +130,7 @@ private slots:
         bool read = false;
         const Item item = readWordListItem(b, 17, &read);
         QVERIFY(read);
-        QCOMPARE(dekryptrad(item.storedLine()), QStringLiteral("word17#answer17"));
+        QCOMPARE(unscrambleLine(item.storedLine()), QStringLiteral("word17#answer17"));
         QCOMPARE(item.number(), 17);
     }
 

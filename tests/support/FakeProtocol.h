@@ -9,7 +9,7 @@ class FakeProtocol : public diagnosis::ProtocolView
 {
 public:
     void enableWindow() override { ++enabled; }
-    void rita_prot() override { ++redrawn; }
+    void drawProtocol() override { ++redrawn; }
     void setStateCell(int slot, const QString &text) override { cells[slot] = text; }
     void hideInformation() override { ++hidden; }
 

@@ -171,7 +171,7 @@ private:
     rlimit saved_{};
 };
 
-// A throw-away installation: ProgramFolder with the given sub-folders.
+// A throw-away installation: programFolder with the given sub-folders.
 struct FixtureTree
 {
     QTemporaryDir dir;

@@ -6,7 +6,7 @@
 #include "MaterialBuilder.h"
 #include "TestSupport.h"
 #include "WavFile.h"
-#include "vocabulary/TBildvis.h"
+#include "vocabulary/PictureShowForm.h"
 
 #include <QtTest>
 
@@ -148,14 +148,14 @@ private slots:
         t.writeBytes(QStringLiteral("src/birds/KORP.call"), QByteArray("tone 2s 300Hz harmonics 0.9 0.8 rasp 0.3 1kHz 1kHz\n"));
         const QString src = t.path(QStringLiteral("src"));
         const QString out = t.path(QStringLiteral("out"));
-        const QString gok = t.path(QStringLiteral("out/LJUD/BIRDS/GOK.WAV"));
-        const QString korp = t.path(QStringLiteral("out/LJUD/BIRDS/KORP.WAV"));
+        const QString cuckooPath = t.path(QStringLiteral("out/LJUD/BIRDS/GOK.WAV"));
+        const QString ravenPath = t.path(QStringLiteral("out/LJUD/BIRDS/KORP.WAV"));
         MaterialBuilder b(src, out);
         QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
         QCOMPARE(b.written(), 2);
-        const QByteArray cuckoo = bytesOf(gok);
-        const QByteArray raven = bytesOf(korp);
-        const QDateTime ravenWritten = QFileInfo(korp).lastModified();
+        const QByteArray cuckoo = bytesOf(cuckooPath);
+        const QByteArray raven = bytesOf(ravenPath);
+        const QDateTime ravenWritten = QFileInfo(ravenPath).lastModified();
 
         MaterialBuilder again(src, out);
         QVERIFY(again.run());
@@ -165,9 +165,9 @@ private slots:
         MaterialBuilder edited(src, out);
         QVERIFY(edited.run());
         QCOMPARE(edited.written(), 1);
-        QVERIFY(bytesOf(gok) != cuckoo);
-        QCOMPARE(bytesOf(korp), raven);
-        QCOMPARE(QFileInfo(korp).lastModified(), ravenWritten);
+        QVERIFY(bytesOf(cuckooPath) != cuckoo);
+        QCOMPARE(bytesOf(ravenPath), raven);
+        QCOMPARE(QFileInfo(ravenPath).lastModified(), ravenWritten);
 
         QFile::remove(t.path(QStringLiteral("src/birds/KORP.call")));
         MaterialBuilder gone(src, out);

@@ -46,7 +46,7 @@ private slots:
         const QByteArray bytes = dat.readAll();
         QVERIFY(bytes.startsWith("$Artiklar\r\n$\xa7Skriv r\xe4tt artikel.\r\n)"));
         const QList<QByteArray> lines = bytes.split('\n');
-        QCOMPARE(services::dekryptrad(cp1252::decode(lines[2].chopped(1))), QStringLiteral("I like <> music."));
+        QCOMPARE(services::unscrambleLine(cp1252::decode(lines[2].chopped(1))), QStringLiteral("I like <> music."));
 
         QFile man(t.path(QStringLiteral("out/DATA/BRLMAN.TXT")));
         QVERIFY(man.open(QIODevice::ReadOnly));

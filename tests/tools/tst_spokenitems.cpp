@@ -17,8 +17,8 @@ private slots:
     void init()
     {
         freshFixture();
-        s->ProgramFolder = QStringLiteral(VISTRA_SHARE_DIR);
-        s->DataFolder = QStringLiteral(VISTRA_SHARE_DIR);
+        s->programFolder = QStringLiteral(VISTRA_SHARE_DIR);
+        s->dataFolder = QStringLiteral(VISTRA_SHARE_DIR);
     }
 
     void oneRecordingPerItem_data()

@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(!QFile::exists(t.path(QStringLiteral("res/BRL45444.DOT"))));
         ProgramState s;
-        s.ConfigurationFile = t.path(QStringLiteral("etc/Brlconf.Ini"));
-        s.DiagnosisFolder = t.path(QStringLiteral("res"));
+        s.configurationFile = t.path(QStringLiteral("etc/Brlconf.Ini"));
+        s.diagnosisFolder = t.path(QStringLiteral("res"));
         QVERIFY(diagnosis::checkTeacherPassword(s, QStringLiteral("Gammalt")).accepted);
         // Without an old file, --carry-over says so and writes nothing else.
         r = run(c + QStringList{QStringLiteral("teacher-password"), QStringLiteral("--carry-over")});

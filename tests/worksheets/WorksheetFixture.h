@@ -57,13 +57,13 @@ public:
     }
     void writePendingHeader(worksheets::Choice) override
     {
-        worksheets::writeExerciseHeader(state.Worksheet, title, instruction);
+        worksheets::writeExerciseHeader(state.worksheet, title, instruction);
     }
     void writeCurrentItem(worksheets::Choice how) override
     {
         writes << how;
         numbersWritten << number;
-        writeItem(state.Worksheet, sentences().at(current));
+        writeItem(state.worksheet, sentences().at(current));
     }
     int itemsInFile() const override { return fileItems; }
     worksheets::SheetItem currentSheetItem() override

@@ -4,7 +4,7 @@
 #include "WorksheetFixture.h"
 #include "core/ProgramState.h"
 #include "services/Item.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetText.h"
 
@@ -24,10 +24,10 @@ class TstWorksheetItems : public QObject
     // One exercise as a form writes it: header when pending, then the items.
     void writeExercise(const QString &title, const QString &instruction, int items)
     {
-        s->Worksheet.NewExercisePending = true;
+        s->worksheet.NewExercisePending = true;
         for (int k = 0; k < items; ++k) {
-            worksheets::writeExerciseHeader(s->Worksheet, title, instruction);
-            fixture::writeItem(s->Worksheet, fixture::sentences().at(k % 5));
+            worksheets::writeExerciseHeader(s->worksheet, title, instruction);
+            fixture::writeItem(s->worksheet, fixture::sentences().at(k % 5));
         }
     }
 
@@ -50,21 +50,21 @@ private slots:
             QStringLiteral("   5. We <were> at the seaside last summer."),
             QStringLiteral("   6. My grandparents <live> in a small village near York."),
         };
-        QCOMPARE(s->Worksheet.answers, answers);
-        QCOMPARE(s->Worksheet.questions.size(), answers.size());
-        QCOMPARE(s->Worksheet.questions.at(0), answers.at(0));
-        QCOMPARE(s->Worksheet.questions.at(1), answers.at(1));
-        QCOMPARE(s->Worksheet.questions.at(7), QStringLiteral("   4. She  _____ two brothers and a sister."));
-        QCOMPARE(s->Worksheet.SheetExerciseCounter, 2);
-        QCOMPARE(s->Worksheet.SheetItemCounter, 6);
-        QVERIFY(!s->Worksheet.NewExercisePending);
+        QCOMPARE(s->worksheet.answers, answers);
+        QCOMPARE(s->worksheet.questions.size(), answers.size());
+        QCOMPARE(s->worksheet.questions.at(0), answers.at(0));
+        QCOMPARE(s->worksheet.questions.at(1), answers.at(1));
+        QCOMPARE(s->worksheet.questions.at(7), QStringLiteral("   4. She  _____ two brothers and a sister."));
+        QCOMPARE(s->worksheet.SheetExerciseCounter, 2);
+        QCOMPARE(s->worksheet.SheetItemCounter, 6);
+        QVERIFY(!s->worksheet.NewExercisePending);
     }
 
     void headerWithoutInstructionIsOneLine()
     {
         writeExercise(QStringLiteral("Ordförrådet"), QString(), 1);
-        QCOMPARE(s->Worksheet.questions.size(), 2);
-        QCOMPARE(s->Worksheet.questions.at(0), QStringLiteral("1.  Ordförrådet"));
+        QCOMPARE(s->worksheet.questions.size(), 2);
+        QCOMPARE(s->worksheet.questions.at(0), QStringLiteral("1.  Ordförrådet"));
     }
 
     // A title or an instruction wider than the paper (a teacher's own file) goes on in
@@ -88,9 +88,9 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, instruction);
-        s->Worksheet.NewExercisePending = true;
-        QVERIFY(worksheets::writeExerciseHeader(s->Worksheet, title, instruction));
-        const QStringList &lines = s->Worksheet.questions;
+        s->worksheet.NewExercisePending = true;
+        QVERIFY(worksheets::writeExerciseHeader(s->worksheet, title, instruction));
+        const QStringList &lines = s->worksheet.questions;
         QVERIFY(lines.size() >= 2);
         QVERIFY(lines.first().startsWith(QStringLiteral("1.  ")));
         QString text;
@@ -101,7 +101,7 @@ private slots:
                 QCOMPARE(int(worksheets::lineKind(line)), int(worksheets::LineKind::Other));
             text += line;
         }
-        QCOMPARE(lines, s->Worksheet.answers);
+        QCOMPARE(lines, s->worksheet.answers);
         // Every character of title and instruction is there, in order.
         QString expected = title + instruction;
         expected.remove(QLatin1Char(' '));
@@ -112,11 +112,11 @@ private slots:
 
     void headerOnlyWhenPending()
     {
-        QVERIFY(!worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("T"), QStringLiteral("I")));
-        QVERIFY(s->Worksheet.questions.isEmpty());
-        s->Worksheet.NewExercisePending = true;
-        QVERIFY(worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("T"), QStringLiteral("I"), 11));
-        QCOMPARE(s->Worksheet.answers.at(1), QStringLiteral("           I"));
+        QVERIFY(!worksheets::writeExerciseHeader(s->worksheet, QStringLiteral("T"), QStringLiteral("I")));
+        QVERIFY(s->worksheet.questions.isEmpty());
+        s->worksheet.NewExercisePending = true;
+        QVERIFY(worksheets::writeExerciseHeader(s->worksheet, QStringLiteral("T"), QStringLiteral("I"), 11));
+        QCOMPARE(s->worksheet.answers.at(1), QStringLiteral("           I"));
     }
 
     void itemPrefix_data()
@@ -140,40 +140,40 @@ private slots:
     void tenthAndHundredthItemsOfASheet()
     {
         writeExercise(QStringLiteral("Verbs"), QString(), 100);
-        QVERIFY(s->Worksheet.answers.at(10).startsWith(QStringLiteral(" 10. ")));
-        QVERIFY(s->Worksheet.answers.at(100).startsWith(QStringLiteral("100. ")));
+        QVERIFY(s->worksheet.answers.at(10).startsWith(QStringLiteral(" 10. ")));
+        QVERIFY(s->worksheet.answers.at(100).startsWith(QStringLiteral("100. ")));
         // Item 100 must not read as the header of an exercise.
-        QCOMPARE(worksheets::lineKind(s->Worksheet.answers.at(100)), LineKind::NumberedItem);
+        QCOMPARE(worksheets::lineKind(s->worksheet.answers.at(100)), LineKind::NumberedItem);
     }
 
-    void rensaStartsTheNumbersAgain()
+    void clearingStartsTheNumbersAgain()
     {
         writeExercise(QStringLiteral("Verbs"), QStringLiteral("Fill in."), 3);
-        s->Worksheet.SheetPageNumber = 4;
-        s->Worksheet.SheetHeaderPending = false;
-        s->Worksheet.NewExercisePending = false;
-        s->Worksheet.clearSheet();
-        QVERIFY(s->Worksheet.questions.isEmpty() && s->Worksheet.answers.isEmpty());
-        QVERIFY(s->Worksheet.SheetHeaderPending && s->Worksheet.NewExercisePending);
-        QCOMPARE(s->Worksheet.SheetPageNumber, 1);
-        worksheets::writeExerciseHeader(s->Worksheet, QStringLiteral("Nouns"), QString());
-        fixture::writeItem(s->Worksheet, fixture::sentences().at(0));
-        QCOMPARE(s->Worksheet.answers,
+        s->worksheet.SheetPageNumber = 4;
+        s->worksheet.SheetHeaderPending = false;
+        s->worksheet.NewExercisePending = false;
+        s->worksheet.clearSheet();
+        QVERIFY(s->worksheet.questions.isEmpty() && s->worksheet.answers.isEmpty());
+        QVERIFY(s->worksheet.SheetHeaderPending && s->worksheet.NewExercisePending);
+        QCOMPARE(s->worksheet.SheetPageNumber, 1);
+        worksheets::writeExerciseHeader(s->worksheet, QStringLiteral("Nouns"), QString());
+        fixture::writeItem(s->worksheet, fixture::sentences().at(0));
+        QCOMPARE(s->worksheet.answers,
                  QStringList({QStringLiteral("1.  Nouns"), QStringLiteral("   1. She <has> two brothers and a sister.")}));
     }
 
     void worksheetSwitchKeepsTheItemNumbers()
     {
         writeExercise(QStringLiteral("Verbs"), QString(), 3);
-        s->Worksheet.SheetPageNumber = 3;
-        s->Worksheet.SheetHeaderPending = false;
-        s->Worksheet.worksheetSwitched(); // off
-        s->Worksheet.worksheetSwitched(); // and on again
-        QVERIFY(s->Worksheet.questions.isEmpty() && s->Worksheet.answers.isEmpty());
-        QVERIFY(s->Worksheet.SheetHeaderPending);
-        QCOMPARE(s->Worksheet.SheetPageNumber, 1);
+        s->worksheet.SheetPageNumber = 3;
+        s->worksheet.SheetHeaderPending = false;
+        s->worksheet.worksheetSwitched(); // off
+        s->worksheet.worksheetSwitched(); // and on again
+        QVERIFY(s->worksheet.questions.isEmpty() && s->worksheet.answers.isEmpty());
+        QVERIFY(s->worksheet.SheetHeaderPending);
+        QCOMPARE(s->worksheet.SheetPageNumber, 1);
         writeExercise(QStringLiteral("Nouns"), QString(), 1);
-        QCOMPARE(s->Worksheet.answers,
+        QCOMPARE(s->worksheet.answers,
                  QStringList({QStringLiteral("1.  Nouns"), QStringLiteral("   4. She <has> two brothers and a sister.")}));
     }
 
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(worksheets::lineKind(line), kind);
     }
 
-    void UtSkriftSvar_data()
+    void printedAnswer_data()
     {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<int>("alternatives");
@@ -222,7 +222,7 @@ private slots:
             << QStringList{QStringLiteral("snabb"), QStringLiteral("fast"), QString(), QStringLiteral("quick")} << 1
             << QStringLiteral("fast eller quick.");
     }
-    void UtSkriftSvar()
+    void printedAnswer()
     {
         QFETCH(QStringList, fields);
         QFETCH(int, alternatives);
@@ -232,8 +232,8 @@ private slots:
         if (alternatives > 0)
             marked[fields.size() - alternatives].prepend(QLatin1Char('&'));
         const services::Item item = services::Item::fromStoredLine(marked.join(QLatin1Char('#')));
-        TUtskrift printer(*s);
-        QCOMPARE(printer.UtSkriftSvar(fields.at(1), item), written);
+        WorksheetQueueWindow printer(*s);
+        QCOMPARE(printer.printedAnswer(fields.at(1), item), written);
     }
 
     void millimetres_data()
@@ -242,7 +242,7 @@ private slots:
         QTest::addColumn<int>("mm");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
-        QTest::addColumn<int>("backMm"); // YPixelTillmm(pixels, mm)
+        QTest::addColumn<int>("backMm"); // yPixelsToMm(pixels, mm)
         QTest::newRow("A4 at 1200 dpi") << 9921 << 20 << 945 << 668 << 1;
         QTest::newRow("half down to even") << 105 << 1 << 0 << 0 << 3;
         QTest::newRow("half up to even") << 105 << 3 << 2 << 1 << 8;
@@ -255,17 +255,17 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, backMm);
-        QCOMPARE(worksheets::XmmTillPixel(pixels, mm), x);
-        QCOMPARE(worksheets::YmmTillPixel(pixels, mm), y);
-        QCOMPARE(worksheets::YPixelTillmm(pixels, mm), backMm);
+        QCOMPARE(worksheets::xMmToPixels(pixels, mm), x);
+        QCOMPARE(worksheets::yMmToPixels(pixels, mm), y);
+        QCOMPARE(worksheets::yPixelsToMm(pixels, mm), backMm);
     }
     void pixelsToMillimetresHalvesToEven()
     {
         // 297 × 2 / 396 = 1.5 → 2; 297 × 5 / 594 = 2.5 → 2; 297 × 7 / 594 = 3.5 → 4.
-        QCOMPARE(worksheets::YPixelTillmm(396, 2), 2);
-        QCOMPARE(worksheets::YPixelTillmm(594, 5), 2);
-        QCOMPARE(worksheets::YPixelTillmm(594, 7), 4);
-        QCOMPARE(worksheets::YPixelTillmm(3508, 142), 12);
+        QCOMPARE(worksheets::yPixelsToMm(396, 2), 2);
+        QCOMPARE(worksheets::yPixelsToMm(594, 5), 2);
+        QCOMPARE(worksheets::yPixelsToMm(594, 7), 4);
+        QCOMPARE(worksheets::yPixelsToMm(3508, 142), 12);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "WorksheetFixture.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
-#include "worksheets/TUtskrift.h"
+#include "worksheets/WorksheetQueueWindow.h"
 #include "worksheets/WorksheetPanel.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ class TstWorksheetPanel : public QObject, public TestFixture
     Q_OBJECT
 
     WatchingPdfPrinting *pdfs = nullptr;
-    std::unique_ptr<TUtskrift> printer;
+    std::unique_ptr<WorksheetQueueWindow> printer;
     std::unique_ptr<QWidget> form;
     std::unique_ptr<fixture::FakeHost> host;
     WorksheetPanel *panel = nullptr;
@@ -49,7 +49,7 @@ class TstWorksheetPanel : public QObject, public TestFixture
     void openForm(bool keepChoosingByHand = false)
     {
         form = std::make_unique<QWidget>();
-        form->setObjectName(QStringLiteral("TSkrivinf"));
+        form->setObjectName(QStringLiteral("FillInForm"));
         form->resize(platform::screenSize());
         host = std::make_unique<fixture::FakeHost>(*s);
         panel = new WorksheetPanel(*s, *printer, *host, form.get());
@@ -93,10 +93,10 @@ private slots:
     void init()
     {
         freshFixture();
-        s->RunMode = RunMode::Worksheet;
+        s->RunMode = RunMode::worksheet;
         pdfs = printToPdf<WatchingPdfPrinting>();
         platform::setScreenOverride(QSize(800, 600));
-        printer = std::make_unique<TUtskrift>(*s);
+        printer = std::make_unique<WorksheetQueueWindow>(*s);
         openForm();
     }
     void cleanup()
@@ -175,7 +175,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QString, shown);
-        fixture::writeItem(s->Worksheet, fixture::sentences().at(0)); // something to look at and print
+        fixture::writeItem(s->worksheet, fixture::sentences().at(0)); // something to look at and print
         panel->updateListButtons();
         for (const QString &name : clicks)
             click(name);
@@ -192,7 +192,7 @@ private slots:
             QVERIFY2(button(name)->isEnabled(), qPrintable(name));
         click(QStringLiteral("SkrivutAvbryt2Button"));
         click(QStringLiteral("RensaButton"));
-        QVERIFY(s->Worksheet.questions.isEmpty() && s->Worksheet.answers.isEmpty());
+        QVERIFY(s->worksheet.questions.isEmpty() && s->worksheet.answers.isEmpty());
         for (const QString &name : listButtons())
             QVERIFY2(button(name)->isEnabled(), qPrintable(name)); // they stay as they were
         openForm(); // a form opened on an empty worksheet
@@ -203,19 +203,19 @@ private slots:
     void sendingByHandWritesTheItemOnScreen()
     {
         click(QStringLiteral("ValjaUtButton"));
-        QVERIFY(s->Worksheet.ChoosingByHand);
+        QVERIFY(s->worksheet.ChoosingByHand);
         click(QStringLiteral("SkrivutNextButton"));
         QCOMPARE(host->itemsShown, 1);
-        QVERIFY(s->Worksheet.questions.isEmpty());
+        QVERIFY(s->worksheet.questions.isEmpty());
         click(QStringLiteral("SkrivutSkickaButton"));
         click(QStringLiteral("SkrivutSkickaButton"));
         QCOMPARE(host->itemsShown, 3);
         QCOMPARE(host->writes, (QList<Choice>{Choice::ByHand, Choice::ByHand}));
-        QCOMPARE(s->Worksheet.answers,
+        QCOMPARE(s->worksheet.answers,
                  QStringList({QStringLiteral("1.  Verb Present or past"), QStringLiteral("      Fill in the right form of the verb."),
                               QStringLiteral("   1. We <were> at the seaside last summer."),
                               QStringLiteral("   2. My grandparents <live> in a small village near York.")}));
-        QCOMPARE(printer->ListBox1->count(), 4);
+        QCOMPARE(printer->questionList_->count(), 4);
     }
 
     void countPanelWritesThatManyItems()
@@ -238,8 +238,8 @@ private slots:
         click(QStringLiteral("SkrivutKlartButton"));
         QCOMPARE(host->writes, (QList<Choice>{Choice::ByComputer, Choice::ByComputer}));
         QCOMPARE(host->itemsShown, 2);
-        QCOMPARE(s->Worksheet.questions.size(), 4); // header, instruction, two items
-        QCOMPARE(s->Worksheet.SheetItemCounter, 2);
+        QCOMPARE(s->worksheet.questions.size(), 4); // header, instruction, two items
+        QCOMPARE(s->worksheet.SheetItemCounter, 2);
         QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutPanel1"));
         QVERIFY(button(QStringLiteral("Skrivut1Button"))->isEnabled());
     }
@@ -289,7 +289,7 @@ private slots:
 
         QCOMPARE(int(host->numbersWritten.size()), byHand + written);
         QCOMPARE(int(QSet<int>(host->numbersWritten.begin(), host->numbersWritten.end()).size()), byHand + written);
-        QCOMPARE(s->Worksheet.SheetItemCounter, byHand + written);
+        QCOMPARE(s->worksheet.SheetItemCounter, byHand + written);
         QCOMPARE(msgs->recorded.texts(), told.isEmpty() ? QStringList() : QStringList{told});
         QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutPanel1"));
     }
@@ -303,9 +303,9 @@ private slots:
         for (int k = 0; k < 3; ++k)
             click(QStringLiteral("SkrivutSkickaButton"));
         QCOMPARE(host->number, 1); // the file's order has come round
-        const QStringList before = s->Worksheet.answers;
+        const QStringList before = s->worksheet.answers;
         click(QStringLiteral("SkrivutSkickaButton"));
-        QCOMPARE(s->Worksheet.answers, before);
+        QCOMPARE(s->worksheet.answers, before);
         QCOMPARE(host->numbersWritten, (QList<int>{1, 2, 3}));
         QCOMPARE(msgs->recorded.texts(),
                  QStringList{QString::fromUtf8("Uppgift 1 i filen /skola/vistra/DATA/BRL35101.DAT står redan på "
@@ -327,7 +327,7 @@ private slots:
         click(QStringLiteral("RensaButton"));
         click(QStringLiteral("ValjaUtButton"));
         click(QStringLiteral("SkrivutSkickaButton"));
-        s->Worksheet.worksheetSwitched();
+        s->worksheet.worksheetSwitched();
         click(QStringLiteral("SkrivutSkickaButton"));
         QCOMPARE(host->numbersWritten, (QList<int>{1, 2, 1, 2}));
         QVERIFY(msgs->recorded.texts().isEmpty());
@@ -338,9 +338,9 @@ private slots:
         click(QStringLiteral("SkrivutAntalButton"));
         QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("SkrivutSpinButtonNed")), Qt::LeftButton);
         click(QStringLiteral("SkrivutKlartButton"));
-        QCOMPARE(s->Worksheet.answers,
+        QCOMPARE(s->worksheet.answers,
                  QStringList({QStringLiteral("1.  Verb Present or past"), QStringLiteral("      Fill in the right form of the verb.")}));
-        QCOMPARE(s->Worksheet.SheetItemCounter, 0);
+        QCOMPARE(s->worksheet.SheetItemCounter, 0);
         QVERIFY(host->writes.isEmpty());
     }
 
@@ -369,10 +369,10 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Up);
         QTest::keyClick(focus, Qt::Key_Down);
         QCOMPARE(count(), after);
-        QCOMPARE(s->Worksheet.SheetItemCount, after.toInt());
+        QCOMPARE(s->worksheet.SheetItemCount, after.toInt());
     }
 
-    void tillMenynKeepsTheLists()
+    void toMenuKeepsTheLists()
     {
         click(QStringLiteral("ValjaUtButton"));
         click(QStringLiteral("SkrivutSkickaButton"));
@@ -384,12 +384,12 @@ private slots:
         click(QStringLiteral("SkrivutAvbryt5Button"));
         click(QStringLiteral("SkrivutAvbryt2Button"));
         QVERIFY(printer->isVisible()); // it stays on top until the form is left
-        s->Worksheet.NewExercisePending = true;
+        s->worksheet.NewExercisePending = true;
         click(QStringLiteral("SkrivutAvbryt1Button"));
         QVERIFY(!printer->isVisible());
-        QVERIFY(!s->Worksheet.NewExercisePending);
+        QVERIFY(!s->worksheet.NewExercisePending);
         QCOMPARE(host->leaves, 1);
-        QCOMPARE(s->Worksheet.questions.size(), 3);
+        QCOMPARE(s->worksheet.questions.size(), 3);
     }
 
     void printing_data()
@@ -415,8 +415,8 @@ private slots:
         for (QPushButton *b : pdfs->watched)
             QVERIFY(b->isEnabled());
         QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutSvarPanel")); // the print panel stays
-        QCOMPARE(s->Worksheet.PrintWithAnswers, withAnswers);
-        QVERIFY(!s->Worksheet.SheetHeaderPending);
+        QCOMPARE(s->worksheet.PrintWithAnswers, withAnswers);
+        QVERIFY(!s->worksheet.SheetHeaderPending);
         QCOMPARE(pdfs->files().size(), 1);
         const QStringList text = pdf::textLines(pdfs->files().first());
         QVERIFY2(text.contains(expected), qPrintable(text.join(u'|')));
@@ -432,11 +432,11 @@ private slots:
     void choosingByHandAcrossOpenings()
     {
         QFETCH(bool, keep);
-        fixture::writeItem(s->Worksheet, fixture::sentences().at(0));
+        fixture::writeItem(s->worksheet, fixture::sentences().at(0));
         click(QStringLiteral("ValjaUtButton"));
         click(QStringLiteral("SkrivutAvbryt2Button"));
         openForm(keep);
-        QVERIFY(s->Worksheet.NewExercisePending);
+        QVERIFY(s->worksheet.NewExercisePending);
         QCOMPARE(visibleSubPanel(), QStringLiteral("SkrivutPanel1"));
         click(QStringLiteral("Skrivut1Button"));
         click(QStringLiteral("SkrivutAvbryt3Button"));
@@ -461,7 +461,7 @@ private slots:
             // Along the bottom of the stage, the design's part of the screen.
             const QSize stage = platform::designRect(screen).size();
             QCOMPARE(panel->geometry(), QRect(0, stage.height() - panel->height(), stage.width(), panel->height()));
-            fixture::writeItem(s->Worksheet, fixture::sentences().at(0));
+            fixture::writeItem(s->worksheet, fixture::sentences().at(0));
             panel->updateListButtons();
             if (!opener.isEmpty())
                 click(opener);

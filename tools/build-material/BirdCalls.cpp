@@ -644,8 +644,8 @@ QByteArray wavFile(const std::vector<qint16> &samples)
 Built build(const QString &materialDir, const QString &outputDir)
 {
     Built result;
-    const QString ljud = materialDir + QStringLiteral("/ljud");
-    const QString handMade = files::findEntry(ljud, QLatin1String(kFolder));
+    const QString soundMaterialDir = materialDir + QStringLiteral("/ljud");
+    const QString handMade = files::findEntry(soundMaterialDir, QLatin1String(kFolder));
     if (!handMade.isEmpty())
         result.errors << QStringLiteral("%1: fåglarnas läten görs av bygget från recepten i %2/%3 och kan inte läggas dit för hand")
                              .arg(handMade, materialDir, QLatin1String(kSourceFolder));

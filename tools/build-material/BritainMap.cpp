@@ -466,13 +466,13 @@ QImage draw(const Atlas &atlas, QStringList *problems)
     return img;
 }
 
-QStringList build(const QString &materialDir, const QString &bildDir, const QString &atlasPath,
+QStringList build(const QString &materialDir, const QString &pictureDir, const QString &atlasPath,
                   QStringList &errors, int &written)
 {
     const QString package = materialDir + QLatin1Char('/') + QLatin1String(kPackage);
     if (atlasPath.isEmpty() && !QFileInfo::exists(package))
         return {};
-    const QString target = bildDir + QLatin1Char('/') + QLatin1String(kPicture);
+    const QString target = pictureDir + QLatin1Char('/') + QLatin1String(kPicture);
     const QString what = QStringLiteral("Kartan %1 ritas från kustdata (countries-50m.json i npm-paketet world-atlas, som %2 hämtar)")
                              .arg(QLatin1String(kPicture), package);
     if (atlasPath.isEmpty()) {
@@ -503,7 +503,7 @@ QStringList build(const QString &materialDir, const QString &bildDir, const QStr
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
         return {QLatin1String(kPicture)};
     old.close();
-    QDir().mkpath(bildDir);
+    QDir().mkpath(pictureDir);
     if (buildfiles::writeAtomically(target, bytes))
         ++written;
     else

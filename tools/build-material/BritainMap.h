@@ -48,11 +48,11 @@ QPointF project(double lon, double lat);
 // into another name (the drawing is made all the same).
 QImage draw(const Atlas &atlas, QStringList *problems);
 
-// Builds BILD/BRLMAP.BMP into `bildDir` when the material sources pin the
+// Builds BILD/BRLMAP.BMP into `pictureDir` when the material sources pin the
 // data (`materialDir`/npm/package.json) or an atlas is given, writing it only
 // when it comes out different. A missing or unreadable atlas is an error.
 // Returns the pictures it makes (so that they are not taken for stale ones).
-QStringList build(const QString &materialDir, const QString &bildDir, const QString &atlasPath,
+QStringList build(const QString &materialDir, const QString &pictureDir, const QString &atlasPath,
                   QStringList &errors, int &written);
 
 } // namespace britainmap

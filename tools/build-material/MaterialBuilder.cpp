@@ -9,9 +9,9 @@
 #include "services/ReadingTexts.h"
 #include "core/Catalogue.h"
 #include "core/ProgramState.h"
-#include "menus/TRegelform.h"
-#include "vocabulary/TBilden.h"
-#include "vocabulary/TBildvis.h"
+#include "menus/RulesViewer.h"
+#include "vocabulary/PictureNamingForm.h"
+#include "vocabulary/PictureShowForm.h"
 #include "services/DataFileFormat.h"
 #include "services/DataLayouts.h"
 #include "services/FileLocation.h"
@@ -117,13 +117,13 @@ void MaterialBuilder::checkPicturesOfItems()
             continue;
         const int program = core::programNumberOf(fi.fileName());
         const std::string_view form = core::formOf(program);
-        if (form == "TBilden") {
+        if (form == "PictureNamingForm") {
             const QString drawing = vocabulary::drawingOf(program);
             if (!QFileInfo::exists(out_ + QStringLiteral("/BILD/") + drawing))
                 error(QStringLiteral("%1: teckningen BILD/%2 finns inte bland bilderna").arg(fi.filePath(), drawing));
             continue;
         }
-        if (form != "TBildvis")
+        if (form != "PictureShowForm")
             continue;
         const auto items = sourceItems(fi.filePath());
         for (int n = 1; n <= int(items.size()); ++n) {
@@ -357,8 +357,8 @@ void MaterialBuilder::copyTree(const QString &from, const QString &to, bool text
 
 void MaterialBuilder::buildSpeech()
 {
-    const QString ljudSource = src_ + QStringLiteral("/ljud");
-    const QString overridesPath = ljudSource + QLatin1Char('/') + QLatin1String(speech::kOverridesFile);
+    const QString soundSource = src_ + QStringLiteral("/ljud");
+    const QString overridesPath = soundSource + QLatin1Char('/') + QLatin1String(speech::kOverridesFile);
     const speech::Overrides overrides = speech::readOverrides(overridesPath);
     for (const QString &e : overrides.errors)
         error(e);
@@ -372,7 +372,7 @@ void MaterialBuilder::buildSpeech()
         spoken.insert(file.dataFile.toUpper());
         const QString folder = out_ + QStringLiteral("/LJUD/") + file.folder;
         kept[folder];
-        const QString handMade = files::findEntry(ljudSource, file.folder);
+        const QString handMade = files::findEntry(soundSource, file.folder);
         if (!handMade.isEmpty())
             error(QStringLiteral("%1: inspelningarna i %2 görs av bygget från %3 och kan inte läggas dit för hand; "
                                  "rätta ett uttal i %4")

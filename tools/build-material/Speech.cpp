@@ -159,8 +159,8 @@ SpokenItems recordingsOf(const SpokenFile &file, const QString &root, const Over
     // The installed file, read by the program's own code: the numbers are
     // the ones an exercise plays, whatever the file's headers and comments.
     auto s = std::make_unique<ProgramState>();
-    s->ProgramFolder = root;
-    s->DataFolder = root;
+    s->programFolder = root;
+    s->dataFolder = root;
     SpokenItems result;
     const QString folder = QDir(root).filePath(QStringLiteral("LJUD/") + file.folder);
     services::forEachItem(*s, file.dataFile, [&](int item, int line, const QString &stored) {

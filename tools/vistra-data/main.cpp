@@ -69,7 +69,7 @@ ProgramState configured(const QString &explicitPath)
     where.programDir = QCoreApplication::applicationDirPath();
     where.systemPath = QStringLiteral(VISTRA_SYSTEM_CONFIG);
     ProgramState s;
-    config::ReadConfiguration(s, config::IniFile::load(config::findConfiguration(where)));
+    config::readConfiguration(s, config::IniFile::load(config::findConfiguration(where)));
     return s;
 }
 
@@ -105,7 +105,7 @@ int teacherPassword(const ProgramState &s, bool carryOver)
         const QString old = diagnosis::oldTeacherPasswordFile(s);
         QFile f(old);
         if (old.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("det finns ingen BRL45444.DOT i %1").arg(files::shown(s.DiagnosisFolder)));
+            return fail(QStringLiteral("det finns ingen BRL45444.DOT i %1").arg(files::shown(s.diagnosisFolder)));
         if (!diagnosis::readTeacherPasswordRecord(f.read(1024), password))
             return fail(QStringLiteral("%1 är skadad; sätt ett nytt lösenord utan --carry-over").arg(files::shown(old)));
     } else {
@@ -138,9 +138,9 @@ int teacherPassword(const ProgramState &s, bool carryOver)
 
 int listBackups(const ProgramState &s)
 {
-    const std::vector<diagnosis::ResultBackup> backups = diagnosis::ResultFile(s.DiagnosisFolder).backups();
+    const std::vector<diagnosis::ResultBackup> backups = diagnosis::ResultFile(s.diagnosisFolder).backups();
     if (backups.empty()) {
-        say(stdout, QStringLiteral("Inga säkerhetskopior i %1.").arg(files::shown(s.DiagnosisFolder)));
+        say(stdout, QStringLiteral("Inga säkerhetskopior i %1.").arg(files::shown(s.diagnosisFolder)));
         return 0;
     }
     for (const diagnosis::ResultBackup &b : backups)
@@ -152,7 +152,7 @@ int listBackups(const ProgramState &s)
 
 int restoreBackup(const ProgramState &s, QString chosen)
 {
-    diagnosis::ResultFile file(s.DiagnosisFolder);
+    diagnosis::ResultFile file(s.diagnosisFolder);
     if (chosen.isEmpty()) {
         for (const diagnosis::ResultBackup &b : file.backups())
             if (b.whole && b.pupils > 0) {
@@ -160,9 +160,9 @@ int restoreBackup(const ProgramState &s, QString chosen)
                 break;
             }
         if (chosen.isEmpty())
-            return fail(QStringLiteral("det finns ingen hel säkerhetskopia i %1").arg(files::shown(s.DiagnosisFolder)));
+            return fail(QStringLiteral("det finns ingen hel säkerhetskopia i %1").arg(files::shown(s.diagnosisFolder)));
     } else if (!chosen.contains(QLatin1Char('/'))) {
-        chosen = files::join(s.DiagnosisFolder, chosen);
+        chosen = files::join(s.diagnosisFolder, chosen);
     }
     const QString why = file.restore(chosen, QDateTime::currentDateTime());
     if (!why.isEmpty())

@@ -1,0 +1,292 @@
+#include "listening/TellAStoryForm.h"
+
+#include "controls/Look.h"
+#include "core/FormRegistry.h"
+#include "core/ProgramState.h"
+#include "diagnosis/DiagnosisRules.h"
+#include "platform/FormScaling.h"
+#include "platform/Messages.h"
+#include "platform/Screen.h"
+#include "platform/TextPrintout.h"
+#include "services/DataFiles.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace listening {
+
+using namespace look;
+
+QList<QStringList> storyStarters(const QStringList &plainLines)
+{
+    // One grouping everywhere: the lines before each "#" are a starter.
+    QList<QStringList> starters;
+    QStringList current;
+    for (const QString &line : plainLines) {
+        if (line == QLatin1String("#")) {
+            while (current.size() < kStarterLines)
+                current << QString();
+            starters << current.mid(0, kStarterLines);
+            current.clear();
+        } else {
+            current << line;
+        }
+    }
+    return starters;
+}
+
+TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
+{
+    setObjectName(QStringLiteral("beraetta"));
+    setWindowTitle(QStringLiteral("Vistra"));
+    const QSize screen = platform::screenSize();
+    margin_ = std::max<int>(4, state_.marginUnit);
+    const int pc = state_.scalePercent;
+    const QRect design = platform::designRect(screen);
+    const int formWidth = design.width() * 9 / 10, formHeight = design.height() * 9 / 10;
+    resize(formWidth, formHeight);
+    move(platform::screenOrigin() + design.topLeft() + QPoint((design.width() - formWidth) / 2, (design.height() - formHeight) / 2));
+    paintBackground(this, palette().color(QPalette::Button));
+    state_.programNumber = static_cast<std::uint16_t>(diagnosis::dataFileProgramNumber(state_.currentDataFile));
+
+    auto *titlePanel = new QFrame(this);
+    titlePanel->setObjectName(QStringLiteral("Panel1"));
+    paintBackground(titlePanel, kRed);
+    titlePanel->setGeometry(margin_, margin_, formWidth - 2 * margin_, formHeight / 8);
+    auto *titleLabel = makeLabel(titlePanel, QStringLiteral("Panel3"), arialPixels(platform::scaled(27, pc), true), Qt::white);
+    titleLabel->setText(QStringLiteral("Tell a story"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setGeometry(0, 0, titlePanel->width(), titlePanel->height());
+
+    starterPanel_ = raisedPanel(this, QStringLiteral("Panel2"), palette().color(QPalette::Button));
+    const QFont lineFont = arialPixels(platform::scaled(23, pc));
+    const int line = QFontMetrics(lineFont).height();
+    starterPanel_->setGeometry(margin_, titlePanel->geometry().bottom() + margin_, formWidth - 2 * margin_, 4 * line + 2 * margin_);
+    for (int i = 0; i < kStarterLines; ++i) {
+        labels_[std::size_t(i)] = makeLabel(starterPanel_, QStringLiteral("Label%1").arg(i + 1), lineFont, Qt::black);
+        labels_[std::size_t(i)]->setGeometry(2 * margin_, margin_ + i * line, starterPanel_->width() - 4 * margin_, line);
+    }
+    lineEdit_ = new QLineEdit(this);
+    lineEdit_->setObjectName(QStringLiteral("Edit1"));
+    lineEdit_->setFont(arialPixels(platform::scaled(20, pc), true));
+    lineEdit_->setGeometry(margin_, starterPanel_->geometry().bottom() + margin_, formWidth - 2 * margin_, line + margin_);
+    lineEdit_->installEventFilter(this);
+    lineEdit_->hide();
+
+    const QFont small = arialPixels(platform::scaled(16, pc), true);
+    const int bh = platform::scaled(30, pc);
+    const int rowTop = lineEdit_->geometry().bottom() + 2 * margin_;
+    auto *starterCaption = makeLabel(this, QStringLiteral("Label7"), small, kNavy);
+    starterCaption->setText(QStringLiteral("Starter no."));
+    starterCaption->adjustSize();
+    starterCaption->move(margin_, rowTop + (bh - starterCaption->height()) / 2);
+    starterNumberLabel_ = makeLabel(this, QStringLiteral("Label8"), small, kNavy);
+    starterNumberLabel_->setGeometry(starterCaption->geometry().right() + margin_, starterCaption->y(), 8 * margin_, starterCaption->height());
+    nextStarterButton_ = new QToolButton(this);
+    nextStarterButton_->setObjectName(QStringLiteral("SpeedButton1"));
+    nextStarterButton_->setArrowType(Qt::UpArrow);
+    previousStarterButton_ = new QToolButton(this);
+    previousStarterButton_->setObjectName(QStringLiteral("SpeedButton2"));
+    previousStarterButton_->setArrowType(Qt::DownArrow);
+    nextStarterButton_->setGeometry(starterNumberLabel_->geometry().right() + margin_, rowTop, bh, bh / 2);
+    previousStarterButton_->setGeometry(starterNumberLabel_->geometry().right() + margin_, rowTop + bh / 2, bh, bh / 2);
+    auto button = [&](QWidget *parent, const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(small);
+        b->setAutoDefault(true);
+        return b;
+    };
+    okButton_ = button(this, "BitBtn1", QStringLiteral("OK"));
+    leaveButton_ = button(this, "Button1", QStringLiteral("&Leave"));
+    okButton_->setGeometry(nextStarterButton_->geometry().right() + 2 * margin_, rowTop, formWidth / 6, bh);
+    leaveButton_->setGeometry(okButton_->geometry().right() + margin_, rowTop, formWidth / 6, bh);
+    auto *pageKeysHint = makeLabel(this, QStringLiteral("Panel8"), small, kNavy);
+    pageKeysHint->setText(QStringLiteral("Hit PageUp or PageDown to change starters"));
+    pageKeysHint->adjustSize();
+    pageKeysHint->move(margin_, rowTop + bh + margin_);
+
+    hintsPanel_ = raisedPanel(this, QStringLiteral("Panel5"), palette().color(QPalette::Button));
+    hintsPanel_->setGeometry(margin_, pageKeysHint->geometry().bottom() + margin_, formWidth - 2 * margin_, 3 * line + 2 * margin_);
+    const char *const hints[] = {"Hit Enter after every line.", "Enter after an empty line ends the story.",
+                                 "In the end you can print the whole story."};
+    for (int i = 0; i < 3; ++i) {
+        auto *l = makeLabel(hintsPanel_, QStringLiteral("Panel%1").arg(9 + i), small, kNavy);
+        l->setText(QString::fromLatin1(hints[i]));
+        l->setGeometry(margin_, margin_ + i * line, hintsPanel_->width() - 2 * margin_, line);
+    }
+    hintsPanel_->hide();
+
+    storyPanel_ = raisedPanel(this, QStringLiteral("Panel6"), palette().color(QPalette::Button));
+    storyPanel_->setGeometry(margin_, starterPanel_->y(), formWidth - 2 * margin_, formHeight - starterPanel_->y() - margin_);
+    auto *thatsItLabel = makeLabel(storyPanel_, QStringLiteral("Panel7"), arialPixels(platform::scaled(22, pc), true), kNavy);
+    thatsItLabel->setText(QStringLiteral("That's it!"));
+    thatsItLabel->setGeometry(margin_, margin_, storyPanel_->width() - 2 * margin_, line);
+    storyText_ = new QPlainTextEdit(storyPanel_);
+    storyText_->setObjectName(QStringLiteral("Memo2"));
+    storyText_->setReadOnly(true);
+    storyText_->setFont(arialPixels(platform::scaled(18, pc)));
+    storyText_->setGeometry(margin_, 2 * margin_ + line, storyPanel_->width() - 2 * margin_, storyPanel_->height() - line - bh - 5 * margin_);
+    printButton_ = button(storyPanel_, "BitBtn2", QStringLiteral("&Print"));
+    newStoryButton_ = button(storyPanel_, "Button2", QStringLiteral("&New story"));
+    leaveStoryButton_ = button(storyPanel_, "Button3", QStringLiteral("&Leave"));
+    const int bw = (storyPanel_->width() - 4 * margin_) / 3;
+    int x = margin_;
+    for (QPushButton *b : {printButton_, newStoryButton_, leaveStoryButton_}) {
+        b->setGeometry(x, storyPanel_->height() - bh - margin_, bw, bh);
+        x += bw + margin_;
+    }
+    storyPanel_->hide();
+
+    connect(nextStarterButton_, &QToolButton::clicked, this, [this] { showStarter(starter_ + 1); });
+    connect(previousStarterButton_, &QToolButton::clicked, this, [this] { showStarter(starter_ - 1); });
+    connect(okButton_, &QPushButton::clicked, this, &TellAStoryForm::startStory);
+    connect(leaveButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(leaveStoryButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(printButton_, &QPushButton::clicked, this, &TellAStoryForm::printStory);
+    connect(newStoryButton_, &QPushButton::clicked, this, &TellAStoryForm::newStory);
+
+    bool read = false;
+    starters_ = storyStarters(services::plainLines(state_, state_.currentDataFile, &read));
+    if (!read || starters_.isEmpty()) {
+        platform::messages().information(QStringLiteral("Filen ") + state_.currentDataFile + QStringLiteral(" finns inte eller är felaktig"));
+        okButton_->setEnabled(false);
+        QTimer::singleShot(0, this, &QDialog::close);
+        return;
+    }
+    showStarter(1);
+}
+
+void TellAStoryForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    activateWindow();
+    okButton_->setFocus();
+}
+
+QStringList TellAStoryForm::shownLines() const
+{
+    QStringList lines;
+    for (QLabel *l : labels_)
+        lines << l->text();
+    return lines;
+}
+
+void TellAStoryForm::showStarter(int n)
+{
+    starter_ = std::clamp(n, 1, std::max(1, int(starters_.size())));
+    starterNumberLabel_->setText(QStringLiteral("%1 of %2").arg(starter_).arg(starters_.size()));
+    const QStringList lines = starters_.value(starter_ - 1);
+    for (int i = 0; i < kStarterLines; ++i)
+        labels_[std::size_t(i)]->setText(lines.value(i));
+}
+
+void TellAStoryForm::startStory()
+{
+    story_ = shownLines();
+    lineEdit_->clear();
+    lineEdit_->show();
+    lineEdit_->setFocus();
+    okButton_->setEnabled(false);
+    hintsPanel_->show();
+}
+
+void TellAStoryForm::lineEntered()
+{
+    const QString typed = lineEdit_->text().trimmed();
+    if (typed.isEmpty()) {
+        showStory();
+        return;
+    }
+    // A line wider than the panel is cut at a word; the rest stays to be typed on.
+    const QFontMetrics metrics(labels_[0]->font());
+    const int room = starterPanel_->width() - 4 * margin_;
+    QString shown = typed, rest;
+    while (metrics.horizontalAdvance(shown) > room && shown.contains(QLatin1Char(' '))) {
+        const int cut = shown.lastIndexOf(QLatin1Char(' '));
+        rest = shown.mid(cut + 1) + (rest.isEmpty() ? QString() : QLatin1Char(' ') + rest);
+        shown = shown.left(cut);
+    }
+    labels_[0]->setText(labels_[1]->text());
+    labels_[1]->setText(labels_[2]->text());
+    labels_[2]->setText(shown);
+    story_ << shown;
+    lineEdit_->setText(rest);
+}
+
+void TellAStoryForm::showStory()
+{
+    storyText_->setPlainText(story_.join(QLatin1Char('\n')));
+    hintsPanel_->hide();
+    lineEdit_->hide();
+    storyPanel_->show();
+    storyPanel_->raise();
+    showStarter(starter_);
+    printButton_->setFocus();
+}
+
+void TellAStoryForm::printStory()
+{
+    platform::TextPrintLayout layout;
+    layout.points = 14;
+    layout.titleGapMm = 8;
+    layout.titlePoints = 18;
+    platform::printTextLines(this, QStringList{QStringLiteral("Tell a story")} + story_, layout);
+    printButton_->setFocus();
+}
+
+void TellAStoryForm::newStory()
+{
+    hintsPanel_->hide();
+    storyPanel_->hide();
+    okButton_->setEnabled(true);
+    story_.clear();
+    showStarter(starter_);
+    okButton_->setFocus();
+}
+
+bool TellAStoryForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == lineEdit_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            lineEntered();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TellAStoryForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) {
+        if (okButton_->isEnabled())
+            showStarter(starter_ + (e->key() == Qt::Key_PageDown ? 1 : -1));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace listening
+
+// The menus open this form by its class name.
+namespace listening {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = core::registerForm("TellAStoryForm", [](ProgramState &s, QWidget *parent) {
+    return new TellAStoryForm(s, parent);
+});
+
+} // namespace
+} // namespace listening
