@@ -246,7 +246,7 @@ private slots:
         QVERIFY(form);
         s->answerShowSeconds = 9;
         QTest::mouseClick(option(form.get(), 2), Qt::LeftButton);
-        form->grab().save(dir + QStringLiteral("/tpassakt-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        form->grab().save(dir + QStringLiteral("/clickword-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
 
     void worksheetLines()

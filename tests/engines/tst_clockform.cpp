@@ -160,7 +160,7 @@ private slots:
         QVERIFY(f.right() < child<QWidget>(form.get(), "Aster1")->x());
         QVERIFY(f.bottom() < child<QWidget>(form.get(), "LovordPanel")->y());
         if (const QString dir = screenshotFolder(); !dir.isEmpty())
-            form->grab().save(dir + QStringLiteral("/klockan-%1x%2.png").arg(screen.width()).arg(screen.height()));
+            form->grab().save(dir + QStringLiteral("/clock-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
 };
 

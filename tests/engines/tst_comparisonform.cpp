@@ -224,7 +224,7 @@ private slots:
         for (const char *file : {"BRL32012.DAT", "BRL35031.DAT"}) {
             auto form = open(QString::fromLatin1(file), QStringList(12, QStringLiteral("sing#sang#sung#i – a – u")));
             QVERIFY(form);
-            const QString name = dir + QStringLiteral("/tskriv2-%1-%2x%3").arg(QString::fromLatin1(file).mid(3, 5)).arg(screen.width()).arg(screen.height());
+            const QString name = dir + QStringLiteral("/comparison-%1-%2x%3").arg(QString::fromLatin1(file).mid(3, 5)).arg(screen.width()).arg(screen.height());
             type(child<QLineEdit>(form.get(), "Edit1"), QStringLiteral("sung"));
             enter(child<QLineEdit>(form.get(), "Edit1"));
             form->grab().save(name + QStringLiteral("-wrong.png"));

@@ -713,7 +713,7 @@ private slots:
                 FillInForm form(*s);
                 form.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&form));
-                const QString base = QStringLiteral("%1/skrivinf-%2-%3x%4").arg(dir, QString::fromLatin1(file).left(8)).arg(size.width()).arg(size.height());
+                const QString base = QStringLiteral("%1/fillin-%2-%3x%4").arg(dir, QString::fromLatin1(file).left(8)).arg(size.width()).arg(size.height());
                 form.grab().save(base + QStringLiteral("-item.png"));
                 auto *edit = child<QLineEdit>(&form, "Edit1");
                 type(edit, QStringLiteral("xyz"));
@@ -742,7 +742,7 @@ private slots:
                 QTest::mouseClick(child<QWidget>(&form, "SkrivutSpinButtonUpp"), Qt::LeftButton);
             child<QPushButton>(&form, "SkrivutKlartButton")->click();
             if (QString::fromLatin1(file) == QLatin1String("BRL35101.DAT")) {
-                form.grab().save(dir + QStringLiteral("/skrivinf-worksheet-1024x768.png"));
+                form.grab().save(dir + QStringLiteral("/fillin-worksheet-1024x768.png"));
                 child<QPushButton>(&form, "Skrivut1Button")->click();
                 pdf.dialogAnswers = {true, true};
                 child<QPushButton>(&form, "SkrivutUtanButton")->click();

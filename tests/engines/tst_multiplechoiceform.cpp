@@ -184,7 +184,7 @@ private slots:
         auto form = open(QStringLiteral("BRL37013.DAT"), items);
         QVERIFY(form);
         hover(option(form.get(), 3));
-        form->grab().save(dir + QStringLiteral("/tflerbar-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        form->grab().save(dir + QStringLiteral("/multiplechoice-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
 };
 

@@ -237,10 +237,10 @@ private slots:
         auto form = open(QStringLiteral("BRL35102.DAT"), QStringList(12, QStringLiteral("swim#Do you swim?")));
         QVERIFY(form);
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        form->grab().save(dir + QStringLiteral("/tskriv-") + size + QStringLiteral("-item.png"));
+        form->grab().save(dir + QStringLiteral("/wordform-") + size + QStringLiteral("-item.png"));
         s->answerShowSeconds = 9;
         answer(*form, false);
-        form->grab().save(dir + QStringLiteral("/tskriv-") + size + QStringLiteral("-wrong.png"));
+        form->grab().save(dir + QStringLiteral("/wordform-") + size + QStringLiteral("-wrong.png"));
     }
 };
 

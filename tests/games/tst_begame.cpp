@@ -639,7 +639,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("set VISTRA_SCREENSHOT_DIR to write screenshots");
         const auto name = [&](const char *stage) {
-            return QStringLiteral("%1/tsein-%2-%3x%4.png").arg(dir, QLatin1String(stage)).arg(screen.width()).arg(screen.height());
+            return QStringLiteral("%1/begame-%2-%3x%4.png").arg(dir, QLatin1String(stage)).arg(screen.width()).arg(screen.height());
         };
         s->playerNames[1] = QStringLiteral("Ann");
         s->playerNames[2] = QStringLiteral("Bo");

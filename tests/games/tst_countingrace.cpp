@@ -387,7 +387,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         const ScreenOverride size(screen);
-        const QString name = dir + QStringLiteral("/tfalska-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/countingrace-%1x%2").arg(screen.width()).arg(screen.height());
         {
             auto form = openDuel();
             QVERIFY(form);

@@ -380,7 +380,7 @@ private slots:
         const ScreenOverride size(screen);
         SteppedClock clock;
         const FixedSeed seed(7);
-        const QString name = dir + QStringLiteral("/tfive-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/five-%1x%2").arg(screen.width()).arg(screen.height());
         auto form = openFive();
         QVERIFY(form);
         form->grab().save(name + QStringLiteral("-welcome.png"));

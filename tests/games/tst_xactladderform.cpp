@@ -519,7 +519,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         const ScreenOverride size(screen);
-        const QString name = dir + QStringLiteral("/tstegran-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/xact-%1x%2").arg(screen.width()).arg(screen.height());
         fx->s = std::make_unique<ProgramState>();
         s = fx->s.get();
         QVERIFY(startOnBuiltMaterial(*s));

@@ -117,7 +117,7 @@ private slots:
         child<QPushButton>(form.get(), "BitBtn1")->click();
         QCOMPARE(printing.files().size(), 1);
         if (const QString shots = screenshotFolder(); !shots.isEmpty())
-            QFile::copy(printing.files()[0], shots + QStringLiteral("/tprank-story.pdf"));
+            QFile::copy(printing.files()[0], shots + QStringLiteral("/crazytext-story.pdf"));
         const QStringList printed = pdf::textLines(printing.files()[0]);
         const QString all = printed.join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("Line 70 of the")), qPrintable(all.right(200)));
@@ -194,7 +194,7 @@ private slots:
         CrazyTextForm form(*s);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString name = dir + QStringLiteral("/tprank-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/crazytext-%1x%2").arg(screen.width()).arg(screen.height());
         form.grab().save(name + QStringLiteral("-list.png"));
         QTest::keyClick(child<QListWidget>(&form, "ListBox1"), Qt::Key_Return);
         typeWords(&form, {"purple", "noisy"});

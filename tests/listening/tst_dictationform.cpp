@@ -217,7 +217,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         child<QPushButton>(&form, "seeAndHearButton")->click();
-        const QString name = dir + QStringLiteral("/tdiktam-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/dictation-%1x%2").arg(screen.width()).arg(screen.height());
         form.grab().save(name + QStringLiteral(".png"));
         EngineFixture::type(edit(&form), QStringLiteral("xyz"));
         EngineFixture::enter(edit(&form));

@@ -182,7 +182,7 @@ private slots:
         const ScreenMeasure m = measureScreen(screen);
         s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
         s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
-        const QString name = dir + QStringLiteral("/tlista-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/synonyms-%1x%2").arg(screen.width()).arg(screen.height());
         auto form = open();
         QVERIFY(form);
         list(form.get())->setCurrentRow(4);

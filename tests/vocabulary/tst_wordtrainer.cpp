@@ -397,8 +397,8 @@ private slots:
             QVERIFY2(key.contains(item.section(QLatin1Char('#'), 1, 1)), qPrintable(item));
         }
         if (const QString shots = screenshotFolder(); !shots.isEmpty()) {
-            QFile::copy(printing.files()[0], shots + QStringLiteral("/tdinaord-worksheet.pdf"));
-            QFile::copy(printing.files()[1], shots + QStringLiteral("/tdinaord-worksheet-key.pdf"));
+            QFile::copy(printing.files()[0], shots + QStringLiteral("/wordtrainer-worksheet.pdf"));
+            QFile::copy(printing.files()[1], shots + QStringLiteral("/wordtrainer-worksheet-key.pdf"));
         }
     }
 
@@ -449,7 +449,7 @@ private slots:
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         const ScreenOverride size(screen);
-        const QString name = dir + QStringLiteral("/tdinaord-%1x%2").arg(screen.width()).arg(screen.height());
+        const QString name = dir + QStringLiteral("/wordtrainer-%1x%2").arg(screen.width()).arg(screen.height());
         freshState(RunMode::Practice, 1002);
         auto form = open();
         QVERIFY(form);

@@ -342,12 +342,12 @@ private slots:
         QVERIFY(inside.contains(printer.geometry().translated(-platform::screenOrigin())));
         const QString dir = screenshotFolder();
         if (!dir.isEmpty())
-            printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-fragor.png").arg(dir).arg(screen.width()).arg(screen.height()));
+            printer.grab().save(QStringLiteral("%1/printerqueue-%2x%3-questions.png").arg(dir).arg(screen.width()).arg(screen.height()));
         printer.showList(true);
         QVERIFY(printer.questionList_->isHidden() && !printer.answerList_->isHidden());
         QCOMPARE(printer.answerList_->item(2)->text(), s->worksheet.answers.at(2));
         if (!dir.isEmpty())
-            printer.grab().save(QStringLiteral("%1/skrivarko-%2x%3-svar.png").arg(dir).arg(screen.width()).arg(screen.height()));
+            printer.grab().save(QStringLiteral("%1/printerqueue-%2x%3-answers.png").arg(dir).arg(screen.width()).arg(screen.height()));
         printer.hideWindow();
         QVERIFY(printer.isHidden());
     }
