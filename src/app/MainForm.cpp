@@ -115,7 +115,7 @@ MainForm::MainForm(ProgramState &state, QWidget *parent) : QWidget(parent), stat
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { openMenu(i); });
     connect(buttons_[6], &QPushButton::clicked, this, &MainForm::toggleWorksheetMode);
     connect(buttons_[7], &QPushButton::clicked, this, [this] {
-        state_.RunMode = RunMode::Test;
+        state_.runMode = RunMode::Test;
         state_.selectedProtocolRow = 1;
         menus::openForm(state_, "DiagnosisWindow", this);
     });
@@ -393,15 +393,15 @@ void MainForm::openMenu(int button)
     // "Dina ord" and "Lyssna - skriva" keep the mode; the others leave a
     // diagnosis state for practice, but never worksheet mode.
     static constexpr const char *kMenus[6] = {"BritainMenu", "WordsMenu", "GrammarMenu", "WritingMenu", "ListeningAndWritingMenu", "ReadingMenu"};
-    if (button != 1 && button != 4 && !isWorksheet(state_.RunMode))
-        state_.RunMode = RunMode::Practice;
+    if (button != 1 && button != 4 && !isWorksheet(state_.runMode))
+        state_.runMode = RunMode::Practice;
     menus::SubMenu::open(state_, kMenus[button], this);
 }
 
 void MainForm::toggleWorksheetMode()
 {
-    state_.RunMode = isWorksheet(state_.RunMode) ? RunMode::Practice : RunMode::worksheet;
-    const bool worksheet = isWorksheet(state_.RunMode);
+    state_.runMode = isWorksheet(state_.runMode) ? RunMode::Practice : RunMode::worksheet;
+    const bool worksheet = isWorksheet(state_.runMode);
     buttons_[6]->setText(worksheet ? QStringLiteral("Avbryta arbetsblad") : QStringLiteral("Göra arbetsblad"));
     updateButtons();
     worksheetBanner_->setVisible(worksheet);
@@ -411,7 +411,7 @@ void MainForm::toggleWorksheetMode()
     worksheetLabel_->setVisible(worksheet);
     worksheetLabel_->raise();
     worksheetLabel_->repaint();
-    paintBackground(menuPanel_, modeColour(state_.RunMode));
+    paintBackground(menuPanel_, modeColour(state_.runMode));
     state_.worksheet.worksheetSwitched();
 }
 
@@ -419,7 +419,7 @@ void MainForm::updateButtons()
 {
     // In worksheet mode only what can become a worksheet stays: Dina ord,
     // Grammatik, the switch itself and Avsluta. A form not built yet is never offered.
-    const bool worksheet = isWorksheet(state_.RunMode);
+    const bool worksheet = isWorksheet(state_.runMode);
     static constexpr int kNotForWorksheets[] = {0, 3, 4, 5, 7, 8, 9};
     static constexpr const char *kForms[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                nullptr, "DiagnosisWindow", "ManualWindow", "AboutBox", nullptr};

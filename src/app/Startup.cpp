@@ -127,7 +127,7 @@ bool initialiseProgramState(ProgramState &s, const config::IniFile &ini)
     s.dataFolder.clear();
     s.correctionMode = false;
     s.dataFileIndex = 1;
-    s.RunMode = RunMode::Practice;
+    s.runMode = RunMode::Practice;
     config::readConfiguration(s, ini);
     if (!services::buildDataFileTable(s))
         return false;

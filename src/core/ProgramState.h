@@ -33,7 +33,7 @@ struct ProgramState
 
     // The mode and the exercise chosen: set by the menus and the diagnosis
     // window, read by the form they open and by what it opens in turn.
-    core::RunMode RunMode = core::RunMode::Practice;
+    core::RunMode runMode = core::RunMode::Practice;
     QString currentDataFile;
     std::uint16_t programNumber = 0;
     // The rules page last chosen. It outlives the viewer so that a rule

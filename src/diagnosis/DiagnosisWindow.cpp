@@ -242,7 +242,7 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
 
 DiagnosisWindow::~DiagnosisWindow()
 {
-    s_.RunMode = RunMode::Practice;
+    s_.runMode = RunMode::Practice;
 }
 
 void DiagnosisWindow::fillList()
@@ -548,7 +548,7 @@ void DiagnosisWindow::leave()
     if (closing_)
         return;
     closing_ = true;
-    s_.RunMode = RunMode::Practice;
+    s_.runMode = RunMode::Practice;
     s_.teacherMode = false;
     accept();
 }

@@ -302,7 +302,7 @@ void ProtocolWindow::chooseRow()
     const int row = s_.selectedProtocolRow;
     if (row < 1 || row > kSlots)
         return;
-    s_.RunMode = RunMode::Test;
+    s_.runMode = RunMode::Test;
     reasonPanel_->hide();
     s_.currentTestSlot = row;
     setEnabled(false);
@@ -332,7 +332,7 @@ void ProtocolWindow::chooseDiagnosisProgram(int slot)
 
 void ProtocolWindow::choosePracticeProgram(int slot)
 {
-    s_.RunMode = RunMode::FirstPractice;
+    s_.runMode = RunMode::FirstPractice;
     s_.practiseCompleted = false;
     s_.currentDataFile = QStringLiteral("BROVN1%1.DAT").arg(slot, 2, 10, QLatin1Char('0'));
     if (hooks_.openExercise)
@@ -376,7 +376,7 @@ void ProtocolWindow::leave()
             break;
     }
     s_.protocolChanged = false;
-    s_.RunMode = RunMode::Practice;
+    s_.runMode = RunMode::Practice;
     leaving_ = true;
     accept();
 }

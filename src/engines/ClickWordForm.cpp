@@ -211,7 +211,7 @@ void ClickWordForm::createControls()
     const bool swedish = core::usesSwedishCaptions(program_);
     services::chooseSoundFolder(state_);
     startOpening(swedish);
-    if (isWorksheet(state_.RunMode))
+    if (isWorksheet(state_.runMode))
         sentenceLine_->hide();
     goToNextItem();
 }
@@ -293,11 +293,11 @@ bool ClickWordForm::presentItem()
     }
     options_->light(0);
     options_->show();
-    options_->setEnabled(!isWorksheet(state_.RunMode));
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
+    options_->setEnabled(!isWorksheet(state_.runMode));
+    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
     rulesButton_->setEnabled(true);
     offerCorrectErrors(core().errorsQueued());
-    if (!isWorksheet(state_.RunMode))
+    if (!isWorksheet(state_.runMode))
         offerAnswerBox(this);
     return true;
 }

@@ -129,7 +129,7 @@ void ComparisonForm::createControls()
     startFirstItem();
     state_.programNumber = static_cast<std::uint16_t>(program_);
     const int layout = series_.layout();
-    lamp_->setAllowed(core::offersLamp(program_) && isLearning(state_.RunMode));
+    lamp_->setAllowed(core::offersLamp(program_) && isLearning(state_.runMode));
     if (layout == 2) {
         // The adjectives' own title when the file gives none.
         if (state_.headingLines[1].isEmpty())
@@ -174,7 +174,7 @@ void ComparisonForm::createControls()
     helpButton_->setGeometry(lampButton_->x() + 3 * lampButton_->width() / 2, lampButton_->y(), platform::scaled(90, state_.scalePercent), bh);
     helpLabel_->move(helpButton_->pos());
     rulesButton_->setGeometry(lampButton_->x(), lampButton_->geometry().bottom() + 10, platform::scaled(90, state_.scalePercent), bh);
-    const bool bars = !isWorksheet(state_.RunMode);
+    const bool bars = !isWorksheet(state_.runMode);
     divider1_->setVisible(bars);
     divider2_->setVisible(bars);
     lampButton_->setVisible(lamp_->allowed());
@@ -191,7 +191,7 @@ bool ComparisonForm::presentItem()
     helpButton_->hide();
     answerBox1_->clear();
     answerBox2_->clear();
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
+    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
     const ComparisonItem &item = series_.nextItem();
     if (!series_.hasItem())
         return false;
@@ -202,7 +202,7 @@ bool ComparisonForm::presentItem()
     answerLabel2_->setText(item.answers[1]);
     answerLabel1_->adjustSize();
     answerLabel2_->adjustSize();
-    const bool worksheet = isWorksheet(state_.RunMode);
+    const bool worksheet = isWorksheet(state_.runMode);
     if (series_.layout() == 1) {
         helpLabel_->setText(item.extra);
         helpLabel_->adjustSize();
@@ -219,7 +219,7 @@ bool ComparisonForm::presentItem()
     const int lampSize = lineHeight_ * 2 / 3;
     lamp1_->setGeometry(answerBox1_->geometry().right() + margin_, answerBox1_->y() + 6, lampSize, lampSize);
     lamp2_->setGeometry(answerBox2_->geometry().right() + margin_, answerBox2_->y() + 6, lampSize, lampSize);
-    if (isLearning(state_.RunMode))
+    if (isLearning(state_.runMode))
         lampButton_->setEnabled(true);
     if (worksheet) {
         answerLabel1_->show();
@@ -249,7 +249,7 @@ void ComparisonForm::judge(int b)
         answerBox2_->show();
         answerBox2_->setEnabled(true);
         answerBox2_->setFocus();
-        lamp2_->setVisible(lamp_->isOn() && isLearning(state_.RunMode));
+        lamp2_->setVisible(lamp_->isOn() && isLearning(state_.runMode));
         recolourLamps();
         carryOut(o, answered);
         return;
@@ -265,7 +265,7 @@ void ComparisonForm::judge(int b)
 void ComparisonForm::pause(int b)
 {
     // In a test a pause from the second box leaves the focus where it was.
-    pauseSeries(b == 1 || isLearning(state_.RunMode));
+    pauseSeries(b == 1 || isLearning(state_.runMode));
 }
 
 void ComparisonForm::answeringPaused()
@@ -282,7 +282,7 @@ void ComparisonForm::resumeAnswering(bool fromStart)
     e->show();
     e->setEnabled(true);
     e->setFocus();
-    if (isLearning(state_.RunMode))
+    if (isLearning(state_.runMode))
         lampButton_->setEnabled(true);
 }
 
@@ -294,7 +294,7 @@ void ComparisonForm::seriesEnded()
 
 void ComparisonForm::seriesRestarted()
 {
-    const bool learning = isLearning(state_.RunMode);
+    const bool learning = isLearning(state_.runMode);
     lampButton_->setVisible(lamp_->allowed() && !lamp_->isOn());
     lamp1_->setVisible(lamp_->isOn() && learning);
 }

@@ -91,7 +91,7 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     connect(&answerTimer_, &QTimer::timeout, this, &ExerciseForm::onAnswerShown);
     connect(&lastAnswerTimer_, &QTimer::timeout, this, &ExerciseForm::onLastAnswerShown);
 
-    if (isWorksheet(state_.RunMode))
+    if (isWorksheet(state_.runMode))
         worksheetPanel_ = new worksheets::WorksheetPanel(state_, WorksheetQueueWindow::create(state_), *this, stage_);
 }
 
@@ -116,7 +116,7 @@ void ExerciseForm::useAnswerBox(AnswerBox *box, const std::function<void()> &jud
     connect(box, &AnswerBox::answered, this, judge);
     connect(box, &AnswerBox::pauseAsked, this, [this] {
         if (state_.questionNumber <= state_.seriesLength)
-            pauseSeries(isLearning(state_.RunMode));
+            pauseSeries(isLearning(state_.runMode));
     });
 }
 
@@ -150,7 +150,7 @@ void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)
     setSummaryCaptions(swedishCaptions);
     core().start();
 
-    const RunMode mode = state_.RunMode;
+    const RunMode mode = state_.runMode;
     instructionLabel_->setText(state_.instructionText);
     heading_.inner->setColour(isWorksheet(mode) ? kMaroon : (isTest(mode) ? kGreen : kNavy));
     drawHeading(state_.headingLines[1], state_.headingLines[2], state_.headingLines[3]);
@@ -194,9 +194,9 @@ void ExerciseForm::goToNextItem()
         return;
     }
     tickCount_ = 0;
-    if (isDiagnosisSeries(state_.RunMode))
+    if (isDiagnosisSeries(state_.runMode))
         updateDiagnosisCounters();
-    if (isWorksheet(state_.RunMode))
+    if (isWorksheet(state_.runMode))
         progressSquares_->hide();
 }
 
@@ -204,7 +204,7 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
 {
     if (o.advanceSquare)
         advanceSquare(o.markSquareWrong);
-    if (isDiagnosisSeries(state_.RunMode))
+    if (isDiagnosisSeries(state_.runMode))
         updateDiagnosisCounters(answered);
     if (o.askNextPart)
         return;
@@ -250,7 +250,7 @@ void ExerciseForm::pauseSeries(bool focusBar)
     bar_->show();
     bar_->raise();
     // Correcting errors is practice: a test never replays its items.
-    const bool queued = isLearning(state_.RunMode) && core().errorsQueued();
+    const bool queued = isLearning(state_.runMode) && core().errorsQueued();
     bar_->button(0)->setEnabled(queued);
     if (focusBar)
         (queued ? bar_->button(0) : bar_->button(1))->setFocus();
@@ -271,7 +271,7 @@ void ExerciseForm::endSeries()
     showEnding(e);
     bar_->show();
     bar_->raise();
-    if (isLearning(state_.RunMode)) {
+    if (isLearning(state_.runMode)) {
         bar_->button(0)->setEnabled(e.correctErrorsOffered);
         (e.correctErrorsOffered ? bar_->button(0) : bar_->button(1))->setFocus();
     } else {
@@ -283,7 +283,7 @@ void ExerciseForm::onCorrectErrors()
 {
     hideEnding();
     instructionLabel_->show();
-    const bool correcting = isLearning(state_.RunMode) && core().errorsQueued();
+    const bool correcting = isLearning(state_.runMode) && core().errorsQueued();
     core().correctErrors();
     if (correcting)
         restartSquares(true);
@@ -309,9 +309,9 @@ void ExerciseForm::onContinue()
     instructionLabel_->show();
     picturePanel_->hide();
     seriesRestarted();
-    if (isDiagnosisSeries(state_.RunMode))
+    if (isDiagnosisSeries(state_.runMode))
         updateDiagnosisCounters();
-    if (state_.RunMode != RunMode::Practice) {
+    if (state_.runMode != RunMode::Practice) {
         progressSquares_->hide();
         drawTestHeading();
     } else {
@@ -350,7 +350,7 @@ void ExerciseForm::onFourthBarButton()
         leave();
         return;
     }
-    if (!isWorksheet(state_.RunMode) && engines::shell())
+    if (!isWorksheet(state_.runMode) && engines::shell())
         engines::shell()->openSettings(state_, this);
     // Back to the item when the series goes on; at its end the bar keeps the focus.
     if (state_.questionNumber <= state_.seriesLength) {
@@ -388,7 +388,7 @@ void ExerciseForm::chooseRow(int row)
 
 void ExerciseForm::pauseFromOptions()
 {
-    if (state_.questionNumber > state_.seriesLength || isWorksheet(state_.RunMode) || bar_->isVisible())
+    if (state_.questionNumber > state_.seriesLength || isWorksheet(state_.runMode) || bar_->isVisible())
         return;
     optionRow_->setEnabled(false);
     pauseSeries(true);
@@ -433,7 +433,7 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
         // The form's cancel button: in worksheet mode "Till menyn", else
         // Leave, but only where the summary bar shows it. While an answer is
         // on show Escape does nothing: it never throws a series away.
-        if (worksheetPanel_ && isWorksheet(state_.RunMode))
+        if (worksheetPanel_ && isWorksheet(state_.runMode))
             worksheetPanel_->toMenuButton_->click();
         else
             bar_->pressKey(e);
@@ -604,7 +604,7 @@ void ExerciseForm::showPraise(const QString &w1, const QString &w2, const QStrin
 
 void ExerciseForm::drawTestHeading()
 {
-    const RunMode m = state_.RunMode;
+    const RunMode m = state_.runMode;
     if (isDiagnosisSeries(m))
         counters_->showTitle(isTest(m) ? QStringLiteral("Diagnosis: Test")
                                        : (m == RunMode::FirstPractice ? QStringLiteral("Practise 1") : QStringLiteral("Practise 2")));

@@ -101,7 +101,7 @@ void FillInForm::createControls()
     startFirstItem();
     clearLabels();
     state_.programNumber = static_cast<std::uint16_t>(program_);
-    const RunMode mode = state_.RunMode;
+    const RunMode mode = state_.runMode;
     rulesButton_->setVisible(mode == RunMode::Practice && core::offersRulesButton(program_));
     const bool swedish = core::usesSwedishCaptions(program_);
     lampAllowed_ = core::offersLamp(program_);
@@ -221,7 +221,7 @@ void FillInForm::showItem()
     }
     const QStringList answer = services::breakIntoLines(item.answerLine, right - left, 2, services::exercisePointSize(state_.programNumber));
     const QString a1 = answer[0], a2 = answer[1];
-    if (isWorksheet(state_.RunMode)) {
+    if (isWorksheet(state_.runMode)) {
         // A preview: the sentence with its answers in brackets.
         worksheetPreview_[0]->setText(a1);
         worksheetPreview_[1]->setText(a2);
@@ -250,7 +250,7 @@ void FillInForm::showItem()
 
 bool FillInForm::presentItem()
 {
-    const RunMode mode = state_.RunMode;
+    const RunMode mode = state_.runMode;
     if (mode == RunMode::Practice && lampButton_->isVisible())
         lampButton_->setEnabled(true);
     clearLabels();
@@ -316,9 +316,9 @@ void FillInForm::judge(int b)
     QLineEdit *e = box(b);
     const QString typed = e->text();
     const bool oneGap = item.gapCount <= 1;
-    if (b == 1 && state_.RunMode == RunMode::Practice && oneGap)
+    if (b == 1 && state_.runMode == RunMode::Practice && oneGap)
         lampButton_->setEnabled(false);
-    if (b == 2 && isLearning(state_.RunMode))
+    if (b == 2 && isLearning(state_.runMode))
         lampButton_->setEnabled(false);
     inFirstBox_ = b == 1;
     activeBox_ = 2;
@@ -346,7 +346,7 @@ void FillInForm::pause(int b)
 {
     inFirstBox_ = b == 1;
     // In a test a pause from the second box leaves the focus where it was.
-    pauseSeries(b == 1 || isLearning(state_.RunMode));
+    pauseSeries(b == 1 || isLearning(state_.runMode));
 }
 
 void FillInForm::answeringPaused()
@@ -367,9 +367,9 @@ void FillInForm::seriesEnded()
 
 void FillInForm::seriesRestarted()
 {
-    lamp_->setVisible(lampOn_ && isLearning(state_.RunMode));
-    lampButton_->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.RunMode));
-    rulesButton_->setVisible(state_.RunMode == RunMode::Practice && core::offersRulesButton(program_));
+    lamp_->setVisible(lampOn_ && isLearning(state_.runMode));
+    lampButton_->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.runMode));
+    rulesButton_->setVisible(state_.runMode == RunMode::Practice && core::offersRulesButton(program_));
 }
 
 void FillInForm::resumeAnswering(bool fromStart)

@@ -78,7 +78,7 @@ Outcome FillInSeries::judgeSecondGap(const QString &typed)
     } else if (helpUsed() == 0 && firstGapRight_) {
         ++s_.correctCount;
     }
-    if (countsSquares(s_.RunMode)) {
+    if (countsSquares(s_.runMode)) {
         o.advanceSquare = true;
         o.markSquareWrong = !itemRight;
     }

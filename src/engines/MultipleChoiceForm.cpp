@@ -173,10 +173,10 @@ void MultipleChoiceForm::createControls()
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    if (isWorksheet(state_.RunMode))
+    if (isWorksheet(state_.runMode))
         state_.worksheetInstruction = choiceInstruction(series_.words());
     startOpening(false);
-    if (isWorksheet(state_.RunMode))
+    if (isWorksheet(state_.runMode))
         setInstruction(QString());
     goToNextItem();
 }
@@ -241,14 +241,14 @@ bool MultipleChoiceForm::presentItem()
     options_->move(left, lower + 2 * lineStep_);
     options_->light(0);
     options_->show();
-    options_->setEnabled(!isWorksheet(state_.RunMode));
+    options_->setEnabled(!isWorksheet(state_.runMode));
     explanation1_->move(left + margin_ * 2, options_->y());
     explanation2_->move(explanation1_->x(), explanation1_->y() + platform::scaled(30, state_.scalePercent));
     const int bh = platform::scaled(30, state_.scalePercent);
     rulesButton_->setGeometry(left, std::min(options_->geometry().bottom() + lineStep_, stageHeight_ - bh - margin_), platform::scaled(90, state_.scalePercent), bh);
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.RunMode));
+    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
     rulesButton_->setEnabled(true);
-    if (!isWorksheet(state_.RunMode))
+    if (!isWorksheet(state_.runMode))
         offerAnswerBox(this);
     return true;
 }

@@ -24,7 +24,7 @@ void SeriesCore::start()
     s_.questionNumber = 1;
     s_.correctCount = 0;
     s_.wrongCount = 0;
-    setSeriesLength(isDiagnosisSeries(s_.RunMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount);
+    setSeriesLength(isDiagnosisSeries(s_.runMode) ? kDiagnosisQuestionCount : kPracticeQuestionCount);
 }
 
 void SeriesCore::setSeriesLength(int count)
@@ -119,7 +119,7 @@ bool SeriesCore::drawItem()
         platform::messages().information(services::brokenItemsMessage(s_, fileName(), broken, !hasItem_));
     if (!hasItem_)
         item_ = {};
-    helpUsed_ = isDiagnosisPractice(s_.RunMode) && lampOn_ ? 1 : 0;
+    helpUsed_ = isDiagnosisPractice(s_.runMode) && lampOn_ ? 1 : 0;
     return hasItem_;
 }
 
@@ -133,7 +133,7 @@ services::Verdict SeriesCore::judgeAnswer(const QString &correct, const QString 
 
 void SeriesCore::helpTaken()
 {
-    if (isDiagnosisPractice(s_.RunMode))
+    if (isDiagnosisPractice(s_.runMode))
         ++helpUsed_;
 }
 
@@ -169,7 +169,7 @@ Outcome SeriesCore::record(bool right, const QString &correctAnswer, bool decide
     }
     if (right && helpUsed_ == 0)
         ++s_.correctCount;
-    if (countsSquares(s_.RunMode)) {
+    if (countsSquares(s_.runMode)) {
         o.advanceSquare = true;
         o.markSquareWrong = !right;
     }
@@ -188,12 +188,12 @@ bool SeriesCore::errorsQueued() const
 
 bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
 {
-    if (leaving && isDiagnosisSeries(s_.RunMode) && protocol)
+    if (leaving && isDiagnosisSeries(s_.runMode) && protocol)
         protocol->enableWindow();
-    if (!leaving && isTest(s_.RunMode))
+    if (!leaving && isTest(s_.runMode))
         s_.practiseCompleted = false;
-    if (isDiagnosisPractice(s_.RunMode) && !s_.correctionMode && s_.correctCount >= kPracticeQuestionCount - 2) {
-        if (s_.RunMode == RunMode::SecondPractice) {
+    if (isDiagnosisPractice(s_.runMode) && !s_.correctionMode && s_.correctCount >= kPracticeQuestionCount - 2) {
+        if (s_.runMode == RunMode::SecondPractice) {
             const int slot = s_.currentTestSlot;
             if (slot >= 1 && slot <= diagnosis::kSlots) {
                 s_.currentPupil.state[slot] = diagnosis::Test;
@@ -204,17 +204,17 @@ bool SeriesCore::bookkeeping(bool leaving, diagnosis::ProtocolView *protocol)
                 protocol->setStateCell(slot, QStringLiteral("    ") + diagnosis::diagnosisStateText(diagnosis::Test));
                 protocol->hideInformation();
             }
-            s_.RunMode = RunMode::Test;
+            s_.runMode = RunMode::Test;
             s_.correctCount = 0;
             if (protocol)
                 protocol->enableWindow();
             if (!leaving)
                 return true;
         } else {
-            s_.RunMode = RunMode::SecondPractice;
+            s_.runMode = RunMode::SecondPractice;
         }
     }
-    if (isTest(s_.RunMode)) {
+    if (isTest(s_.runMode)) {
         if (s_.practiseCompleted)
             s_.practiseCompleted = false;
         else
@@ -236,7 +236,7 @@ Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
         e.closeForm = true;
         return e;
     }
-    if (praise_ && s_.RunMode == RunMode::Practice && !s_.correctionMode && s_.correctCount >= s_.seriesLength - 2) {
+    if (praise_ && s_.runMode == RunMode::Practice && !s_.correctionMode && s_.correctCount >= s_.seriesLength - 2) {
         const QString file = services::praiseFileName(s_);
         if (const int p = services::praiseFileIndex(s_, file)) {
             const int n = services::drawPraiseNumber(s_, s_.praiseDrawPositions[p], p);
@@ -245,13 +245,13 @@ Ending SeriesCore::finish(diagnosis::ProtocolView *protocol, int screenWidth)
                 e.praise << services::fillPraisePlaceholders(s_, praise.field(f));
         }
     }
-    e.correctErrorsOffered = isLearning(s_.RunMode) && errorsQueued();
+    e.correctErrorsOffered = isLearning(s_.runMode) && errorsQueued();
     return e;
 }
 
 void SeriesCore::correctErrors()
 {
-    if (!isLearning(s_.RunMode))
+    if (!isLearning(s_.runMode))
         return;
     const int queued = queuedErrors();
     if (queued <= 0)
@@ -261,8 +261,8 @@ void SeriesCore::correctErrors()
     const int base = std::min(questionsBase_, kPracticeQuestionCount);
     s_.seriesLength = std::min(queued, base);
     s_.questionNumber = 1;
-    if (isDiagnosisPractice(s_.RunMode))
-        s_.RunMode = RunMode::CorrectingPractice;
+    if (isDiagnosisPractice(s_.runMode))
+        s_.runMode = RunMode::CorrectingPractice;
 }
 
 bool SeriesCore::continueSeries()
@@ -277,8 +277,8 @@ bool SeriesCore::continueSeries()
     s_.correctCount = 0;
     s_.correctionMode = false;
     s_.seriesLength = questionsBase_;
-    if (s_.RunMode == RunMode::CorrectingPractice)
-        s_.RunMode = RunMode::FirstPractice;
+    if (s_.runMode == RunMode::CorrectingPractice)
+        s_.runMode = RunMode::FirstPractice;
     s_.questionNumber = 1;
     return true;
 }

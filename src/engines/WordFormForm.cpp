@@ -93,7 +93,7 @@ WordFormForm::WordFormForm(ProgramState &state, QWidget *parent)
 bool WordFormForm::rulesButtonShown() const
 {
     // Offered in every mode, but "&Help" is no help on a worksheet.
-    return core::offersRulesButton(program_) && !(core::hasRule(program_, core::RulesAsHelp) && isWorksheet(state_.RunMode));
+    return core::offersRulesButton(program_) && !(core::hasRule(program_, core::RulesAsHelp) && isWorksheet(state_.runMode));
 }
 
 void WordFormForm::createControls()
@@ -104,7 +104,7 @@ void WordFormForm::createControls()
     helpButton_->setText(core::hasRule(program_, core::RulesAsHelp) ? QStringLiteral("&Help")
                                                      : (swedish ? QStringLiteral("&Regler") : QStringLiteral("&Rules")));
     startOpening(swedish, false);
-    showInstruction(!isWorksheet(state_.RunMode));
+    showInstruction(!isWorksheet(state_.runMode));
 
     // The question's two lines under the instruction, the answer box under them.
     const int left = instructionRect().x();
@@ -153,7 +153,7 @@ bool WordFormForm::presentItem()
     answerLabel_->adjustSize();
     // The box shows roughly how long the answer is.
     answerBox_->resize(services::textWidth(answerBox_->font(), item.answer) + 6 * margin_, answerBox_->height());
-    if (isWorksheet(state_.RunMode)) {
+    if (isWorksheet(state_.runMode)) {
         answerLabel_->show();
         answerBox_->hide();
         return true;

@@ -366,7 +366,7 @@ void CountingRace::endSeries()
     picturePanel_->show();
     picturePanel_->raise();
     praise_.panel->hide();
-    if (state_.RunMode == RunMode::Practice) {
+    if (state_.runMode == RunMode::Practice) {
         if (services::praiseFileIndex(state_, services::praiseFileName(state_)) > 0) {
             const QString name = state_.playerNames[1];
             if (score_.pupilWon)

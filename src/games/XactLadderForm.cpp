@@ -69,7 +69,7 @@ XactLadderForm::XactLadderForm(ProgramState &state, QWidget *parent)
     stageWidth_ = stage_->width();
     stageHeight_ = stage_->height();
     const int pc = state_.scalePercent;
-    worksheet_ = isWorksheet(state_.RunMode);
+    worksheet_ = isWorksheet(state_.runMode);
 
     heading_ = HeadingBox::create(stage_);
     instructionLabel_ = makeLabel(stage_, QStringLiteral("InstruktionsLabel"), arialPixels(platform::scaled(17, pc), true), kGreen);

@@ -122,10 +122,10 @@ void SubMenu::createControls()
     }
     titleLabel_->setGeometry(state_.marginUnit / 2, titleLabel_->y(), panel_->width() - state_.marginUnit, titleLabel_->height());
     titleLabel_->setAlignment(Qt::AlignCenter);
-    paintBackground(panel_, modeColour(state_.RunMode));
+    paintBackground(panel_, modeColour(state_.runMode));
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (menu_.buttons[i].disabledInWorksheetMode)
-            buttons_[i]->setEnabled(!isWorksheet(state_.RunMode) && buttons_[i]->isEnabled());
+            buttons_[i]->setEnabled(!isWorksheet(state_.runMode) && buttons_[i]->isEnabled());
 }
 
 void SubMenu::press(int index)

@@ -48,7 +48,7 @@ SynonymList::SynonymList(ProgramState &state, ExerciseOpener openExercise, QWidg
     setObjectName(QStringLiteral("lista"));
     const int pc = state_.scalePercent;
     const int m = std::max<int>(4, state_.marginUnit);
-    const bool worksheet = isWorksheet(state_.RunMode);
+    const bool worksheet = isWorksheet(state_.runMode);
 
     listPanel_ = raisedPanel(this, QStringLiteral("listPanel"), worksheet ? kMaroon : palette().color(QPalette::Button));
     const QColor help = worksheet ? kYellow : QColor(Qt::black);

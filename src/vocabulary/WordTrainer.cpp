@@ -218,7 +218,7 @@ void WordTrainer::createControls()
     nameBoxState_ = NameBoxState::ChoosingList;
     seriesScore_ = 0;
 
-    const bool worksheet = isWorksheet(state_.RunMode);
+    const bool worksheet = isWorksheet(state_.runMode);
     setHeadingColour(worksheet ? kMaroon : kNavy);
     paintBackground(listTitleLabel_, worksheet ? kMaroon : kNavy);
     listTitleLabel_->hide();
@@ -292,7 +292,7 @@ void WordTrainer::layOut()
     listPanel_->setGeometry(listLeft, listTop, stageWidth_ - 2 * listLeft, stageHeight_ - listTop - barHeight - 2 * margin_);
     listInnerPanel_->setGeometry(margin_, margin_, listPanel_->width() - 2 * margin_, listPanel_->height() - 2 * margin_);
     pickFileLabel_->setGeometry(margin_, margin_, listInnerPanel_->width() - 2 * margin_, 4 * margin_);
-    paintBackground(pickFileLabel_, isWorksheet(state_.RunMode) ? kMaroon : kNavy);
+    paintBackground(pickFileLabel_, isWorksheet(state_.runMode) ? kMaroon : kNavy);
     const int boxTop = pickFileLabel_->height() + 2 * margin_;
     listBox_->setGeometry(margin_, boxTop, listInnerPanel_->width() - 2 * margin_, listInnerPanel_->height() - boxTop - 10);
     fileListBox_->setGeometry(listBox_->geometry());
@@ -318,7 +318,7 @@ void WordTrainer::showEvent(QShowEvent *e)
 
 bool WordTrainer::instructionShown() const
 {
-    return !isWorksheet(state_.RunMode) && state_.listTitle != opposites();
+    return !isWorksheet(state_.runMode) && state_.listTitle != opposites();
 }
 
 void WordTrainer::showListTitle()
@@ -362,7 +362,7 @@ void WordTrainer::openChosenList()
         return;
     }
     nameBoxState_ = NameBoxState::AskingName;
-    if (isWorksheet(state_.RunMode)) {
+    if (isWorksheet(state_.runMode)) {
         core().start();
         series_.setSeriesLength(count);
         lamp_->setAllowed(false);
@@ -425,7 +425,7 @@ bool WordTrainer::presentItem()
     rightAnswerLabel_->hide();
     if (!series_.nextWord())
         return false;
-    const bool worksheet = isWorksheet(state_.RunMode);
+    const bool worksheet = isWorksheet(state_.runMode);
     if (!worksheet) {
         if (state_.correctionMode)
             updateMistakesLeft();
@@ -521,7 +521,7 @@ void WordTrainer::updateMistakesLeft()
 
 void WordTrainer::resumeAnswering(bool)
 {
-    if (!listChosen_ || isWorksheet(state_.RunMode))
+    if (!listChosen_ || isWorksheet(state_.runMode))
         return;
     answerEdit_->show();
     answerEdit_->setEnabled(true);
@@ -542,7 +542,7 @@ void WordTrainer::seriesEnded()
     showInstruction(false);
     answerEdit_->setEnabled(false);
     lamp_->button()->setEnabled(false);
-    enableTableButton(state_.RunMode == RunMode::Practice && !tableUsed_);
+    enableTableButton(state_.runMode == RunMode::Practice && !tableUsed_);
 }
 
 void WordTrainer::seriesRestarted()
@@ -582,7 +582,7 @@ void WordTrainer::onLampButton()
 
 void WordTrainer::recolourLamp()
 {
-    if (lamp_->isOn() && !isWorksheet(state_.RunMode))
+    if (lamp_->isOn() && !isWorksheet(state_.runMode))
         lamp_->recolour(1, answerEdit_->text(), series_.currentItem().field(2), series_.currentItem());
 }
 
@@ -617,7 +617,7 @@ bool WordTrainer::eventFilter(QObject *watched, QEvent *e)
 void WordTrainer::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && nameBoxState_ != NameBoxState::Training
-        && !(nameBoxState_ == NameBoxState::AskingName && isWorksheet(state_.RunMode)
+        && !(nameBoxState_ == NameBoxState::AskingName && isWorksheet(state_.runMode)
              && worksheetPanel()->mainPanel_->isHidden())) {
         if (nameBoxState_ == NameBoxState::ChoosingList)
             close();

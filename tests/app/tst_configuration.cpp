@@ -217,11 +217,11 @@ private slots:
         t.writeLines(QStringLiteral("pc/data/BRL31021.DAT"), {QStringLiteral("a")});
         t.writeLines(QStringLiteral("pc/data/REOM9001.LOV"), {QStringLiteral("Well done!")});
         ProgramState s;
-        s.RunMode = RunMode::worksheet;
+        s.runMode = RunMode::worksheet;
         s.correctionMode = true;
         const QByteArray ini = "[Path]\nBrlPCPath=" + t.path(QStringLiteral("pc")).toUtf8() + "\n";
         QVERIFY(app::initialiseProgramState(s, IniFile::parse(ini)));
-        QCOMPARE(s.RunMode, RunMode::Practice);
+        QCOMPARE(s.runMode, RunMode::Practice);
         QVERIFY(!s.correctionMode);
         QCOMPARE(s.dataFileCount, 1);
         QCOMPARE(s.praiseFileCount, 1); // found by listing, as no list file names it

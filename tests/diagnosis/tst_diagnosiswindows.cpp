@@ -160,7 +160,7 @@ class TestDiagnosisWindows : public QObject, public TestFixture
     // The main menu's "Diagnos" button.
     DiagnosisWindow *openDiagnosis()
     {
-        s->RunMode = RunMode::Test;
+        s->runMode = RunMode::Test;
         s->selectedProtocolRow = 1;
         menus::openForm(*s, "DiagnosisWindow", main_.get());
         DiagnosisWindow *d = shown<DiagnosisWindow>();
@@ -242,7 +242,7 @@ private slots:
         findControl<QPushButton>(p, QStringLiteral("AvbrytButton"))->click();
         QCOMPARE(stored().size(), std::size_t(1));
         QCOMPARE(stored()[0].name, QStringLiteral("Åsa Öberg"));
-        QCOMPARE(s->RunMode, RunMode::Practice);
+        QCOMPARE(s->runMode, RunMode::Practice);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!shown<DiagnosisWindow>());
         DiagnosisWindow *again = openDiagnosis();
@@ -335,10 +335,10 @@ private slots:
         engines::ExerciseForm *practice = shownEngine();
         QVERIFY(practice);
         QCOMPARE(s->currentDataFile, QStringLiteral("BROVN105.DAT"));
-        QCOMPARE(s->RunMode, RunMode::FirstPractice);
+        QCOMPARE(s->runMode, RunMode::FirstPractice);
         // A practice series is as long as the test; eight right make it count.
         QVERIFY(playUntilEnd(practice, 19, kQuestionCount));
-        QCOMPARE(s->RunMode, RunMode::SecondPractice);
+        QCOMPARE(s->runMode, RunMode::SecondPractice);
         findControl<QPushButton>(practice, QStringLiteral("Button2"))->click(); // Continue
         QVERIFY(playUntilEnd(practice, 8, kQuestionCount));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -399,7 +399,7 @@ private slots:
         } else {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!shown<DiagnosisWindow>());
-            QCOMPARE(s->RunMode, RunMode::Practice);
+            QCOMPARE(s->runMode, RunMode::Practice);
         }
     }
 

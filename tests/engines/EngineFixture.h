@@ -40,7 +40,7 @@ struct EngineFixture
         s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
         s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
         services::initRandomState(*s);
-        s->RunMode = mode;
+        s->runMode = mode;
         s->currentDataFile = name;
         if (!services::checkDataFile(*s, name))
             return nullptr;

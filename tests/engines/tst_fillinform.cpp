@@ -56,7 +56,7 @@ class TestFillInForm : public QObject
         s->praiseFileCount = 1;
         s->marginUnit = 10;
         services::initRandomState(*s);
-        s->RunMode = static_cast<RunMode>(runMode);
+        s->runMode = static_cast<RunMode>(runMode);
         s->currentDataFile = name;
         return services::checkDataFile(*s, name);
     }
@@ -680,7 +680,7 @@ private slots:
             s = std::make_unique<ProgramState>();
             QVERIFY(startOnBuiltMaterial(*s));
             MainForm main(*s);
-            s->RunMode = static_cast<RunMode>(runMode);
+            s->runMode = static_cast<RunMode>(runMode);
             s->currentDataFile = QStringLiteral("BRL35101.DAT"); // two gaps, lamp, rules and help
             QVERIFY(services::checkDataFile(*s, s->currentDataFile));
             FillInForm form(*s);

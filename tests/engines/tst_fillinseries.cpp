@@ -27,7 +27,7 @@ class TestFillInSeries : public QObject, public TestFixture
         for (int i = 1; i <= items; ++i)
             lines << services::scrambleLine(itemText.arg(i));
         tree->writeLines(QStringLiteral("pc/DATA/") + name, lines);
-        s->RunMode = static_cast<RunMode>(runMode);
+        s->runMode = static_cast<RunMode>(runMode);
         s->currentDataFile = name;
         QVERIFY(services::checkDataFile(*s, name));
     }
@@ -434,7 +434,7 @@ private slots:
         };
         Ending e = runSeries(8);
         QVERIFY(!e.closeForm);
-        QCOMPARE(s->RunMode, RunMode::SecondPractice); // "Practise 2" follows
+        QCOMPARE(s->runMode, RunMode::SecondPractice); // "Practise 2" follows
         QVERIFY(series.continueSeries());
         e = runSeries(8);
         QVERIFY(e.closeForm);
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(s->practiseCompleted);
         QCOMPARE(protocol.cells[14], QStringLiteral("    Test"));
         QCOMPARE(protocol.hidden, 1);
-        QCOMPARE(s->RunMode, RunMode::Test);
+        QCOMPARE(s->runMode, RunMode::Test);
     }
 
     void worksheetLines_data()

@@ -125,7 +125,7 @@ private slots:
         child<QPushButton>(f.widget.get(), "Button2")->click();
         QCOMPARE(int(s->questionNumber), length);
         QCOMPARE(s->correctCount, length - 1);
-        QCOMPARE(s->RunMode, runMode);
+        QCOMPARE(s->runMode, runMode);
         QVERIFY(!bar->isVisible());
         QVERIFY(f.takesAnAnswer());
         if (runMode != RunMode::Practice)
@@ -147,7 +147,7 @@ private slots:
             QVERIFY(child<QWidget>(f.widget.get(), "LovordPanel")->isVisible());
             QVERIFY(child<QLabel>(f.widget.get(), "LovordLabel1")->text().contains(QStringLiteral("Praise")));
         } else {
-            QCOMPARE(s->RunMode, RunMode::SecondPractice); // the practice was passed: "Practise 2" follows
+            QCOMPARE(s->runMode, RunMode::SecondPractice); // the practice was passed: "Practise 2" follows
         }
 
         // Continue now starts a new series.

@@ -145,7 +145,7 @@ private slots:
         QTemporaryDir dir;
         platform::PdfPrinting printing(dir.path());
         const PrintingStandIn standIn(&printing);
-        s->RunMode = RunMode::worksheet;
+        s->runMode = RunMode::worksheet;
         s->currentDataFile = file;
         QVERIFY(services::checkDataFile(*s, file));
         std::unique_ptr<engines::ExerciseForm> form;

@@ -33,7 +33,7 @@ inline std::unique_ptr<ProgramState> openExercise(const QString &name, const QBy
     services::initRandomState(*s);
     s->dataFileTable[1] = name;
     s->dataFileCount = 1;
-    s->RunMode = mode;
+    s->runMode = mode;
     s->currentDataFile = name;
     s->programNumber = static_cast<std::uint16_t>(program);
     if (!services::checkDataFile(*s, name))

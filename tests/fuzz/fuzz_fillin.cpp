@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     services::initRandomState(*s);
     s->dataFileTable[1] = name;
     s->dataFileCount = 1;
-    s->RunMode = (how & 2) ? RunMode::FirstPractice : RunMode::Practice; // practice, or a diagnosis practice
+    s->runMode = (how & 2) ? RunMode::FirstPractice : RunMode::Practice; // practice, or a diagnosis practice
     s->currentDataFile = name;
     if (!services::checkDataFile(*s, name))
         return 0;

@@ -204,7 +204,7 @@ private slots:
         auto main = mainForm();
         QVERIFY(main);
         main->toggleWorksheetMode();
-        QCOMPARE(s->RunMode, RunMode::worksheet);
+        QCOMPARE(s->runMode, RunMode::worksheet);
         struct Row { const char *menu; const char16_t *button; };
         for (const Row &r : {Row{"WordsMenu", u"Luringar"}, Row{"VocabularyMenu", u"Lite biologi"}, Row{"NounsMenu", u"Duell (spel)"},
                              Row{"NumeralsMenu", u"Klockan"}, Row{"VerbsMenu", u"Be-spelet"}}) {
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(panelColour(main.get()), kMaroon);
         QVERIFY(s->worksheet.questions.isEmpty());
         main->toggleWorksheetMode();
-        QCOMPARE(s->RunMode, RunMode::Practice);
+        QCOMPARE(s->runMode, RunMode::Practice);
         QCOMPARE(b[6]->text(), QString::fromUtf8("Göra arbetsblad"));
         for (std::size_t i = 0; i < b.size(); ++i)
             QCOMPARE(b[i]->isEnabled(), bool(before[i]));
@@ -272,9 +272,9 @@ private slots:
         QFETCH(QString, menu);
         auto main = mainForm();
         QVERIFY(main);
-        s->RunMode = static_cast<RunMode>(before);
+        s->runMode = static_cast<RunMode>(before);
         main->openMenu(button);
-        QCOMPARE(s->RunMode, static_cast<RunMode>(after));
+        QCOMPARE(s->runMode, static_cast<RunMode>(after));
         QVERIFY(openWindow(menu));
     }
 

@@ -187,7 +187,7 @@ private slots:
         QVERIFY(form);
         list(form.get())->setCurrentRow(4);
         form->grab().save(name + QStringLiteral(".png"));
-        s->RunMode = RunMode::worksheet;
+        s->runMode = RunMode::worksheet;
         auto sheet = open();
         QVERIFY(sheet);
         sheet->grab().save(name + QStringLiteral("-worksheet.png"));

@@ -66,7 +66,7 @@ class TestWordTrainer : public QObject
         s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
         s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
         services::initRandomState(*s);
-        s->RunMode = mode;
+        s->runMode = mode;
         s->programNumber = static_cast<std::uint16_t>(program);
         s->answerShowSeconds = 2;
     }

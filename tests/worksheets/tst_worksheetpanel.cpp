@@ -93,7 +93,7 @@ private slots:
     void init()
     {
         freshFixture();
-        s->RunMode = RunMode::worksheet;
+        s->runMode = RunMode::worksheet;
         pdfs = printToPdf<WatchingPdfPrinting>();
         platform::setScreenOverride(QSize(800, 600));
         printer = std::make_unique<WorksheetQueueWindow>(*s);
