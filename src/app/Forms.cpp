@@ -19,7 +19,7 @@
 #include "listening/CrazyTextForm.h"
 #include "listening/StoryGenerator.h"
 #include "listening/TellAStoryForm.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "menus/ManualWindow.h"
 #include "menus/AboutBox.h"
@@ -39,10 +39,10 @@ void registerAllForms()
 {
     // Every other form registers itself in its own file. These two open
     // exercises from inside themselves, which only the menus above them can.
-    menus::registerForm("SynonymList", [](ProgramState &s, QWidget *parent) {
+    core::registerForm("SynonymList", [](ProgramState &s, QWidget *parent) {
         return new vocabulary::SynonymList(s, menus::openExercise, parent);
     });
-    menus::registerForm("DiagnosisWindow", [](ProgramState &s, QWidget *parent) {
+    core::registerForm("DiagnosisWindow", [](ProgramState &s, QWidget *parent) {
         diagnosis::DiagnosisHooks hooks;
         hooks.openExercise = menus::openExercise;
         // The engines find the open protocol through the program's shell.

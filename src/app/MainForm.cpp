@@ -6,7 +6,7 @@
 #include "controls/Look.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "diagnosis/ResultFile.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
@@ -424,7 +424,7 @@ void MainForm::updateButtons()
     static constexpr const char *kForms[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                nullptr, "DiagnosisWindow", "ManualWindow", "AboutBox", nullptr};
     for (int i = 0; i < 11; ++i) {
-        bool enabled = !kForms[i] || menus::hasForm(kForms[i]);
+        bool enabled = !kForms[i] || core::hasForm(kForms[i]);
         if (worksheet && std::find(std::begin(kNotForWorksheets), std::end(kNotForWorksheets), i) != std::end(kNotForWorksheets))
             enabled = false;
         buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled);

@@ -3,7 +3,7 @@
 #include "core/ProgramState.h"
 #include "app/Startup.h"
 #include "app/MainForm.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"

@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/ProgramState.h"
 #include "controls/Look.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "platform/FormScaling.h"
 #include "platform/Modal.h"
@@ -33,7 +33,7 @@ constexpr int kMaxFormWidth = 343;
 
 void openForm(ProgramState &state, const char *className, QWidget *parent)
 {
-    QDialog *form = createForm(className, state, parent);
+    QDialog *form = core::createForm(className, state, parent);
     if (!form)
         return;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -43,7 +43,7 @@ void openForm(ProgramState &state, const char *className, QWidget *parent)
 bool openExercise(ProgramState &state, const QString &dataFile, QWidget *parent)
 {
     const std::string formClass(core::formOf(core::programNumberOf(dataFile)));
-    if (formClass.empty() || !hasForm(formClass))
+    if (formClass.empty() || !core::hasForm(formClass))
         return false;
     state.currentDataFile = dataFile;
     if (!services::checkDataFile(state, dataFile))
@@ -96,7 +96,7 @@ SubMenu::SubMenu(ProgramState &state, const Menu &menu, QWidget *parent)
         b->setGeometry(kButtonLeft, kFirstButtonTop + i * kButtonStep, buttonWidth, kButtonHeight);
         b->setFont(buttonFont);
         b->setAutoDefault(true);
-        const bool built = def.action == Action::Close || def.action == Action::OpenMenu || hasForm(formOf(def));
+        const bool built = def.action == Action::Close || def.action == Action::OpenMenu || core::hasForm(formOf(def));
         b->setEnabled(built);
         connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
         buttons_.push_back(b);

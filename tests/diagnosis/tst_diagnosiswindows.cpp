@@ -17,7 +17,7 @@
 #include "engines/WordFormForm.h"
 #include "engines/FillInForm.h"
 #include "engines/ComparisonForm.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/SubMenu.h"
 #include "../platform/PdfReading.h"
 #include "TypingNames.h"

@@ -7,7 +7,7 @@
 #include "controls/ProgressSquares.h"
 #include "engines/FillInForm.h"
 #include "worksheets/WorksheetQueueWindow.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 #include "platform/Modal.h"

@@ -3,7 +3,7 @@
 // its form with no message about a missing or broken file.
 #include "TestSupport.h"
 #include "app/Forms.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 #include "platform/Modal.h"

@@ -4,7 +4,7 @@
 #include "app/Startup.h"
 #include "app/MainForm.h"
 #include "core/Catalogue.h"
-#include "menus/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
 #include "platform/Modal.h"
@@ -52,24 +52,24 @@ const QColor kMaroon(128, 0, 0);
 class FormStandIn
 {
 public:
-    explicit FormStandIn(const char *className, menus::FormFactory standIn = {})
-        : className_(className), real_(menus::withdrawForm(className))
+    explicit FormStandIn(const char *className, core::FormFactory standIn = {})
+        : className_(className), real_(core::withdrawForm(className))
     {
         if (standIn)
-            menus::registerForm(className_, std::move(standIn));
+            core::registerForm(className_, std::move(standIn));
     }
     ~FormStandIn()
     {
-        menus::withdrawForm(className_);
+        core::withdrawForm(className_);
         if (real_)
-            menus::registerForm(className_, std::move(real_));
+            core::registerForm(className_, std::move(real_));
     }
     FormStandIn(const FormStandIn &) = delete;
     FormStandIn &operator=(const FormStandIn &) = delete;
 
 private:
     const char *className_;
-    menus::FormFactory real_;
+    core::FormFactory real_;
 };
 
 class TestMenuTree : public QObject, public TestFixture
@@ -137,9 +137,9 @@ private slots:
     {
         for (const core::ProgramInfo &p : core::allPrograms())
             if (!p.form.empty())
-                QVERIFY2(menus::hasForm(p.form), QByteArray(p.form.data(), qsizetype(p.form.size())).constData());
+                QVERIFY2(core::hasForm(p.form), QByteArray(p.form.data(), qsizetype(p.form.size())).constData());
         for (const char *form : {"MapScreen", "FlagScreen", "AnthemScreen", "TopNineForm", "ManualWindow", "AboutBox"})
-            QVERIFY2(menus::hasForm(form), form);
+            QVERIFY2(core::hasForm(form), form);
     }
 
     void everyLeafOpensTheFormOfItsProgram()
