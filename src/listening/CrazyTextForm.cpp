@@ -226,8 +226,14 @@ void CrazyTextForm::wordEntered()
     if (kind_ < 1 || kind_ > kCrazyGapKinds || !wordsPanel_->isVisible())
         return;
     const int count = std::min(stories_[story_].gaps[std::size_t(kind_)], kCrazyWordsOfAKind);
+    const QString word = wordEdit_->text().trimmed();
+    // An empty box is no word: a gap filled with nothing would only puzzle.
+    if (count > 0 && word.isEmpty()) {
+        wordEdit_->clear();
+        return;
+    }
     if (next_ <= kCrazyWordsOfAKind && count > 0) {
-        wordLabels_[std::size_t(next_ - 1)]->setText(wordEdit_->text().trimmed());
+        wordLabels_[std::size_t(next_ - 1)]->setText(word);
         ++next_;
         wordEdit_->clear();
         if (next_ <= kCrazyWordsOfAKind)
@@ -292,7 +298,9 @@ void CrazyTextForm::fillStory()
     storyText_->setPlainText(out.join(QLatin1Char('\n')));
     storyPanel_->show();
     storyPanel_->raise();
-    printButton_->setFocus();
+    // A pupil is often still typing when the story appears: a stray Space or
+    // Enter may start a new story, never a print job.
+    newStoryButton_->setFocus();
 }
 
 QStringList CrazyTextForm::result() const
@@ -307,7 +315,8 @@ void CrazyTextForm::printStory()
     if (lines.size() > 1 && lines[1].isEmpty())
         lines.removeAt(1);
     platform::printTextLines(this, lines);
-    printButton_->setFocus();
+    // One press, one printout: the next key lands where it prints nothing.
+    newStoryButton_->setFocus();
 }
 
 void CrazyTextForm::newStory()

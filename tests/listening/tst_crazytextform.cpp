@@ -92,6 +92,73 @@ private slots:
         QVERIFY(list->isVisible());
     }
 
+    // A pupil who goes on typing after the last word has made the story
+    // prints nothing: the keys land on "New story", and a print comes only
+    // from a deliberate press of "Print" (and only one).
+    void strayKeysAfterTheStoryPrintNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the space bar") << int(Qt::Key_Space) << " ";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+    }
+    void strayKeysAfterTheStoryPrintNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        platform::PdfPrinting printing(dir.path());
+        const PrintingStandIn standIn(&printing);
+        auto form = openPrank();
+        QVERIFY(form);
+        QTest::keyClick(child<QListWidget>(form.get(), "ListBox1"), Qt::Key_Return);
+        typeWords(form.get(), {"purple", "noisy", "tiny"});
+        typeWords(form.get(), {QString()});
+        typeWords(form.get(), {"bananas", "teachers"});
+        QVERIFY(child<QWidget>(form.get(), "Panel4")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(form.get(), "Button2"));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text, Qt::NoModifier);
+        QCOMPARE(printing.files().size(), 0);
+        // The key started a new story instead: the list is back.
+        QVERIFY(child<QListWidget>(form.get(), "ListBox1")->isVisible());
+
+        // Print pressed on purpose prints once; keys after it print no more.
+        QTest::keyClick(child<QListWidget>(form.get(), "ListBox1"), Qt::Key_Return);
+        typeWords(form.get(), {"red", "big", "old"});
+        typeWords(form.get(), {QString()});
+        typeWords(form.get(), {"cats", "dogs"});
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        // A mnemonic presses its button a moment later, as a click shows it.
+        QTRY_COMPARE(printing.files().size(), 1);
+        QVERIFY(QApplication::focusWidget() != child<QPushButton>(form.get(), "BitBtn1"));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text, Qt::NoModifier);
+        QCOMPARE(printing.files().size(), 1);
+    }
+
+    // Enter on an empty box is no word: nothing is added and the same word
+    // is still asked for. A kind without gaps still takes its one Enter.
+    void anEmptyBoxIsNoWord()
+    {
+        auto form = openPrank();
+        QVERIFY(form);
+        QTest::keyClick(child<QListWidget>(form.get(), "ListBox1"), Qt::Key_Return);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        const QPoint first = edit->pos();
+        typeWords(form.get(), {QString(), QStringLiteral("   ")});
+        QCOMPARE(child<QLabel>(form.get(), "word1")->text(), QString());
+        QCOMPARE(edit->pos(), first);
+        QCOMPARE(form->askingKind(), 1);
+        typeWords(form.get(), {"purple", QString(), "noisy", "tiny"});
+        QCOMPARE(form->askingKind(), 2);
+        typeWords(form.get(), {QString()});
+        QCOMPARE(form->askingKind(), 3);
+        typeWords(form.get(), {"bananas", QString(), "teachers"});
+        QVERIFY(child<QWidget>(form.get(), "Panel4")->isVisible());
+        const QString story = form->result().join(QLatin1Char('\n'));
+        for (const char *w : {"purple", "noisy", "tiny", "bananas", "teachers"})
+            QVERIFY2(story.contains(QLatin1String(w)), qPrintable(story));
+    }
+
     // The printout: one document, with every line, over two pages when it is long.
     void aLongStoryPrintsOnEveryPage()
     {
