@@ -720,6 +720,13 @@ void BeGame::keyPressEvent(QKeyEvent *e)
             showBar();
         return;
     }
+    // The digits answer as the buttons do, as in the other choice forms.
+    if (phase_ == Phase::Asking && !pauseBar_->isVisible() && answerRow_->isVisible() && answerRow_->isEnabled()) {
+        if (const int option = answerRow_->optionForKey(e)) {
+            judgeOption(option);
+            return;
+        }
+    }
     if (phase_ == Phase::Choosing && startPanel_->isVisible() && !namesPanel_->isVisible() && e->text().size() == 1) {
         const int n = e->text()[0].digitValue();
         if (n >= 1 && n <= kMaxPlayers) {

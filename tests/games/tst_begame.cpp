@@ -383,6 +383,42 @@ private slots:
         QCOMPARE(s->answerShowSeconds, 5);
     }
 
+    // The keys 1 to 3 answer as the buttons do, wherever the focus is; a
+    // digit of no button, and any digit in the pause after an answer, count
+    // for nothing.
+    void digitKeysAnswer_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("the right word's digit") << true;
+        QTest::newRow("a wrong word's digit") << false;
+    }
+    void digitKeysAnswer()
+    {
+        QFETCH(bool, right);
+        auto form = open(kAmAreIs);
+        QVERIFY(form);
+        QVERIFY(startRace(form.get(), {"Ann", "Bo"}));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        for (const char *none : {"0", "4", "9"}) {
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(Qt::Key_0 + QString::fromLatin1(none).toInt()), QString::fromLatin1(none), Qt::NoModifier);
+            QVERIFY(form->answering());
+        }
+        clock->step(800);
+        const int k = buttonFor(form.get(), right);
+        QVERIFY(k >= 1 && k <= 3);
+        const QString digit = QString::number(k);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(Qt::Key_0 + k), digit, Qt::NoModifier);
+        QVERIFY(!form->answering());
+        QCOMPARE(form->race().totalTime(1), qint64(80));
+        QCOMPARE(form->race().current(), 2);
+        // In the pause no digit answers for the next player.
+        for (int d = 1; d <= 3; ++d)
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(Qt::Key_0 + d), QString::number(d), Qt::NoModifier);
+        QCOMPARE(form->race().totalTime(2), qint64(0));
+        settle(form.get());
+        QVERIFY(form->answering());
+    }
+
     // A right click on an answer button passes the turn: no time, no move,
     // and the next player's own question and clock.
     void aRightClickPassesTheTurn()
