@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <array>
 
 namespace {
@@ -298,8 +299,32 @@ void RulesViewer::loadPage()
 bool RulesViewer::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
-        // Every key but Escape (the cancel button's) is thrown away.
+        // The page scrolls by the keys a reader expects, wherever the focus
+        // is; every other key but Escape (the cancel button's) is thrown away,
+        // so nothing typed follows a link or presses "Tillbaka".
+        scrollByKey(static_cast<QKeyEvent *>(e));
         return true;
     }
     return QDialog::eventFilter(watched, e);
+}
+
+bool RulesViewer::scrollByKey(const QKeyEvent *k)
+{
+    QScrollBar *down = pageView_->verticalScrollBar();
+    QScrollBar *across = pageView_->horizontalScrollBar();
+    const bool shift = k->modifiers() & Qt::ShiftModifier;
+    switch (k->key()) {
+    case Qt::Key_Down: down->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Up: down->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_PageDown: down->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_PageUp: down->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_Space:
+        down->triggerAction(shift ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_Home: down->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: down->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    case Qt::Key_Right: across->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Left: across->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    default: return false;
+    }
 }

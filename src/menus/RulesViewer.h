@@ -6,6 +6,7 @@
 #include <optional>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 struct ProgramState;
@@ -71,6 +72,9 @@ private:
     void showPage();
     void openPage();
     void loadPage();
+    // Scrolls the page for the arrows, Page Up/Down, Home/End and the space
+    // bar (Shift+Space back); false for any other key.
+    bool scrollByKey(const QKeyEvent *k);
 
     ProgramState &state_;
     const int ruleNumber_;

@@ -355,25 +355,39 @@ private slots:
         QVERIFY(msgs->recorded.entries.empty());
     }
 
+    // Escape closes; the page scrolls by the keys a reader expects, wherever
+    // the focus is; every other key is thrown away.
     void keys_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Escape on the page") << "WebBrowser1" << int(Qt::Key_Escape) << "\x1b" << true;
-        QTest::newRow("Escape on Tillbaka") << "Button1" << int(Qt::Key_Escape) << "\x1b" << true;
-        QTest::newRow("the space bar on Tillbaka") << "Button1" << int(Qt::Key_Space) << " " << false;
-        QTest::newRow("Enter on Tillbaka") << "Button1" << int(Qt::Key_Return) << "\r" << false;
-        QTest::newRow("a letter on the page") << "WebBrowser1" << int(Qt::Key_A) << "a" << false;
-        QTest::newRow("Page Down on the page") << "WebBrowser1" << int(Qt::Key_PageDown) << "" << false;
+        QTest::addColumn<QString>("scrolled"); // top, a step, a page, bottom; from the top or, with "up", from the bottom
+        QTest::newRow("Escape on the page") << "WebBrowser1" << int(Qt::Key_Escape) << 0 << "\x1b" << true << "top";
+        QTest::newRow("Escape on Tillbaka") << "Button1" << int(Qt::Key_Escape) << 0 << "\x1b" << true << "top";
+        QTest::newRow("Enter on Tillbaka") << "Button1" << int(Qt::Key_Return) << 0 << "\r" << false << "top";
+        QTest::newRow("a letter on the page") << "WebBrowser1" << int(Qt::Key_A) << 0 << "a" << false << "top";
+        QTest::newRow("Down on the page") << "WebBrowser1" << int(Qt::Key_Down) << 0 << "" << false << "step";
+        QTest::newRow("Down on Tillbaka") << "Button1" << int(Qt::Key_Down) << 0 << "" << false << "step";
+        QTest::newRow("Page Down on the page") << "WebBrowser1" << int(Qt::Key_PageDown) << 0 << "" << false << "page";
+        QTest::newRow("the space bar on the page") << "WebBrowser1" << int(Qt::Key_Space) << 0 << " " << false << "page";
+        QTest::newRow("the space bar on Tillbaka") << "Button1" << int(Qt::Key_Space) << 0 << " " << false << "page";
+        QTest::newRow("End on the page") << "WebBrowser1" << int(Qt::Key_End) << 0 << "" << false << "bottom";
+        QTest::newRow("Up from the bottom") << "WebBrowser1" << int(Qt::Key_Up) << 0 << "" << false << "up step";
+        QTest::newRow("Page Up from the bottom") << "WebBrowser1" << int(Qt::Key_PageUp) << 0 << "" << false << "up page";
+        QTest::newRow("Shift+Space from the bottom") << "WebBrowser1" << int(Qt::Key_Space) << int(Qt::ShiftModifier) << " " << false << "up page";
+        QTest::newRow("Home from the bottom") << "WebBrowser1" << int(Qt::Key_Home) << 0 << "" << false << "up top";
     }
     void keys()
     {
         QFETCH(QString, target);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(bool, closes);
+        QFETCH(QString, scrolled);
         QString longPage;
         for (int i = 1; i <= 200; ++i)
             longPage += QStringLiteral("<p>Rad %1</p>").arg(i);
@@ -382,10 +396,24 @@ private slots:
         QVERIFY(f);
         FIND_CONTROL(QWidget, w, f.get(), target);
         FIND_CONTROL(QTextBrowser, browser, f.get(), "WebBrowser1");
+        QScrollBar *bar = browser->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        const bool fromBottom = scrolled.startsWith(QStringLiteral("up "));
+        if (fromBottom)
+            bar->setValue(bar->maximum());
         w->setFocus();
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(!f->isVisible(), closes);
-        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        const QString how = fromBottom ? scrolled.mid(3) : scrolled;
+        const int moved = std::abs(bar->value() - (fromBottom ? bar->maximum() : 0));
+        if (how == QStringLiteral("top"))
+            QCOMPARE(bar->value(), 0);
+        else if (how == QStringLiteral("bottom"))
+            QCOMPARE(bar->value(), bar->maximum());
+        else if (how == QStringLiteral("step"))
+            QCOMPARE(moved, bar->singleStep());
+        else
+            QCOMPARE(moved, bar->pageStep());
     }
 
     void swedishLetters_data()
