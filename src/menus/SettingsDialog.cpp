@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 using namespace look;
@@ -44,7 +46,8 @@ QToolButton *arrowButton(QWidget *parent, const char *name, Qt::ArrowType arrow)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(ProgramState &state, QWidget *parent) : QDialog(parent), state_(state)
+SettingsDialog::SettingsDialog(ProgramState &state, QWidget *parent)
+    : QDialog(parent), state_(state), secondsBefore_(state.answerShowSeconds)
 {
     setObjectName(QStringLiteral("Stallin"));
     setWindowTitle(QStringLiteral("Inställningar"));
@@ -96,9 +99,12 @@ SettingsDialog::SettingsDialog(ProgramState &state, QWidget *parent) : QDialog(p
     for (QPushButton *b : {saveButton_, cancelButton_}) {
         b->setFont(arialPixels(18, true));
         b->setAutoDefault(false);
-        // The value is already in ProgramState: either button only closes.
-        connect(b, &QPushButton::clicked, this, &QWidget::close);
     }
+    // The value is in ProgramState from the first press, so that it holds at
+    // once; "Spara" keeps it and "Avbryt" puts back the value from before.
+    saveButton_->setDefault(true);
+    connect(saveButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancelButton_, &QPushButton::clicked, this, &SettingsDialog::cancel);
 
     createControls();
 
@@ -106,7 +112,13 @@ SettingsDialog::SettingsDialog(ProgramState &state, QWidget *parent) : QDialog(p
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    cancelOnEscape(this, [this] { close(); });
+    cancelOnEscape(this, [this] { cancel(); });
+}
+
+void SettingsDialog::cancel()
+{
+    state_.answerShowSeconds = secondsBefore_;
+    close();
 }
 
 void SettingsDialog::open(ProgramState &state, QWidget *parent)
@@ -169,17 +181,13 @@ void SettingsDialog::layOut()
     cancelButton_->setGeometry(QRect(QPoint(buttonsLeft + button.width() + buttonGap, buttonTop), button));
 }
 
-void SettingsDialog::addSecond()
-{
-    if (state_.answerShowSeconds < kMaxSeconds)
-        ++state_.answerShowSeconds;
-    showSeconds();
-}
+void SettingsDialog::addSecond() { setSeconds(state_.answerShowSeconds + 1); }
 
-void SettingsDialog::removeSecond()
+void SettingsDialog::removeSecond() { setSeconds(state_.answerShowSeconds - 1); }
+
+void SettingsDialog::setSeconds(int seconds)
 {
-    if (state_.answerShowSeconds > kMinSeconds)
-        --state_.answerShowSeconds;
+    state_.answerShowSeconds = std::clamp(seconds, kMinSeconds, kMaxSeconds);
     showSeconds();
 }
 
@@ -192,9 +200,34 @@ void SettingsDialog::showSeconds()
 
 bool SettingsDialog::handleKey(QKeyEvent *e)
 {
-    // The dialog is worked with the mouse: typed characters, Enter and the
-    // space bar included, are thrown away.
-    return !e->text().isEmpty();
+    // The seconds by keys wherever the focus is: the arrows a step, a digit
+    // the value itself.
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        addSecond();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        removeSecond();
+        return true;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) {
+        setSeconds(text[0].digitValue());
+        return true;
+    }
+    // Enter is "Spara" (the default button); the space bar presses the
+    // focused button; anything else typed is thrown away.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        saveButton_->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_Space)
+        return false;
+    return !text.isEmpty();
 }
 
 bool SettingsDialog::eventFilter(QObject *watched, QEvent *e)

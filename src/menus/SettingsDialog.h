@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog: how many seconds (0..9) an exercise keeps the correct
 // answer on screen after a wrong one. The value is written straight into
-// ProgramState, so it holds for the rest of the run whichever button closes
-// the dialog, and nothing is saved.
+// ProgramState; "Spara" (or Enter) keeps it for the rest of the run, "Avbryt"
+// (or Escape) puts back the value the dialog opened with. Nothing is saved
+// to disk. The arrows, the arrow keys and the digits set the value.
 #include <QDialog>
 
 class QFrame;
@@ -28,11 +29,14 @@ private:
     void layOut();
     void addSecond();
     void removeSecond();
+    void setSeconds(int seconds); // kept within 0..9
     void showSeconds();
+    void cancel();
     // True when the key is used up here and must not reach any control.
     bool handleKey(QKeyEvent *e);
 
     ProgramState &state_;
+    const int secondsBefore_;
     QFrame *outerPanel_ = nullptr;
     QFrame *innerPanel_ = nullptr;
     QLabel *titleLabel_ = nullptr;

@@ -75,65 +75,117 @@ private slots:
         QCOMPARE(s->answerShowSeconds, expected);
     }
 
-    void everyWayOutKeepsTheValue_data()
+    // "Spara" keeps the value chosen; "Avbryt" and Escape put back the
+    // value the dialog opened with.
+    void onlySparaKeepsTheValue_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("Spara") << QStringLiteral("saveButton");
-        QTest::newRow("Avbryt") << QStringLiteral("AvbrytButton");
-        QTest::newRow("Escape on a button") << QStringLiteral("Escape:saveButton");
-        QTest::newRow("Escape on the dialog") << QStringLiteral("Escape:");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Spara") << QStringLiteral("saveButton") << 5;
+        QTest::newRow("Enter") << QStringLiteral("Enter:") << 5;
+        QTest::newRow("Avbryt") << QStringLiteral("AvbrytButton") << 3;
+        QTest::newRow("Escape on a button") << QStringLiteral("Escape:saveButton") << 3;
+        QTest::newRow("Escape on the dialog") << QStringLiteral("Escape:") << 3;
     }
-    void everyWayOutKeepsTheValue()
+    void onlySparaKeepsTheValue()
     {
         QFETCH(QString, way);
+        QFETCH(int, expected);
         auto d = shown(3);
         QVERIFY(d);
         QVERIFY(press(d.get(), QLatin1Char('u')));
         QVERIFY(press(d.get(), QLatin1Char('u')));
-        if (way.startsWith(QStringLiteral("Escape:"))) {
-            const QString target = way.mid(7);
+        QCOMPARE(s->answerShowSeconds, 5);
+        if (way.contains(QLatin1Char(':'))) {
+            const QString target = way.section(QLatin1Char(':'), 1);
             QWidget *w = target.isEmpty() ? d.get() : findControl(d.get(), target);
             QVERIFY2(w, missingControlText(d.get(), target, "QWidget").constData());
-            QTest::keyClick(w, Qt::Key_Escape);
+            QTest::keyClick(w, way.startsWith(QStringLiteral("Escape")) ? Qt::Key_Escape : Qt::Key_Return);
         } else {
             FIND_CONTROL(QPushButton, button, d.get(), way);
             QTest::mouseClick(button, Qt::LeftButton);
         }
         QVERIFY(!d->isVisible());
-        QCOMPARE(s->answerShowSeconds, 5);
+        QCOMPARE(s->answerShowSeconds, expected);
     }
 
+    void openShowsItModallyAndReturns_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Avbryt") << QStringLiteral("AvbrytButton") << 3;
+        QTest::newRow("Spara") << QStringLiteral("saveButton") << 2;
+    }
     void openShowsItModallyAndReturns()
     {
+        QFETCH(QString, button);
+        QFETCH(int, expected);
         s->answerShowSeconds = 3;
         bool wasModal = false;
         QTimer::singleShot(0, this, [&] {
             auto *d = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(d);
             wasModal = true;
-            FIND_CONTROL(QPushButton, cancel, d, "AvbrytButton");
+            FIND_CONTROL(QPushButton, b, d, button);
             QVERIFY(press(d, QLatin1Char('d')));
-            QTest::mouseClick(cancel, Qt::LeftButton);
+            QTest::mouseClick(b, Qt::LeftButton);
         });
         SettingsDialog::open(*s, nullptr);
         QVERIFY(wasModal);
-        QCOMPARE(s->answerShowSeconds, 2);
+        QCOMPARE(s->answerShowSeconds, expected);
         // Destroyed on closing.
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<SettingsDialog *>(w));
     }
 
+    // The seconds by keys, wherever the focus is: the arrows a step (up and
+    // right more, down and left fewer, within 0 to 9), a digit the value itself.
+    void secondsByKeys_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("up") << QStringLiteral("saveButton") << 3 << int(Qt::Key_Up) << QString() << 4;
+        QTest::newRow("right") << QStringLiteral("AvbrytButton") << 3 << int(Qt::Key_Right) << QString() << 4;
+        QTest::newRow("down") << QString() << 3 << int(Qt::Key_Down) << QString() << 2;
+        QTest::newRow("left") << QStringLiteral("saveButton") << 3 << int(Qt::Key_Left) << QString() << 2;
+        QTest::newRow("up at 9") << QStringLiteral("saveButton") << 9 << int(Qt::Key_Up) << QString() << 9;
+        QTest::newRow("down at 0") << QStringLiteral("saveButton") << 0 << int(Qt::Key_Down) << QString() << 0;
+        QTest::newRow("the digit 7") << QStringLiteral("saveButton") << 3 << int(Qt::Key_7) << QStringLiteral("7") << 7;
+        QTest::newRow("the digit 0") << QStringLiteral("AvbrytButton") << 3 << int(Qt::Key_0) << QStringLiteral("0") << 0;
+    }
+    void secondsByKeys()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        auto d = shown(start);
+        QVERIFY(d);
+        QWidget *w = target.isEmpty() ? static_cast<QWidget *>(d.get()) : findControl(d.get(), target);
+        QVERIFY2(w, missingControlText(d.get(), target, "QWidget").constData());
+        w->setFocus();
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(key), text, Qt::NoModifier);
+        QVERIFY(d->isVisible());
+        QCOMPARE(s->answerShowSeconds, expected);
+        FIND_CONTROL(QLabel, secondsLabel, d.get(), "secondsLabel");
+        QCOMPARE(secondsLabel->text(), QString::number(expected));
+        // The focus went nowhere: the arrows count, they do not move between buttons.
+        if (w != d.get())
+            QCOMPARE(d->focusWidget(), w);
+    }
+
+    // Letters and signs change nothing and close nothing.
     void typedCharactersAreIgnored_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a digit") << QStringLiteral("saveButton") << int(Qt::Key_7) << QStringLiteral("7");
         QTest::newRow("a letter") << QStringLiteral("saveButton") << int(Qt::Key_A) << QStringLiteral("a");
         QTest::newRow("a Swedish letter") << QStringLiteral("AvbrytButton") << int(Qt::Key_Odiaeresis) << QStringLiteral("ö");
-        QTest::newRow("the space bar on Spara") << QStringLiteral("saveButton") << int(Qt::Key_Space) << QStringLiteral(" ");
-        QTest::newRow("the space bar on Avbryt") << QStringLiteral("AvbrytButton") << int(Qt::Key_Space) << QStringLiteral(" ");
-        QTest::newRow("Enter on Spara") << QStringLiteral("saveButton") << int(Qt::Key_Return) << QStringLiteral("\r");
         QTest::newRow("a plus on the dialog") << QString() << int(Qt::Key_Plus) << QStringLiteral("+");
     }
     void typedCharactersAreIgnored()
@@ -151,6 +203,28 @@ private slots:
         QCOMPARE(s->answerShowSeconds, 3);
         FIND_CONTROL(QLabel, secondsLabel, d.get(), "secondsLabel");
         QCOMPARE(secondsLabel->text(), QStringLiteral("3"));
+    }
+
+    // The space bar presses the button that has the focus, as on any dialog.
+    void theSpaceBarPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Spara") << QStringLiteral("saveButton") << 4;
+        QTest::newRow("Avbryt") << QStringLiteral("AvbrytButton") << 3;
+    }
+    void theSpaceBarPressesTheFocusedButton()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, expected);
+        auto d = shown(3);
+        QVERIFY(d);
+        FIND_CONTROL(QPushButton, button, d.get(), target);
+        button->setFocus();
+        QTest::sendKeyEvent(QTest::Click, button, Qt::Key_Up, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, button, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(s->answerShowSeconds, expected);
     }
 
     void texts_data()
