@@ -137,6 +137,10 @@ ReadingSpeedForm::ReadingSpeedForm(ProgramState &state, QWidget *parent)
     paceBar_->setRange(1, 900);
     paceBar_->setSingleStep(10);
     paceBar_->setPageStep(100);
+    // A scroll bar reverses its keys by default (→ and ↑ to a lower value,
+    // as they scroll a page); here the value is the pace, so → and ↑ read
+    // faster and ← and ↓ slower.
+    paceBar_->setInvertedControls(false);
     paceBar_->setGeometry(atScale(8), atScale(80), paceBox_->width() - atScale(16), atScale(24));
     connect(paceBar_, &QScrollBar::valueChanged, this, &ReadingSpeedForm::setPace);
 

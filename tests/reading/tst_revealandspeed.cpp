@@ -233,6 +233,37 @@ private slots:
                  QStringLiteral("Övningen är nu avslutad. Den tog 1 sekund och din läshastighet var 200 ord per minut."));
     }
 
+    // While the text is erased the focus is on the pace bar, and → and ↑
+    // read faster, ← and ↓ slower, Page Up/Down likewise by a larger step.
+    void theArrowKeysSetThePace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("faster");
+        QTest::newRow("right") << int(Qt::Key_Right) << true;
+        QTest::newRow("up") << int(Qt::Key_Up) << true;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << true;
+        QTest::newRow("left") << int(Qt::Key_Left) << false;
+        QTest::newRow("down") << int(Qt::Key_Down) << false;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << false;
+    }
+    void theArrowKeysSetThePace()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, faster);
+        auto form = openForm<ReadingSpeedForm>(QStringLiteral("BRL61021.DAT"), {},
+                                               {QStringLiteral("one two three four five six"), QStringLiteral("#")});
+        QVERIFY(form);
+        form->chooseText(1);
+        FIND_CONTROL(QPushButton, start, form.get(), "Button1");
+        start->click();
+        FIND_CONTROL(QScrollBar, bar, form.get(), "ScrollBar1");
+        QCOMPARE(QApplication::focusWidget(), bar);
+        const int before = form->timerInterval();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY2(faster ? form->timerInterval() < before : form->timerInterval() > before,
+                 qPrintable(QStringLiteral("%1 ms a word, %2 before").arg(form->timerInterval()).arg(before)));
+    }
+
     void theInstalledMaterial()
     {
         ProgramState st;
