@@ -163,6 +163,9 @@ TopNineForm::TopNineForm(ProgramState &state, QWidget *parent)
     favouriteIntroLabel_->hide();
     favouriteLabel_->hide();
     leaveAnswerButton_ = leaveButton(this, QStringLiteral("Button7"), buttons);
+    // The last "Leave" takes Enter as well as the space bar: nothing else is
+    // left to do.
+    leaveAnswerButton_->setAutoDefault(true);
     leaveAnswerButton_->hide();
 
     for (QPushButton *b : {leaveGreetingButton_, leaveBoyOrGirlButton_, leaveThanksButton_, leaveNamesButton_, leaveGroupsButton_, leaveAnswerButton_})

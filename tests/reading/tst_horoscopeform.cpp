@@ -189,6 +189,45 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    // At the reveal "Leave" has the focus, and Enter leaves as the space bar does.
+    void theRevealLeavesByEnterOrSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << "\r";
+        QTest::newRow("the space bar") << int(Qt::Key_Space) << " ";
+    }
+    void theRevealLeavesByEnterOrSpace()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        fx->s = std::make_unique<ProgramState>();
+        TopNineForm form(*fx->s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        FIND_CONTROL(QLineEdit, name, &form, "Edit1");
+        EngineFixture::type(name, QStringLiteral("Kim"));
+        EngineFixture::enter(name);
+        FIND_CONTROL(QPushButton, boyGirl, &form, "Button2");
+        QTRY_VERIFY(boyGirl->hasFocus());
+        QTest::keyClick(boyGirl, Qt::Key_B);
+        form.findChild<QPushButton *>(QStringLiteral("Button4"))->click();
+        FIND_CONTROL(QLineEdit, names, &form, "Edit2");
+        for (const char *n : {"Ann", "Bea", "Cia", "Di", "Eva", "Fia", "Gun", "Hed", "Ida"}) {
+            EngineFixture::type(names, QString::fromLatin1(n));
+            EngineFixture::enter(names);
+        }
+        FIND_CONTROL(QPushButton, groups, &form, "Button6");
+        QTest::keyClick(groups, Qt::Key_1);
+        QTest::keyClick(groups, Qt::Key_1);
+        FIND_CONTROL(QPushButton, leave, &form, "Button7");
+        QVERIFY(leave->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(leave));
+        QTest::sendKeyEvent(QTest::Click, leave, Qt::Key(key), text, Qt::NoModifier);
+        QVERIFY(!form.isVisible());
+    }
+
     void theInstalledHoroscope()
     {
         ProgramState st;
