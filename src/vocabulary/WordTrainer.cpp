@@ -180,6 +180,14 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
     lamp_ = new engines::AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"),
                                     QStringLiteral("Click here for disappearing."));
     connect(lamp_->button(), &QPushButton::clicked, this, &WordTrainer::onLampButton);
+    // Tab from the answer box reaches the lamp, and the space bar or Enter
+    // lights it; a click still leaves the focus in the answer box.
+    lamp_->button()->setFocusPolicy(Qt::TabFocus);
+    lamp_->button()->setAutoDefault(true);
+    // Focused, it stands out as the bars' buttons do, with a navy ring that
+    // shows on the pale face of the form.
+    lamp_->button()->setStyleSheet(QStringLiteral("QPushButton:focus { background: #ffff80; border: %1px solid #000080; border-radius: 4px; }")
+                                       .arg(std::max(2, platform::scaled(3, pc))));
 
     mistakesPanel_ = makePanel(stage_, QStringLiteral("Panel13"), kYellow);
     const QFont counter = arialPixels(platform::scaled(16, pc), true);

@@ -227,6 +227,42 @@ private slots:
         QCOMPARE(int(entries[0].score), 0);
     }
 
+    // The lamp's button is reached by Tab from the answer box and works by
+    // the space bar or Enter; the focus then goes back to the answer.
+    void theLampByTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the space bar") << int(Qt::Key_Space) << " ";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+    }
+    void theLampByTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        giveName(form.get(), QStringLiteral("Kim"));
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *button = child<QPushButton>(form.get(), "lampknapp");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        for (int tabs = 0; tabs < 12 && QApplication::focusWidget() != button; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+        if (const QString shots = screenshotFolder(); !shots.isEmpty() && key == Qt::Key_Space)
+            form->grab().save(shots + QStringLiteral("/wordtrainer-lamp-focused.png"));
+        QTest::sendKeyEvent(QTest::Click, button, Qt::Key(key), text, Qt::NoModifier);
+        QVERIFY(child<QWidget>(form.get(), "LampShape")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        // The answer is still the pupil's to give, at half the points.
+        const double half = (100.0 + form->series().currentItem().field(2).size()) / 2;
+        SteppedClock clock;
+        answer(form.get(), true);
+        QCOMPARE(form->seriesScore(), half);
+    }
+
     // A wrong word shows its translation, comes back in the correction series,
     // and leaves the queue when it is answered right there.
     void aWrongWordIsCorrectedLater()
