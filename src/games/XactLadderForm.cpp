@@ -450,6 +450,11 @@ void XactLadderForm::nameEntered(const QString &name)
             nameEdit_->setFocus();
             return;
         }
+        // Told, so that nobody wonders whether it worked; the level the file
+        // now keeps, which stays a higher one saved before.
+        const int kept = std::max(level_, loadLevel(levelFile(), state_.playerNames[1], levels_.levelCount + 1));
+        platform::messages().information(kept > 1 ? QStringLiteral("Nivå %1 är sparad under namnet %2.").arg(kept).arg(state_.playerNames[1])
+                                                  : QStringLiteral("Nivå 1 sparas inte: där börjar alla."));
     } else {
         QString problem;
         const int saved = loadLevel(levelFile(), state_.playerNames[1], levels_.levelCount, &problem);

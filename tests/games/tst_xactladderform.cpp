@@ -329,7 +329,51 @@ private slots:
         giveName(again.get(), QStringLiteral("kim"));
         QCOMPARE(again->level(), 5);
         QCOMPARE(levelOfQuestion(*again), 5);
-        QVERIFY(fx->messages.recorded.texts().isEmpty());
+        QCOMPARE(fx->messages.recorded.texts(), QStringList{QString::fromUtf8("Nivå 3 är sparad under namnet Kim.")});
+    }
+
+    // "Save level" tells what it did: the level now kept under the name (a
+    // higher one saved before stays), that level 1 is not kept, or, when the
+    // file cannot be written, why, naming it.
+    void savingIsTold_data()
+    {
+        QTest::addColumn<int>("rightAnswers");
+        QTest::addColumn<int>("savedBefore"); // 0: no file
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("level 3, the first save") << 6 << 0 << true << QString::fromUtf8("Nivå 3 är sparad under namnet Kim.");
+        QTest::newRow("level 3 over a level 2") << 6 << 2 << true << QString::fromUtf8("Nivå 3 är sparad under namnet Kim.");
+        QTest::newRow("level 2 under a level 4") << 3 << 4 << true << QString::fromUtf8("Nivå 4 är sparad under namnet Kim.");
+        QTest::newRow("level 1") << 0 << 0 << true << QString::fromUtf8("Nivå 1 sparas inte: där börjar alla.");
+        QTest::newRow("a folder in the level file's place") << 6 << 0 << false << QStringLiteral("RXACT.STE");
+    }
+    void savingIsTold()
+    {
+        QFETCH(int, rightAnswers);
+        QFETCH(int, savedBefore);
+        QFETCH(bool, writable);
+        QFETCH(QString, told);
+        prepare();
+        auto form = openLadder(ladder(6));
+        QVERIFY(form);
+        s->diagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        giveName(form.get(), QStringLiteral("Kim"));
+        for (int i = 0; i < rightAnswers; ++i)
+            answer(form.get(), true);
+        QCOMPARE(form->level(), 1 + rightAnswers / 3);
+        if (savedBefore > 0)
+            QVERIFY(saveLevel(levelPath(), QStringLiteral("kim"), savedBefore).isEmpty());
+        if (!writable)
+            QVERIFY(QDir().mkpath(levelPath())); // a folder where the file should be
+        QTest::keyClick(child<QLineEdit>(form.get(), "Edit1"), Qt::Key_Escape);
+        QTest::mouseClick(child<QPushButton>(form.get(), "Button2"), Qt::LeftButton); // Save level
+        giveName(form.get(), QStringLiteral("Kim"));
+        const QStringList texts = fx->messages.recorded.texts();
+        QCOMPARE(texts.size(), 1);
+        if (writable)
+            QCOMPARE(texts[0], told);
+        else
+            QVERIFY2(texts[0].contains(QDir::toNativeSeparators(levelPath())) && !texts[0].contains(QStringLiteral("är sparad")), qPrintable(texts[0]));
     }
 
     // The name is kept as the level file compares it: blanks at its ends and
