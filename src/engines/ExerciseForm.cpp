@@ -11,6 +11,7 @@
 #include "core/Catalogue.h"
 #include "engines/SeriesCore.h"
 #include "engines/Shell.h"
+#include "platform/Clock.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
@@ -38,7 +39,42 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, const QC
     return look::makeLabel(parent, QString::fromLatin1(name), font, colour);
 }
 
+// How long the summary bar takes no Space or Enter after a series has ended.
+constexpr qint64 kStrayKeyGuardMs = 1000;
+
+bool pressesAButton(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
 } // namespace
+
+// A pupil often presses the space bar to end the wait for the last answer,
+// or just as it ends, or holds it down: that key must not land on the bar's
+// focused button and throw the reward picture away. For a moment after the
+// end, and whenever a key repeats, Space and Enter on the bar do nothing.
+class StrayKeyGuard : public QObject
+{
+public:
+    using QObject::QObject;
+    void arm() { until_ = platform::steadyMs() + kStrayKeyGuardMs; }
+    bool holds(const QKeyEvent *k) const
+    {
+        return pressesAButton(k) && (k->isAutoRepeat() || platform::steadyMs() < until_);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            if (holds(static_cast<QKeyEvent *>(e)))
+                return true;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    qint64 until_ = 0;
+};
 
 ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), state_(state)
@@ -64,6 +100,9 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
                           {arialPixels(platform::scaled(17, state_.scalePercent), true),
                            std::max(3, platform::scaled(3, state_.scalePercent))});
     bar_->setLeaveButton(bar_->button(2));
+    strayKeys_ = new StrayKeyGuard(this);
+    for (int i = 0; i < bar_->count(); ++i)
+        bar_->button(i)->installEventFilter(strayKeys_);
 
     praise_ = PraiseBox::create(stage_);
 
@@ -269,6 +308,7 @@ void ExerciseForm::endSeries()
     if (e.picture)
         instructionLabel_->hide();
     showEnding(e);
+    strayKeys_->arm();
     bar_->show();
     bar_->raise();
     if (isLearning(state_.runMode)) {
@@ -439,6 +479,8 @@ void ExerciseForm::keyPressEvent(QKeyEvent *e)
             bar_->pressKey(e);
         return;
     }
+    if (bar_->isVisible() && strayKeys_->holds(e))
+        return;
     QDialog::keyPressEvent(e);
 }
 

@@ -30,6 +30,8 @@ namespace diagnosis { class ProtocolView; }
 
 namespace engines {
 
+class StrayKeyGuard;
+
 struct Ending;
 struct Outcome;
 class SeriesCore;
@@ -230,6 +232,7 @@ private:
     QTimer answerTimer_;
     QTimer lastAnswerTimer_;
     int tickCount_ = 0; // tenths of a second the answer has been on show
+    StrayKeyGuard *strayKeys_ = nullptr;
 };
 
 } // namespace engines

@@ -624,6 +624,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, stillOpen);
         QFETCH(bool, barShown);
+        SteppedClock clock;
         auto form = open(QStringLiteral("BRL31031.DAT"), 12);
         auto *edit = child<QLineEdit>(form.get(), "Edit1");
         auto *bar = child<QWidget>(form.get(), "Panel1");
@@ -635,6 +636,8 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Escape);
         } else if (state == QLatin1String("ended")) {
             QVERIFY(playToTheEnd(*form));
+            // A key a moment after the end is the pupil's own (see aStrayKeyAtTheEndKeepsThePicture).
+            clock.step(2000);
         }
         QCOMPARE(bar->isVisible(), state == QLatin1String("paused") || state == QLatin1String("ended"));
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
@@ -648,6 +651,63 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible() && s->questionNumber == 2, 3000);
             QVERIFY(!bar->isVisible());
         }
+    }
+
+    // The space bar or Enter pressed just as the last answer's time ends (a
+    // pupil ending the wait, or a key held down) must not press the focused
+    // "Correct errors" and throw the reward picture away: the bar takes no
+    // such key for a moment, nor any repeat of a key held down; afterwards a
+    // deliberate press works.
+    void aStrayKeyAtTheEndKeepsThePicture_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the space bar") << int(Qt::Key_Space) << " ";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r";
+    }
+    void aStrayKeyAtTheEndKeepsThePicture()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        SteppedClock clock;
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        QVERIFY(form);
+        s->answerShowSeconds = 9;
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        auto *bar = child<QWidget>(form.get(), "Panel1");
+        auto *correct = child<QPushButton>(form.get(), "Button1");
+        for (int i = 1; i <= s->seriesLength; ++i) {
+            QTRY_VERIFY(edit->isVisible() && edit->isEnabled());
+            const bool wrong = i == 1 || i == s->seriesLength;
+            type(edit, wrong ? QStringLiteral("x") : QStringLiteral("an"));
+            enter(edit);
+            if (wrong) // the pupil ends the wait
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Space);
+        }
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(correct));
+        const auto press = [&](bool repeated) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, repeated);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, repeated);
+            QApplication::sendEvent(QApplication::focusWidget(), &down);
+            QApplication::sendEvent(QApplication::focusWidget(), &up);
+        };
+        press(false);
+        clock.step(300);
+        press(false);
+        QVERIFY(bar->isVisible());
+        QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
+        QVERIFY(!s->correctionMode);
+        // A key held down past the moment repeats: still nothing.
+        clock.step(2000);
+        press(true);
+        QVERIFY(bar->isVisible());
+        QVERIFY(!s->correctionMode);
+        // A deliberate press after the moment corrects the errors.
+        press(false);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(s->correctionMode);
     }
 
     void aTestCountsToTwenty()

@@ -167,6 +167,7 @@ private slots:
     // come back in "Correct errors".
     void aSeriesEndsAndItsErrorsComeBack()
     {
+        SteppedClock clock;
         auto form = open(QStringLiteral("BRL31041.DAT"), children());
         QVERIFY(form);
         s->answerShowSeconds = 0;
@@ -183,6 +184,7 @@ private slots:
         QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Praise ") + services::praiseFileName(*s).mid(4, 4));
         auto *correct = child<QPushButton>(form.get(), "Button1");
         QVERIFY(correct->isEnabled() && correct->hasFocus());
+        clock.step(2000); // a deliberate key, a moment after the end
         QTest::keyClick(correct, Qt::Key_Return);
         QCOMPARE(s->seriesLength, std::uint16_t(1));
         QCOMPARE(form->series().item().question, wrong.value(0));

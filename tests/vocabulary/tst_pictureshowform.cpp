@@ -143,6 +143,7 @@ private slots:
     // A series to its end; the wrong item comes back in the correction series.
     void aSeriesAndItsCorrection()
     {
+        SteppedClock clock;
         auto form = openShow(QStringLiteral("BRL21520.DAT"), birds(12));
         QVERIFY(form);
         const QString missed = form->series().currentItem().field(1);
@@ -155,6 +156,7 @@ private slots:
         QVERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
         QVERIFY(correct->isEnabled() && correct->hasFocus());
         QVERIFY(!child<QWidget>(form.get(), "Image2")->isVisible());
+        clock.step(2000); // a deliberate key, a moment after the end
         QTest::keyClick(correct, Qt::Key_Return);
         QCOMPARE(form->series().currentItem().field(1), missed);
         QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + rightRow(form.get())));

@@ -267,6 +267,7 @@ private slots:
     // and leaves the queue when it is answered right there.
     void aWrongWordIsCorrectedLater()
     {
+        SteppedClock clock;
         freshState(RunMode::Practice, 1002);
         auto form = open();
         QVERIFY(form);
@@ -284,6 +285,7 @@ private slots:
         FIND_CONTROL(QPushButton, correct, form.get(), "Button1");
         QVERIFY(correct->isEnabled());
         QVERIFY(correct->hasFocus());
+        clock.step(2000); // a deliberate key, a moment after the end
         QTest::keyClick(correct, Qt::Key_Return);
         QVERIFY(child<QWidget>(form.get(), "Panel13")->isVisible());
         QCOMPARE(child<QLabel>(form.get(), "Label17")->text(), QStringLiteral("1"));
