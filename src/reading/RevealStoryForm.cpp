@@ -184,8 +184,10 @@ RevealStoryForm::RevealStoryForm(ProgramState &state, QWidget *parent)
 
     // What to do with the list, where the guess box stands in the other mode.
     dragHint_ = makeLabel(stage_, QStringLiteral("DragHint"), arialPixels(atScale(16), true), kYellow);
-    dragHint_->setText(QStringLiteral("Dra ett ord från listan till dess plats i texten.\nEsc: välj en annan text."));
-    dragHint_->setGeometry(atScale(212), atScale(384), atScale(408), atScale(60));
+    dragHint_->setText(QStringLiteral("Dra ett ord från listan till dess plats i texten,\n"
+                                      "eller tryck Enter, välj plats med pilarna, Enter.\n"
+                                      "Esc: välj en annan text."));
+    dragHint_->setGeometry(atScale(212), atScale(380), atScale(408), atScale(80));
     dragHint_->hide();
 
     // Guess mode: a box to type a word in.
@@ -272,6 +274,7 @@ void RevealStoryForm::showEvent(QShowEvent *e)
 
 void RevealStoryForm::resetStory()
 {
+    choosePlace(0);
     storyShown_ = false;
     storyPanel_->hide();
     for (QFrame *s : statusBoxes_)
@@ -303,6 +306,7 @@ void RevealStoryForm::startStory(int number)
     if (number < 1 || number > stories_.size())
         return;
     story_ = services::parseRevealStory(stories_[number - 1]);
+    choosePlace(0);
     choicePanel_->hide();
     storyPanel_->show();
     hidden_.fill({});
@@ -513,6 +517,8 @@ bool RevealStoryForm::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (o == wordList_ && placeByKey(k))
+            return true;
         if (k->key() == Qt::Key_Escape && storyShown_) {
             resetStory();
             return true;
@@ -523,6 +529,87 @@ bool RevealStoryForm::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+bool RevealStoryForm::placeByKey(const QKeyEvent *k)
+{
+    if (!storyShown_ || !wordList_->isVisible())
+        return false;
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (chosenPlace_ == 0) {
+        // Enter picks up the word the list has marked and marks its first place.
+        if (!enter || !wordList_->currentItem())
+            return false;
+        choosePlace(firstOpenPlace());
+        return true;
+    }
+    switch (k->key()) {
+    case Qt::Key_Left: choosePlace(openPlaceAlong(chosenPlace_, -1)); return true;
+    case Qt::Key_Right: choosePlace(openPlaceAlong(chosenPlace_, +1)); return true;
+    case Qt::Key_Up: choosePlace(openPlaceInRow(chosenPlace_, -1)); return true;
+    case Qt::Key_Down: choosePlace(openPlaceInRow(chosenPlace_, +1)); return true;
+    case Qt::Key_Escape: choosePlace(0); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int place = chosenPlace_;
+        choosePlace(0);
+        dropWordOn(place, wordList_->currentRow());
+        return true;
+    }
+    default:
+        // Any other key leaves the list as it is while a place is being chosen.
+        return true;
+    }
+}
+
+void RevealStoryForm::choosePlace(int place)
+{
+    // The chosen place stands out: yellow on navy on the pale page.
+    if (chosenPlace_ > 0) {
+        WordPlace *old = places_[std::size_t(chosenPlace_)];
+        old->setAutoFillBackground(false);
+        setTextColour(old, kNavy);
+    }
+    chosenPlace_ = place;
+    if (chosenPlace_ > 0) {
+        WordPlace *l = places_[std::size_t(chosenPlace_)];
+        paintBackground(l, kNavy);
+        setTextColour(l, kYellow);
+    }
+}
+
+int RevealStoryForm::firstOpenPlace() const
+{
+    return openPlaceAlong(0, +1);
+}
+
+int RevealStoryForm::openPlaceAlong(int from, int step) const
+{
+    for (int i = 1; i <= kRevealPlaces; ++i) {
+        const int p = ((from - 1 + step * i) % kRevealPlaces + kRevealPlaces) % kRevealPlaces + 1;
+        if (places_[std::size_t(p)]->isOpen())
+            return p;
+    }
+    return from;
+}
+
+int RevealStoryForm::openPlaceInRow(int from, int rowStep) const
+{
+    const int centre = places_[std::size_t(from)]->geometry().center().x();
+    for (int row = (from - 1) / kRevealRowPlaces + rowStep; row >= 0 && row < kRevealRows; row += rowStep) {
+        int best = 0;
+        for (int c = 1; c <= kRevealRowPlaces; ++c) {
+            const int p = row * kRevealRowPlaces + c;
+            if (!places_[std::size_t(p)]->isOpen())
+                continue;
+            if (best == 0 || std::abs(places_[std::size_t(p)]->geometry().center().x() - centre)
+                                 < std::abs(places_[std::size_t(best)]->geometry().center().x() - centre))
+                best = p;
+        }
+        if (best)
+            return best;
+    }
+    return from;
 }
 
 void RevealStoryForm::keyPressEvent(QKeyEvent *e)

@@ -11,6 +11,7 @@
 
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -58,6 +59,8 @@ public:
 
     // Starts story `number` (1-based) in the mode chosen on the start panel.
     void startStory(int number);
+    // The place a word picked up by keys would go to (marked on screen); 0: none.
+    int chosenPlace() const { return chosenPlace_; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -75,6 +78,13 @@ private:
     void hideStory();
     void toggleStory();
     void startDrag();
+    // Placing without a mouse: the word picked in the list goes to a place
+    // chosen with the arrows, and Enter puts it there as a drop would.
+    bool placeByKey(const QKeyEvent *k);
+    void choosePlace(int place); // 0: none
+    int firstOpenPlace() const;
+    int openPlaceAlong(int from, int step) const;  // the next hidden place in reading order, round the end
+    int openPlaceInRow(int from, int rowStep) const; // the hidden place nearest above or below, or `from`
 
     ProgramState &state_;
     int pc_ = 100;
@@ -87,6 +97,7 @@ private:
     int attempts_ = 0;
     int right_ = 0;
     bool storyShown_ = false;
+    int chosenPlace_ = 0;
     QPoint pressAt_;
 
     QWidget *stage_ = nullptr;

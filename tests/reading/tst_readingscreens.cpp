@@ -9,6 +9,7 @@
 #include "reading/TopNineForm.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -54,6 +55,14 @@ private slots:
             shot(&form, QStringLiteral("reveal-start"));
             form.startStory(12);
             shot(&form, QStringLiteral("reveal-drag"));
+            // A word picked up by keys, its place chosen with the arrows.
+            auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+            QTest::keyClick(list, Qt::Key_Return);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Right);
+            QVERIFY(form.chosenPlace() > 0);
+            shot(&form, QStringLiteral("reveal-placing"));
+            QTest::keyClick(list, Qt::Key_Escape);
             form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
             form.startStory(10);
             auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));

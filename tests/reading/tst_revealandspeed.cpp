@@ -3,6 +3,7 @@
 // file) and reading speed (the pace, the eraser on a stepped clock, the
 // report, a text read in under a second), on fixtures and the installed material.
 #include "../engines/EngineFixture.h"
+#include "controls/Look.h"
 #include "reading/ReadingSpeedForm.h"
 #include "reading/RevealStoryForm.h"
 
@@ -178,6 +179,70 @@ private slots:
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(fx->messages.recorded.texts().size(), 1);
         QVERIFY(fx->messages.recorded.texts().first().contains(QStringLiteral("BRL61011.DAT finns inte eller är felaktig")));
+    }
+
+    // Without a mouse: Enter on a word of the list picks it up and marks
+    // the first hidden place; the arrows move the mark over the hidden
+    // places (← → along the text, ↑ ↓ to the row above or below); Enter
+    // puts the word there, judged as a drop; Escape puts it back.
+    void placingByKeys()
+    {
+        auto form = openForm<RevealStoryForm>(QStringLiteral("BRL61011.DAT"), {}, kStories);
+        QVERIFY(form);
+        form->startStory(1);
+        FIND_CONTROL(QListWidget, list, form.get(), "ListBox1");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        const auto pick = [&](const QString &word) {
+            const auto items = list->findItems(word, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            QVERIFY(!items.isEmpty());
+            list->setCurrentItem(items.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        const auto marked = [&](int place) {
+            auto *l = form->findChild<QLabel *>(QStringLiteral("Label%1").arg(place));
+            return l->autoFillBackground() && l->palette().color(QPalette::Window) == look::kNavy;
+        };
+        QCOMPARE(form->chosenPlace(), 0);
+        pick(QStringLiteral("cat"));
+        QCOMPARE(form->chosenPlace(), 1);
+        QVERIFY(marked(1));
+        for (const auto &[key, place] : {std::pair{Qt::Key_Down, 8}, std::pair{Qt::Key_Right, 9}, std::pair{Qt::Key_Left, 8},
+                                         std::pair{Qt::Key_Up, 1}, std::pair{Qt::Key_Right, 2}, std::pair{Qt::Key_Down, 9}}) {
+            QTest::keyClick(list, key);
+            QCOMPARE(form->chosenPlace(), place);
+            QVERIFY(marked(place));
+        }
+        QVERIFY(!marked(1));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("cat")); // the arrows moved the mark, not the list
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(box(form.get(), "Label9"), QStringLiteral("cat."));
+        QCOMPARE(form->rightAnswers(), 1);
+        QCOMPARE(form->attempts(), 1);
+        QCOMPARE(form->chosenPlace(), 0);
+        QVERIFY(!marked(9));
+        QVERIFY(list->findItems(QStringLiteral("cat"), Qt::MatchExactly).isEmpty());
+
+        // A wrong place is a wrong attempt, as a drop is; the word stays in the list.
+        pick(QStringLiteral("Ann"));
+        QCOMPARE(form->chosenPlace(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form->attempts(), 2);
+        QCOMPARE(form->rightAnswers(), 1);
+        QCOMPARE(box(form.get(), "Label1"), QStringLiteral("*****,"));
+        QCOMPARE(list->findItems(QStringLiteral("Ann"), Qt::MatchExactly).size(), 1);
+
+        // Revealed places are passed over; Escape puts the word back and keeps the story.
+        pick(QStringLiteral("Hello"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(form->chosenPlace(), 8);
+        QTest::keyClick(list, Qt::Key_Right); // 9 is revealed: back round to the first hidden place
+        QCOMPARE(form->chosenPlace(), 1);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(form->chosenPlace(), 0);
+        QVERIFY(!marked(1));
+        QVERIFY(list->isVisible());
+        QCOMPARE(form->attempts(), 2);
+        QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 
     // ---- Reading speed ----
