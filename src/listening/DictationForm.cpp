@@ -90,7 +90,8 @@ DictationForm::DictationForm(ProgramState &state, QWidget *parent)
     onlyHearButton_ = button("onlyHearButton", QStringLiteral("Only &hear"));
     onlySeeButton_ = button("onlySeeButton", QStringLiteral("Only &see"));
     seeAndHearButton_ = button("seeAndHearButton", QStringLiteral("&Both see and hear"));
-    helpButton_ = button("BitBtn2", QStringLiteral("&Help"));
+    // Not Alt+H: that is "Only &hear" beside it.
+    helpButton_ = button("BitBtn2", QStringLiteral("Hel&p"));
     exposureSpin_ = new worksheets::SpinButton(stage_);
     exposureSpin_->setObjectName(QStringLiteral("exposureSpin"));
     exposureLabel_ = makeLabel(stage_, QStringLiteral("exposureLabel"), buttons, kNavy);

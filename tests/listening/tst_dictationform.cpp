@@ -9,6 +9,7 @@
 #include "services/FileLocation.h"
 #include "worksheets/WorksheetPanel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,6 +92,41 @@ private slots:
         QVERIFY(help->isVisible());
         help->click();
         QCOMPARE(child<QLabel>(form.get(), "Label6")->text(), form->series().currentItem().field(3));
+    }
+
+    // Each button's mnemonic works while the help button shows beside the
+    // mode buttons: Alt+H "Only hear", Alt+S "Only see", Alt+B "Both see
+    // and hear", Alt+P the help; no letter is shared, so none only focuses.
+    void theMnemonics_data()
+    {
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<int>("mode"); // the mode after the key; -1: the help shown
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(core::DictationPresentation::OnlySeen);
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << int(core::DictationPresentation::SeenAndHeard);
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << int(core::DictationPresentation::OnlyHeard);
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << -1;
+    }
+    void theMnemonics()
+    {
+        QFETCH(int, letter);
+        QFETCH(int, mode);
+        auto form = openDictation(QStringLiteral("BRL51011.DAT"));
+        QVERIFY(form);
+        QTRY_VERIFY(edit(form.get())->isEnabled());
+        FIND_CONTROL(QPushButton, help, form.get(), "BitBtn2");
+        FIND_CONTROL(QPushButton, hear, form.get(), "onlyHearButton");
+        QVERIFY(help->isVisible() && hear->isVisible());
+        if (letter == Qt::Key_H) // from another mode, so that the change shows
+            child<QPushButton>(form.get(), "onlySeeButton")->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter), Qt::AltModifier);
+        if (mode < 0) {
+            QTRY_VERIFY(child<QLabel>(form.get(), "Label6")->isVisible());
+            QCOMPARE(form->mode(), s->dictationMode);
+        } else {
+            QTRY_COMPARE(int(form->mode()), mode);
+            QVERIFY(!child<QLabel>(form.get(), "Label6")->isVisible());
+            QVERIFY(help->isVisible());
+        }
     }
 
     // Only see: the item is flashed for the exposure time on the clock, the
