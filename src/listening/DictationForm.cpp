@@ -88,7 +88,8 @@ DictationForm::DictationForm(ProgramState &state, QWidget *parent)
     };
     repeatButton_ = button("repeatButton", QStringLiteral("&Repeat the word  -- F2"));
     onlyHearButton_ = button("onlyHearButton", QStringLiteral("Only &hear"));
-    onlySeeButton_ = button("onlySeeButton", QStringLiteral("Only &see"));
+    // Not Alt+S: that is the bar's "&Settings", on show with it in a pause.
+    onlySeeButton_ = button("onlySeeButton", QStringLiteral("&Only see"));
     seeAndHearButton_ = button("seeAndHearButton", QStringLiteral("&Both see and hear"));
     // Not Alt+H: that is "Only &hear" beside it.
     helpButton_ = button("BitBtn2", QStringLiteral("Hel&p"));

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(child<QPushButton>(form.get(), "Lampknapp")->isVisible(), layoutOne);
         QCOMPARE(child<QLabel>(form.get(), "InstruktionsLabel")->isVisible(), layoutOne);
         QCOMPARE(child<QPushButton>(form.get(), "Button1")->text(),
-                 layoutOne ? QString::fromUtf8("&Rätta felen") : QStringLiteral("Correct &errors"));
+                 layoutOne ? QString::fromUtf8("Rätta f&elen") : QStringLiteral("Correct &errors"));
     }
 
     // The lamp tells whether what is typed can still become right.

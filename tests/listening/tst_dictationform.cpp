@@ -95,13 +95,13 @@ private slots:
     }
 
     // Each button's mnemonic works while the help button shows beside the
-    // mode buttons: Alt+H "Only hear", Alt+S "Only see", Alt+B "Both see
+    // mode buttons: Alt+H "Only hear", Alt+O "Only see", Alt+B "Both see
     // and hear", Alt+P the help; no letter is shared, so none only focuses.
     void theMnemonics_data()
     {
         QTest::addColumn<int>("letter");
         QTest::addColumn<int>("mode"); // the mode after the key; -1: the help shown
-        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(core::DictationPresentation::OnlySeen);
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << int(core::DictationPresentation::OnlySeen);
         QTest::newRow("Alt+B") << int(Qt::Key_B) << int(core::DictationPresentation::SeenAndHeard);
         QTest::newRow("Alt+H") << int(Qt::Key_H) << int(core::DictationPresentation::OnlyHeard);
         QTest::newRow("Alt+P") << int(Qt::Key_P) << -1;
