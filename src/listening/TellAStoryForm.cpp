@@ -6,7 +6,6 @@
 #include "diagnosis/DiagnosisRules.h"
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
-#include "platform/Screen.h"
 #include "platform/TextPrintout.h"
 #include "services/DataFiles.h"
 
@@ -46,57 +45,51 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("beraetta"));
     setWindowTitle(QStringLiteral("Vistra"));
-    const QSize screen = platform::screenSize();
+    // The whole screen like every other form: the menu does not show around it.
+    stage_ = fullScreenStage(this);
+    const int stageWidth = stage_->width(), stageHeight = stage_->height();
     margin_ = std::max<int>(4, state_.marginUnit);
     const int pc = state_.scalePercent;
-    const QRect design = platform::designRect(screen);
-    const int formWidth = design.width() * 9 / 10, formHeight = design.height() * 9 / 10;
-    resize(formWidth, formHeight);
-    move(platform::screenOrigin() + design.topLeft() + QPoint((design.width() - formWidth) / 2, (design.height() - formHeight) / 2));
-    paintBackground(this, palette().color(QPalette::Button));
     state_.programNumber = static_cast<std::uint16_t>(diagnosis::dataFileProgramNumber(state_.currentDataFile));
 
-    auto *titlePanel = new QFrame(this);
+    auto *titlePanel = new QFrame(stage_);
     titlePanel->setObjectName(QStringLiteral("Panel1"));
     paintBackground(titlePanel, kRed);
-    titlePanel->setGeometry(margin_, margin_, formWidth - 2 * margin_, formHeight / 8);
+    titlePanel->setGeometry(margin_, margin_, stageWidth - 2 * margin_, stageHeight / 8);
     auto *titleLabel = makeLabel(titlePanel, QStringLiteral("Panel3"), arialPixels(platform::scaled(27, pc), true), Qt::white);
     titleLabel->setText(QStringLiteral("Tell a story"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setGeometry(0, 0, titlePanel->width(), titlePanel->height());
 
-    starterPanel_ = raisedPanel(this, QStringLiteral("Panel2"), palette().color(QPalette::Button));
+    starterPanel_ = raisedPanel(stage_, QStringLiteral("Panel2"), palette().color(QPalette::Button));
     const QFont lineFont = arialPixels(platform::scaled(23, pc));
     const int line = QFontMetrics(lineFont).height();
-    starterPanel_->setGeometry(margin_, titlePanel->geometry().bottom() + margin_, formWidth - 2 * margin_, 4 * line + 2 * margin_);
+    starterPanel_->setGeometry(margin_, titlePanel->geometry().bottom() + margin_, stageWidth - 2 * margin_, 4 * line + 2 * margin_);
     for (int i = 0; i < kStarterLines; ++i) {
         labels_[std::size_t(i)] = makeLabel(starterPanel_, QStringLiteral("Label%1").arg(i + 1), lineFont, Qt::black);
         labels_[std::size_t(i)]->setGeometry(2 * margin_, margin_ + i * line, starterPanel_->width() - 4 * margin_, line);
     }
-    lineEdit_ = new QLineEdit(this);
+    lineEdit_ = new QLineEdit(stage_);
     lineEdit_->setObjectName(QStringLiteral("Edit1"));
     lineEdit_->setFont(arialPixels(platform::scaled(20, pc), true));
-    lineEdit_->setGeometry(margin_, starterPanel_->geometry().bottom() + margin_, formWidth - 2 * margin_, line + margin_);
+    lineEdit_->setGeometry(margin_, starterPanel_->geometry().bottom() + margin_, stageWidth - 2 * margin_, line + margin_);
     lineEdit_->installEventFilter(this);
     lineEdit_->hide();
 
     const QFont small = arialPixels(platform::scaled(16, pc), true);
     const int bh = platform::scaled(30, pc);
-    const int rowTop = lineEdit_->geometry().bottom() + 2 * margin_;
-    auto *starterCaption = makeLabel(this, QStringLiteral("Label7"), small, kNavy);
-    starterCaption->setText(QStringLiteral("Starter no."));
-    starterCaption->adjustSize();
-    starterCaption->move(margin_, rowTop + (bh - starterCaption->height()) / 2);
-    starterNumberLabel_ = makeLabel(this, QStringLiteral("Label8"), small, kNavy);
-    starterNumberLabel_->setGeometry(starterCaption->geometry().right() + margin_, starterCaption->y(), 8 * margin_, starterCaption->height());
-    nextStarterButton_ = new QToolButton(this);
+    rowTop_ = lineEdit_->geometry().bottom() + 2 * margin_;
+    starterCaption_ = makeLabel(stage_, QStringLiteral("Label7"), small, kNavy);
+    starterCaption_->setText(QStringLiteral("Starter no."));
+    starterCaption_->adjustSize();
+    starterCaption_->move(margin_, rowTop_ + (bh - starterCaption_->height()) / 2);
+    starterNumberLabel_ = makeLabel(stage_, QStringLiteral("Label8"), small, kNavy);
+    nextStarterButton_ = new QToolButton(stage_);
     nextStarterButton_->setObjectName(QStringLiteral("SpeedButton1"));
     nextStarterButton_->setArrowType(Qt::UpArrow);
-    previousStarterButton_ = new QToolButton(this);
+    previousStarterButton_ = new QToolButton(stage_);
     previousStarterButton_->setObjectName(QStringLiteral("SpeedButton2"));
     previousStarterButton_->setArrowType(Qt::DownArrow);
-    nextStarterButton_->setGeometry(starterNumberLabel_->geometry().right() + margin_, rowTop, bh, bh / 2);
-    previousStarterButton_->setGeometry(starterNumberLabel_->geometry().right() + margin_, rowTop + bh / 2, bh, bh / 2);
     auto button = [&](QWidget *parent, const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, parent);
         b->setObjectName(QString::fromLatin1(name));
@@ -104,17 +97,16 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
         b->setAutoDefault(true);
         return b;
     };
-    okButton_ = button(this, "BitBtn1", QStringLiteral("OK"));
-    leaveButton_ = button(this, "Button1", QStringLiteral("&Leave"));
-    okButton_->setGeometry(nextStarterButton_->geometry().right() + 2 * margin_, rowTop, formWidth / 6, bh);
-    leaveButton_->setGeometry(okButton_->geometry().right() + margin_, rowTop, formWidth / 6, bh);
-    auto *pageKeysHint = makeLabel(this, QStringLiteral("Panel8"), small, kNavy);
+    okButton_ = button(stage_, "BitBtn1", QStringLiteral("OK"));
+    leaveButton_ = button(stage_, "Button1", QStringLiteral("&Leave"));
+    placeStarterRow(1);
+    auto *pageKeysHint = makeLabel(stage_, QStringLiteral("Panel8"), small, kNavy);
     pageKeysHint->setText(QStringLiteral("Hit PageUp or PageDown to change starters"));
     pageKeysHint->adjustSize();
-    pageKeysHint->move(margin_, rowTop + bh + margin_);
+    pageKeysHint->move(margin_, rowTop_ + bh + margin_);
 
-    hintsPanel_ = raisedPanel(this, QStringLiteral("Panel5"), palette().color(QPalette::Button));
-    hintsPanel_->setGeometry(margin_, pageKeysHint->geometry().bottom() + margin_, formWidth - 2 * margin_, 3 * line + 2 * margin_);
+    hintsPanel_ = raisedPanel(stage_, QStringLiteral("Panel5"), palette().color(QPalette::Button));
+    hintsPanel_->setGeometry(margin_, pageKeysHint->geometry().bottom() + margin_, stageWidth - 2 * margin_, 3 * line + 2 * margin_);
     const char *const hints[] = {"Hit Enter after every line.", "Enter after an empty line ends the story.",
                                  "In the end you can print the whole story."};
     for (int i = 0; i < 3; ++i) {
@@ -124,8 +116,8 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
     }
     hintsPanel_->hide();
 
-    storyPanel_ = raisedPanel(this, QStringLiteral("Panel6"), palette().color(QPalette::Button));
-    storyPanel_->setGeometry(margin_, starterPanel_->y(), formWidth - 2 * margin_, formHeight - starterPanel_->y() - margin_);
+    storyPanel_ = raisedPanel(stage_, QStringLiteral("Panel6"), palette().color(QPalette::Button));
+    storyPanel_->setGeometry(margin_, starterPanel_->y(), stageWidth - 2 * margin_, stageHeight - starterPanel_->y() - margin_);
     auto *thatsItLabel = makeLabel(storyPanel_, QStringLiteral("Panel7"), arialPixels(platform::scaled(22, pc), true), kNavy);
     thatsItLabel->setText(QStringLiteral("That's it!"));
     thatsItLabel->setGeometry(margin_, margin_, storyPanel_->width() - 2 * margin_, line);
@@ -161,7 +153,25 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
         QTimer::singleShot(0, this, &QDialog::close);
         return;
     }
+    placeStarterRow(int(starters_.size()));
     showStarter(1);
+}
+
+void TellAStoryForm::placeStarterRow(int count)
+{
+    // The number label is as wide as its longest text ("16 of 16"), so that
+    // neither the text is cut nor the arrows cover it, at every screen size.
+    const int bh = platform::scaled(30, state_.scalePercent);
+    const QFontMetrics metrics(starterNumberLabel_->font());
+    const int numberWidth = metrics.horizontalAdvance(QStringLiteral("%1 of %1").arg(count)) + margin_;
+    starterNumberLabel_->setGeometry(starterCaption_->geometry().right() + 1 + margin_, starterCaption_->y(), numberWidth,
+                                     starterCaption_->height());
+    const int arrowsLeft = starterNumberLabel_->geometry().right() + 1 + margin_;
+    nextStarterButton_->setGeometry(arrowsLeft, rowTop_, bh, bh / 2);
+    previousStarterButton_->setGeometry(arrowsLeft, rowTop_ + bh / 2, bh, bh - bh / 2);
+    const int buttonWidth = stage_->width() / 6;
+    okButton_->setGeometry(nextStarterButton_->geometry().right() + 1 + 2 * margin_, rowTop_, buttonWidth, bh);
+    leaveButton_->setGeometry(okButton_->geometry().right() + 1 + margin_, rowTop_, buttonWidth, bh);
 }
 
 void TellAStoryForm::showEvent(QShowEvent *e)
@@ -229,7 +239,9 @@ void TellAStoryForm::showStory()
     storyPanel_->show();
     storyPanel_->raise();
     showStarter(starter_);
-    printButton_->setFocus();
+    // Not on Print: a pupil who goes on hitting Space or Enter after the
+    // empty line would print page after page.
+    newStoryButton_->setFocus();
 }
 
 void TellAStoryForm::printStory()
@@ -239,7 +251,8 @@ void TellAStoryForm::printStory()
     layout.titleGapMm = 8;
     layout.titlePoints = 18;
     platform::printTextLines(this, QStringList{QStringLiteral("Tell a story")} + story_, layout);
-    printButton_->setFocus();
+    // One press, one print: the next stray Enter starts a new story instead.
+    newStoryButton_->setFocus();
 }
 
 void TellAStoryForm::newStory()

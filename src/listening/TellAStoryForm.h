@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void placeStarterRow(int count);
     void showStarter(int n);
     void startStory();
     void lineEntered();
@@ -49,10 +50,13 @@ private:
     int starter_ = 1;
     QStringList story_;
     int margin_ = 8;
+    int rowTop_ = 0;
 
+    QWidget *stage_ = nullptr;
     QFrame *starterPanel_ = nullptr;
     std::array<QLabel *, kStarterLines> labels_{};
     QLineEdit *lineEdit_ = nullptr;
+    QLabel *starterCaption_ = nullptr;
     QLabel *starterNumberLabel_ = nullptr;
     QToolButton *nextStarterButton_ = nullptr;
     QToolButton *previousStarterButton_ = nullptr;

@@ -165,6 +165,84 @@ private slots:
         QVERIFY(child<QPushButton>(form.get(), "BitBtn1")->isEnabled());
     }
 
+    // At the end of a story the focus is on "New story", not on "Print": the
+    // Space and Enter a pupil goes on hitting start no print job, and one
+    // deliberate press of Print prints once.
+    void strayKeysDoNotPrint_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void strayKeysDoNotPrint()
+    {
+        QFETCH(int, key);
+        auto form = openForm<TellAStoryForm>(QStringLiteral("BRL41041.DAT"), {}, starters(3));
+        QVERIFY(form);
+        QTemporaryDir dir;
+        platform::PdfPrinting printing(dir.path());
+        const PrintingStandIn standIn(&printing);
+        child<QPushButton>(form.get(), "BitBtn1")->click();
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        EngineFixture::type(edit, QStringLiteral("The end."));
+        EngineFixture::enter(edit);
+        EngineFixture::enter(edit);
+        QVERIFY(child<QWidget>(form.get(), "Panel6")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "Button2"));
+        for (int i = 0; i < 17; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(printing.files().size(), 0);
+
+        // A story shown again, printed once on purpose, then more stray keys.
+        if (!child<QWidget>(form.get(), "Panel6")->isVisible()) {
+            if (child<QPushButton>(form.get(), "BitBtn1")->isEnabled())
+                child<QPushButton>(form.get(), "BitBtn1")->click();
+            edit->clear();
+            EngineFixture::enter(edit);
+        }
+        QVERIFY(child<QWidget>(form.get(), "Panel6")->isVisible());
+        child<QPushButton>(form.get(), "BitBtn2")->click();
+        QCOMPARE(printing.files().size(), 1);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(printing.files().size(), 1);
+    }
+
+    // The form covers the screen as every other form does, the starter
+    // number ("16 of 16") is whole and the arrows beside it do not cover it,
+    // and nothing lies off the screen or on top of its neighbour.
+    void fillsTheScreen_data() { addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}); }
+    void fillsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const ScreenOverride size(screen);
+        auto form = openForm<TellAStoryForm>(QStringLiteral("BRL41041.DAT"), {}, starters(16));
+        QVERIFY(form);
+        QCOMPARE(form->size(), screen);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(form.get(), Qt::Key_PageDown);
+        auto *number = child<QLabel>(form.get(), "Label8");
+        QCOMPARE(number->text(), QStringLiteral("16 of 16"));
+        QVERIFY2(number->sizeHint().width() <= number->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(number->sizeHint().width()).arg(number->width())));
+        const QStringList row{"Label7", "Label8", "SpeedButton1", "BitBtn1", "Button1"};
+        for (int i = 0; i + 1 < row.size(); ++i) {
+            const QWidget *a = findControl(form.get(), row[i]), *b = findControl(form.get(), row[i + 1]);
+            QVERIFY2(a->geometry().right() < b->geometry().left(), qPrintable(row[i] + " / " + row[i + 1]));
+        }
+        QCOMPARE(child<QWidget>(form.get(), "SpeedButton2")->x(), child<QWidget>(form.get(), "SpeedButton1")->x());
+        child<QPushButton>(form.get(), "BitBtn1")->click();
+        child<QLineEdit>(form.get(), "Edit1")->clear();
+        EngineFixture::enter(child<QLineEdit>(form.get(), "Edit1"));
+        QVERIFY(buttonsOffScreen(form.get(), screen, QPoint(0, 0)).isEmpty());
+        for (const QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(form.get()) || w->parentWidget() == form.get())
+                continue;
+            QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+
     // The installed material: a round of the generator, every starter shown.
     void theInstalledMaterial()
     {
@@ -223,6 +301,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&tell));
         child<QPushButton>(&tell, "BitBtn1")->click();
         tell.grab().save(name + QStringLiteral("-tell.png"));
+        QTest::keyClick(child<QLineEdit>(&tell, "Edit1"), Qt::Key_Return);
+        tell.grab().save(name + QStringLiteral("-tell-end.png"));
     }
 };
 
