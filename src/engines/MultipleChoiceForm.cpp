@@ -139,8 +139,10 @@ MultipleChoiceForm::MultipleChoiceForm(ProgramState &state, QWidget *parent)
     gapWord_ = makeLabel(stage_, QStringLiteral("Label5"), sentence, kBlue);
     afterGap_ = makeLabel(stage_, QStringLiteral("Label6"), sentence, kNavy);
     otherLine_ = makeLabel(stage_, QStringLiteral("Label8"), sentence, kNavy);
-    correctAnswerLabel_ = makeLabel(stage_, QStringLiteral("KorrektSvarLabel"), sentence, QColor(0, 255, 255));
-    paintBackground(correctAnswerLabel_, Qt::gray);
+    // The right word after a wrong choice, marked in aqua: navy on it reads
+    // clearly (aqua on grey did not), whatever the desktop's theme.
+    correctAnswerLabel_ = makeLabel(stage_, QStringLiteral("KorrektSvarLabel"), sentence, kNavy);
+    paintBackground(correctAnswerLabel_, QColor(0, 255, 255));
     afterCorrectAnswer_ = makeLabel(stage_, QStringLiteral("EfterdelLabel"), sentence, kNavy);
     explanation1_ = makeLabel(stage_, QStringLiteral("Label9"), points(14), kBlue);
     explanation2_ = makeLabel(stage_, QStringLiteral("Label10"), points(14), kBlue);

@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 using engines::MultipleChoiceForm;
 
@@ -30,6 +31,16 @@ class TestMultipleChoiceForm : public QObject, EngineTest
             if (OptionButton *b = option(form, n); b && b->isVisible())
                 out << b->text();
         return out;
+    }
+    // The contrast of two colours as readers of a screen need it (1 to 21).
+    static double contrast(const QColor &a, const QColor &b)
+    {
+        auto luminance = [](const QColor &c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
     static void hover(QWidget *w)
     {
@@ -125,6 +136,25 @@ private slots:
     }
 
     // A right choice moves on at once; a right click pauses without counting.
+    // The right word shown after a wrong choice reads clearly against its
+    // own background: contrast at least 4.5:1.
+    void theCorrectionReads()
+    {
+        QStringList items(12, QStringLiteral("It took <an> hour.#1"));
+        items << QStringLiteral("I saw <a> dog.#4");
+        auto form = open(QStringLiteral("BRL31011.DAT"), items);
+        QVERIFY(form);
+        s->answerShowSeconds = 9;
+        while (form->series().sentence().contains(QLatin1String("dog")))
+            QTest::keyClick(form.get(), Qt::Key_2);
+        QTest::keyClick(form.get(), Qt::Key_2);
+        auto *right = child<QLabel>(form.get(), "KorrektSvarLabel");
+        QVERIFY(right->isVisible());
+        QVERIFY(right->autoFillBackground());
+        const double c = contrast(right->palette().color(QPalette::WindowText), right->palette().color(QPalette::Window));
+        QVERIFY2(c >= 4.5, qPrintable(QString::number(c)));
+    }
+
     void rightChoiceAndPause()
     {
         auto form = open(QStringLiteral("BRL37011.DAT"), QStringList(12, QStringLiteral("We meet <at> noon.")) << QStringLiteral("It is <on> the desk."));
@@ -185,6 +215,16 @@ private slots:
         QVERIFY(form);
         hover(option(form.get(), 3));
         form->grab().save(dir + QStringLiteral("/multiplechoice-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        // A wrong choice: the sentence with the right word marked.
+        s->answerShowSeconds = 9;
+        const QString right = services::markedParts(form->series().sentence())[1];
+        for (int n = 1; n <= words.size(); ++n) {
+            if (option(form.get(), n)->text() != right) {
+                QTest::mouseClick(option(form.get(), n), Qt::LeftButton);
+                break;
+            }
+        }
+        form->grab().save(dir + QStringLiteral("/multiplechoice-%1x%2-corrected.png").arg(screen.width()).arg(screen.height()));
     }
 };
 
