@@ -522,7 +522,9 @@ void BeGame::goToNextItem()
         offered_ << (first ? capitalised(w) : w);
     placeButtons();
     placeSentence(sentence_);
-    showInGap(offered_.value(0), kBlue);
+    // The gap stays empty until the mouse is on a word: filled with the first
+    // word it would show a wrong sentence ("She am our maths teacher.").
+    showInGap(QStringLiteral("____"), kBlue);
     answerRow_->light(0);
     answerRow_->setEnabled(true);
     answerRow_->show();

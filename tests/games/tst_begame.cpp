@@ -323,9 +323,33 @@ private slots:
                 if (answerButton(form.get(), k)->isVisible())
                     shown << answerButton(form.get(), k)->text();
             QCOMPARE(shown, buttons);
+            // The word under the mouse stands in the gap in the buttons' form.
+            hover(answerButton(form.get(), 1));
             QVERIFY(gapSentence(form.get()).startsWith(buttons[0]) == buttons[0][0].isUpper());
             click(form.get(), buttonFor(form.get(), true));
             QVERIFY(form->race().position(1) > 0);
+            settle(form.get());
+        }
+    }
+
+    // Before an answer the gap is empty: a sentence filled with the first
+    // word ("She am our maths teacher.") would teach the wrong form. The
+    // word under the mouse stands in it; the next question empties it again.
+    void theGapIsEmptyUntilAnswered()
+    {
+        auto form = open(kAmAreIs);
+        QVERIFY(form);
+        QVERIFY(startRace(form.get(), {"Ann"}));
+        auto *gap = control<QLabel>(form.get(), QStringLiteral("Label5"));
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(gap->isVisible());
+            QVERIFY2(!gap->text().contains(QRegularExpression(QStringLiteral("[a-zA-Z]"))), qPrintable(gap->text()));
+            QVERIFY(gap->width() > 0);
+            // The text after the gap keeps clear of it.
+            QVERIFY(control<QLabel>(form.get(), QStringLiteral("Label6"))->x() >= gap->x() + gap->fontMetrics().horizontalAdvance(gap->text()));
+            hover(answerButton(form.get(), 2));
+            QCOMPARE(gap->text(), form->offered()[1]);
+            click(form.get(), buttonFor(form.get(), true));
             settle(form.get());
         }
     }
