@@ -325,7 +325,9 @@ void FillInForm::judge(int b)
     // The series judges; the screen shows its verdict.
     const int answered = state_.questionNumber;
     const Outcome o = b == 1 ? series_.judgeFirstGap(typed) : series_.judgeSecondGap(typed);
-    if (o.right)
+    // Each gap shows its own answer's verdict: a right second answer stays
+    // green even when the wrong first gap makes the item wrong.
+    if (o.partRight)
         showAnswer(b, typed, kGreen);
     else // "no article" is shown as a dash, not as nothing
         showAnswer(b, o.correctAnswer.isEmpty() ? QStringLiteral("–") : o.correctAnswer, kMaroon);

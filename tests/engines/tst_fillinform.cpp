@@ -306,6 +306,48 @@ private slots:
         QCOMPARE(s->correctCount, 1);
     }
 
+    // Each gap of a two-gap item shows its own verdict: a right answer stays
+    // green beside a corrected one, whichever gap was wrong ("Do it 1"),
+    // though the item as a whole counts wrong.
+    void eachGapShowsItsOwnVerdict_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("shown1");
+        QTest::addColumn<QString>("shown2");
+        QTest::addColumn<bool>("right1");
+        QTest::addColumn<bool>("right2");
+        QTest::newRow("first wrong, second right") << "Do" << "play" << "Does" << "play" << false << true;
+        QTest::newRow("first right, second wrong") << "Does" << "plays" << "Does" << "play" << true << false;
+        QTest::newRow("both wrong") << "Do" << "plays" << "Does" << "play" << false << false;
+    }
+    void eachGapShowsItsOwnVerdict()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, shown1);
+        QFETCH(QString, shown2);
+        QFETCH(bool, right1);
+        QFETCH(bool, right2);
+        auto form = open(QStringLiteral("BRL35101.DAT"), 12, 0,
+                         QStringLiteral("He <plays> football %1.#<Does> he <play> football?#Subjektet."));
+        s->answerShowSeconds = 9;
+        auto *answerBox1 = child<QLineEdit>(form.get(), "Edit1");
+        auto *answerBox2 = child<QLineEdit>(form.get(), "Edit2");
+        type(answerBox1, first);
+        enter(answerBox1);
+        type(answerBox2, second);
+        enter(answerBox2);
+        auto *gap1 = child<QLabel>(form.get(), "Label14");
+        auto *gap2 = child<QLabel>(form.get(), "Label15");
+        QVERIFY(gap1->isVisible() && gap2->isVisible());
+        QCOMPARE(gap1->text(), shown1);
+        QCOMPARE(gap2->text(), shown2);
+        QCOMPARE(gap1->palette().color(QPalette::WindowText), right1 ? look::kGreen : look::kMaroon);
+        QCOMPARE(gap2->palette().color(QPalette::WindowText), right2 ? look::kGreen : look::kMaroon);
+        QCOMPARE(s->correctCount, 0);
+    }
+
     // "Do it": a do/does mistake in the first gap, the verb right, is a wrong
     // item. Its square stays white to the end of the series and through any
     // repaint after it, and Correct errors offers the item again.
