@@ -20,7 +20,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <cmath>
 #include <functional>
 
 namespace reading {
@@ -212,6 +215,7 @@ HoroscopeForm::HoroscopeForm(ProgramState &state, QWidget *parent)
     wordListText_->setReadOnly(true);
     wordListText_->setFont(arialPixels(atScale(15), true));
     wordListText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    wordListText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // both columns fit
     wordListText_->installEventFilter(this);
     leaveWordListButton_ = new QPushButton(QStringLiteral("&Leave"), wordListPanel_);
     leaveWordListButton_->setObjectName(QStringLiteral("Button2"));
@@ -301,20 +305,37 @@ void HoroscopeForm::showWordList()
         platform::messages().information(services::fileMessage(state_, QStringLiteral("DATA"), QStringLiteral("BRL61032.ORD")));
         return;
     }
-    // The Swedish words in a column of their own, after the widest English one.
-    const QFontMetrics fm(wordListText_->font());
-    int english = 0, widest = 0;
-    for (const QString &w : words) {
-        english = std::max(english, fm.horizontalAdvance(w.section(QLatin1Char('\t'), 0, 0)));
-        widest = std::max(widest, fm.horizontalAdvance(w.section(QLatin1Char('\t'), 1)));
-    }
+    // The Swedish words in a column of their own, after the widest English
+    // one. The list is as wide as both columns with the box's frame, margins
+    // and scroll bar, up to 9/20 of the screen, so that the horoscope beside
+    // it keeps its lines; where that is too narrow, the list's type gets
+    // smaller rather than cut the Swedish.
+    const int stageWidth = stage_->width();
     const int gap = platform::scaled(16, pc_);
+    const int padding = platform::scaled(8, pc_);
+    const int chrome = 2 * wordListText_->frameWidth() + 2 * int(std::ceil(wordListText_->document()->documentMargin()))
+                       + wordListText_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, wordListText_)
+                       + wordListText_->cursorWidth() + 2 * padding + 2 * wordListPanel_->frameWidth();
+    const int room = stageWidth * 9 / 20;
+    int english = 0, widest = 0;
+    QFont font = wordListText_->font();
+    for (int px = platform::scaled(15, pc_);; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics fm(font);
+        english = widest = 0;
+        for (const QString &w : words) {
+            english = std::max(english, fm.horizontalAdvance(w.section(QLatin1Char('\t'), 0, 0)));
+            widest = std::max(widest, fm.horizontalAdvance(w.section(QLatin1Char('\t'), 1)));
+        }
+        if (english + gap + widest + chrome <= room || px <= 9)
+            break;
+    }
+    wordListText_->setFont(font);
     wordListText_->setTabStopDistance(english + gap);
     wordListText_->setPlainText(words.join(QLatin1Char('\n')));
     // Beside the horoscope, over its right part when the screen is narrow:
     // the horoscope stays readable while the pupil looks a word up.
-    const int stageWidth = stage_->width();
-    const int width = std::min(english + gap + widest + platform::scaled(55, pc_), stageWidth * 9 / 20);
+    const int width = std::min(english + gap + widest + chrome, room);
     const int left = stageWidth - width - platform::scaled(20, pc_);
     wordListPanel_->setGeometry(left, horoscopePanel_->y(), width, horoscopePanel_->height());
     // The horoscope narrows to the room left of the list and wraps its lines.
@@ -322,8 +343,7 @@ void HoroscopeForm::showWordList()
     resizeHoroscope(std::min(panelWidth_, left - platform::scaled(8, pc_) - horoscopePanel_->x()));
     const int bh = platform::scaled(34, pc_);
     leaveWordListButton_->setGeometry(wordListPanel_->width() / 4, wordListPanel_->height() - bh * 5 / 4 - platform::scaled(4, pc_), wordListPanel_->width() / 2, bh);
-    wordListText_->setGeometry(platform::scaled(8, pc_), platform::scaled(8, pc_), wordListPanel_->width() - platform::scaled(16, pc_),
-                       leaveWordListButton_->y() - platform::scaled(16, pc_));
+    wordListText_->setGeometry(padding, padding, wordListPanel_->width() - 2 * padding, leaveWordListButton_->y() - 2 * padding);
     for (QPushButton *b : {leaveButton_, wordListButton_, printButton_})
         b->setEnabled(false);
     wordListPanel_->show();

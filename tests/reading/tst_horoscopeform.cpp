@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -106,6 +107,43 @@ private slots:
         form->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
         QVERIFY(!wordPanel->isVisible());
         QVERIFY(form->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
+    }
+
+    // The word list shows both columns whole, the Swedish one too, on every
+    // screen: nothing to scroll sideways, and the horoscope beside it keeps
+    // its buttons on the screen.
+    void theWordListIsWhole_data() { addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}); }
+    void theWordListIsWhole()
+    {
+        QFETCH(QSize, screen);
+        const ScreenOverride size(screen);
+        auto form = openForm<HoroscopeForm>(QStringLiteral("BRL61031.DAT"), {}, horoscopeFile());
+        QVERIFY(form);
+        // Long enough to scroll: the scroll bar takes its part of the width.
+        QStringList wordFile{"brave#modig", "come in handy#komma väl till pass", "be over the moon#vara i sjunde himlen",
+                             "open-minded#fördomsfri", "thoughtfulness#omtänksamhet"};
+        for (int n = 1; n <= 60; ++n)
+            wordFile << QStringLiteral("word %1#ord %1").arg(n);
+        fx->tree.writeLines(QStringLiteral("pc/DATA/BRL61032.ORD"), wordFile);
+        auto *list = form->findChild<QTreeWidget *>(QStringLiteral("ListBox3"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        FIND_CONTROL(QPushButton, words, form.get(), "Button3");
+        words->click();
+        FIND_CONTROL(QPlainTextEdit, wordListText, form.get(), "Memo2");
+        QVERIFY(wordListText->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(wordListText->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics fm(wordListText->font());
+        const int swedish = fm.horizontalAdvance(QStringLiteral("vara i sjunde himlen"));
+        QVERIFY2(wordListText->tabStopDistance() + swedish <= wordListText->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3").arg(wordListText->tabStopDistance()).arg(swedish).arg(wordListText->viewport()->width())));
+        QVERIFY(buttonsOffScreen(form.get(), screen, QPoint(0, 0)).isEmpty());
+        // The horoscope's panel and the list stand side by side.
+        FIND_CONTROL(QWidget, panel, form.get(), "wordListPanel");
+        FIND_CONTROL(QWidget, text, form.get(), "Memo1");
+        QVERIFY(text->mapTo(form.get(), QPoint(text->width(), 0)).x() <= panel->mapTo(form.get(), QPoint(0, 0)).x());
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(QRect(panel->mapTo(form.get(), QPoint(0, 0)), panel->size())));
     }
 
     void aMissingFileIsTold()
