@@ -277,15 +277,17 @@ void WordTrainer::layOut()
     // The word, the answer box and the right answer under the instruction,
     // with room at the left for the lamp.
     const int line = QFontMetrics(questionLine1_->font()).height();
-    const int left = head.x() + 4 * margin_;
+    const int boxHeight = QFontMetrics(answerEdit_->font()).height() + platform::scaled(8, state_.scalePercent);
+    const int lampSize = boxHeight - 4;
+    // The room at the left is at least the lamp's, which grows with the type:
+    // four margins alone left it half off the screen on larger screens.
+    const int left = head.x() + std::max(4 * margin_, 4 * lampSize / 3 + margin_ / 2);
     const int top1 = instructionRect().y() + 2 * instructionHeight;
     questionLine1_->move(left, top1);
     questionLine2_->move(left, top1 + 4 * line / 3);
-    const int boxHeight = QFontMetrics(answerEdit_->font()).height() + platform::scaled(8, state_.scalePercent);
     answerEdit_->setGeometry(left, questionLine2_->y() + 3 * line / 2, stageWidth_ / 2, boxHeight);
     rightAnswerLabel_->move(left, answerEdit_->y() + 3 * boxHeight / 2);
     auto *lampShape = lamp_->lamp();
-    const int lampSize = boxHeight - 4;
     lampShape->setGeometry(left - 4 * lampSize / 3, answerEdit_->y() + (boxHeight - lampSize) / 2, lampSize, lampSize);
     const int bh = platform::scaled(30, state_.scalePercent);
     lamp_->button()->setGeometry(left, rightAnswerLabel_->y() + 2 * line, bh + margin_, bh);

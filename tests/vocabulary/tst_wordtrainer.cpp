@@ -191,6 +191,39 @@ private slots:
         QVERIFY(messages->recorded.texts().isEmpty());
     }
 
+    // The lamp and its button lie wholly on the stage, beside the answer box
+    // and clear of it, on every screen, while the pupil answers and at the
+    // end of the series.
+    void theLampStaysOnTheScreen_data() { addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}); }
+    void theLampStaysOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const ScreenOverride size(screen);
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        giveName(form.get(), QStringLiteral("Kim"));
+        auto *stage = child<QWidget>(form.get(), "Stage");
+        auto *lamp = child<QWidget>(form.get(), "LampShape");
+        auto *button = child<QWidget>(form.get(), "lampknapp");
+        auto *edit = child<QWidget>(form.get(), "Edit1");
+        const auto onStage = [&](QWidget *w) {
+            return w->isHidden() || stage->rect().contains(QRect(w->mapTo(stage, QPoint(0, 0)), w->size()));
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(lamp->isVisible());
+        for (int q = 1; q <= 10; ++q) {
+            QVERIFY2(onStage(lamp), qPrintable(QStringLiteral("question %1: lamp at %2,%3").arg(q).arg(lamp->x()).arg(lamp->y())));
+            QVERIFY(onStage(button));
+            QVERIFY(!lamp->geometry().intersects(edit->geometry()));
+            answer(form.get(), true);
+        }
+        QTRY_VERIFY(child<QWidget>(form.get(), "Panel1")->isVisible());
+        QVERIFY2(onStage(lamp), qPrintable(QStringLiteral("end: lamp at %1,%2").arg(lamp->x()).arg(lamp->y())));
+        QVERIFY(onStage(button));
+    }
+
     // With the lamp on, a right answer earns half; slow answers can take the
     // score below nothing, and the table gets 0 rather than a wrapped number.
     void theLampHalvesAndASlowSeriesEntersNothing()
@@ -496,6 +529,8 @@ private slots:
         form->grab().save(name + QStringLiteral("-name.png"));
         giveName(form.get(), QStringLiteral("Kim"));
         form->grab().save(name + QStringLiteral("-word.png"));
+        QTest::mouseClick(child<QPushButton>(form.get(), "lampknapp"), Qt::LeftButton);
+        form->grab().save(name + QStringLiteral("-lamp.png"));
         answer(form.get(), false);
         form->grab().save(name + QStringLiteral("-wrong.png"));
         endTheWait(form.get());
