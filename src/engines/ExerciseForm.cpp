@@ -575,6 +575,10 @@ void ExerciseForm::placePicturePanel(const QRect &r)
     pictureLabel_->setGeometry(0, 0, r.width(), r.height());
 }
 
+QRect ExerciseForm::praiseRect() const { return praise_.panel->geometry(); }
+
+void ExerciseForm::placePraisePanel(const QRect &r) { praise_.panel->setGeometry(r); }
+
 void ExerciseForm::showSquares(bool shown) { progressSquares_->setVisible(shown); }
 
 void ExerciseForm::nameRewardPicture(const QString &name) { pictureLabel_->setObjectName(name); }

@@ -175,6 +175,10 @@ protected:
     void hideCounters();
     // The panel of the reward picture, covering the item.
     void placePicturePanel(const QRect &r);
+    // Where the praise at the end of a series stands, for a form with a
+    // picture of its own that the praise must leave clear.
+    QRect praiseRect() const;
+    void placePraisePanel(const QRect &r);
     // The squares hidden, or back as the mode wants them.
     void showSquares(bool shown);
     // A form that shows no reward picture and has a picture of its own

@@ -93,6 +93,12 @@ void PictureNamingForm::createControls()
     const int boxHeight = QFontMetrics(answerEdit_->font()).height() + platform::scaled(8, pc);
     answerEdit_->setGeometry(headLeft, questionLine2_->y() + 2 * line + line / 2, stageWidth_ / 4, boxHeight);
     rightAnswerLabel_->move(headLeft, answerEdit_->y() + 3 * boxHeight / 2);
+    // The praise at the end stands beside the drawing, under the questions,
+    // not over the drawing's lowest labels.
+    QRect praise = praiseRect();
+    praise.setLeft(headLeft);
+    praise.setRight(itemRight());
+    placePraisePanel(praise);
 
     const QString file = drawingOf(program_);
     QString path = files::findPath(state_.programFolder, {QStringLiteral("BILD"), QStringLiteral("KROPP"), file.mid(6)});
@@ -123,9 +129,16 @@ bool PictureNamingForm::presentItem()
     rightAnswerLabel_->adjustSize();
     // Up to three lines; the third goes on the second.
     const int left = questionLine2_->x();
-    const int room = (itemRight() - left) * 100 / std::max<int>(1, state_.scalePercent);
-    const QStringList lines = services::breakIntoLines(item.question, room, 3, services::exercisePointSize(state_.programNumber));
+    const int roomPixels = itemRight() - left;
+    // The lines are broken for the type they are shown in. Measured in the
+    // larger type of the exercise texts, a question broke early and left
+    // its last word ("7?") alone on the second line.
+    const int pointSize = services::exercisePointSize(state_.programNumber);
+    const int shownWidth = std::max(1, services::textWidth(questionLine2_->font(), item.question));
+    const int room = int(qint64(roomPixels) * services::textWidth(services::boldArial(pointSize), item.question) / shownWidth);
+    const QStringList lines = services::breakIntoLines(item.question, room, 3, pointSize);
     const QString l1 = lines[0].trimmed(), l2 = lines[1].trimmed(), l3 = lines[2].trimmed();
+    questionLine2_->setWordWrap(false);
     if (l2.isEmpty()) {
         questionLine1_->hide();
         questionLine2_->setText(l1);
@@ -136,6 +149,11 @@ bool PictureNamingForm::presentItem()
     }
     questionLine1_->adjustSize();
     questionLine2_->adjustSize();
+    if (!l3.isEmpty()) {
+        // The second and third lines together wrap within the room, above the answer box.
+        questionLine2_->setWordWrap(true);
+        questionLine2_->resize(roomPixels, questionLine2_->heightForWidth(roomPixels));
+    }
     questionLine2_->show();
     answerEdit_->resize(std::max(rightAnswerLabel_->width() + platform::scaled(60, state_.scalePercent), answerEdit_->height() * 4), answerEdit_->height());
     offerAnswerBox(answerEdit_);

@@ -251,6 +251,54 @@ private slots:
         QVERIFY(fx->messages.recorded.texts().isEmpty());
     }
 
+    // Picture naming on every screen: a question takes a second line only
+    // when the first is full (no "7?" alone below it), no line runs into the
+    // squares, and the praise at the end leaves the drawing's labels clear.
+    void pictureNamingOnEveryScreen_data() { addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}); }
+    void pictureNamingOnEveryScreen()
+    {
+        QFETCH(QSize, screen);
+        const ScreenOverride size(screen);
+        const QStringList questions{
+            "What is the name of the part with number 7?", "What do we call the part of the body that has number 7?",
+            "Which part of the arm, between the hand and the elbow, has number 9?", "What is number 2?",
+            "This question is long enough to need more than two lines of the question area, and then some more words too."};
+        QStringList items;
+        for (int i = 0; i < 12; ++i)
+            items << questions[i % questions.size()] + QStringLiteral("#answer%1").arg(i % questions.size());
+        QImage drawing(313, 433, QImage::Format_RGB888);
+        drawing.fill(Qt::white);
+        QDir().mkpath(fx->tree.path(QStringLiteral("pc/BILD/KROPP")));
+        QVERIFY(drawing.save(fx->tree.path(QStringLiteral("pc/BILD/KROPP/KROPPEN.BMP")), "BMP"));
+        auto form = openForm<PictureNamingForm>(QStringLiteral("BRL21301.DAT"), {QStringLiteral("$Lite biologi"), QStringLiteral("$Kroppen")}, items);
+        QVERIFY(form);
+        auto *line1 = child<QLabel>(form.get(), "FrageLabel1");
+        auto *line2 = child<QLabel>(form.get(), "FrageLabel2");
+        auto *squares = child<QWidget>(form.get(), "Aster1");
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        const int room = squares->x() - std::max<int>(1, s->marginUnit) - line2->x();
+        for (int q = 1; q <= s->seriesLength; ++q) {
+            QVERIFY(line2->geometry().right() < squares->x());
+            if (line1->isVisible()) {
+                QVERIFY(line1->geometry().right() < squares->x());
+                // Full: the next word, with the blank after it when more follow, has no room.
+                const QString next = line2->text().section(QLatin1Char(' '), 0, 0);
+                const QString joined = line1->text() + QLatin1Char(' ') + next + (line2->text() == next ? QString() : QStringLiteral(" "));
+                QVERIFY2(line1->fontMetrics().horizontalAdvance(joined) > room,
+                         qPrintable(QStringLiteral("'%1' / '%2' wraps early").arg(line1->text(), line2->text())));
+            }
+            EngineFixture::type(edit, form->series().currentItem().field(2));
+            EngineFixture::enter(edit);
+        }
+        auto *praise = child<QWidget>(form.get(), "LovordPanel");
+        QTRY_VERIFY(praise->isVisible());
+        auto *image = child<QWidget>(form.get(), "Image1");
+        QVERIFY(image->isVisible());
+        QVERIFY2(!praise->geometry().intersects(image->geometry()),
+                 qPrintable(QStringLiteral("praise %1,%2 over the drawing to %3,%4").arg(praise->x()).arg(praise->y())
+                                .arg(image->geometry().right()).arg(image->geometry().bottom())));
+    }
+
     // Every leaf of the installed material that is there plays a series to its end.
     void everyInstalledLeafPlays()
     {
@@ -327,6 +375,16 @@ private slots:
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
             form->grab().save(name + QLatin1Char('-') + file.left(8) + QStringLiteral(".png"));
+            if (auto *naming = qobject_cast<PictureNamingForm *>(form.get())) {
+                // A series to its end: the praise beside the drawing.
+                auto *edit = child<QLineEdit>(naming, "Edit1");
+                for (int q = 1; q <= s->seriesLength && edit->isEnabled(); ++q) {
+                    EngineFixture::type(edit, naming->series().currentItem().field(2));
+                    EngineFixture::enter(edit);
+                }
+                QTRY_VERIFY(child<QWidget>(naming, "Panel1")->isVisible());
+                form->grab().save(name + QLatin1Char('-') + file.left(8) + QStringLiteral("-end.png"));
+            }
             if (auto *show = qobject_cast<PictureShowForm *>(form.get())) {
                 QTest::keyClick(form.get(), Qt::Key(Qt::Key_0 + (show->series().rightPlace() == 1 ? 2 : 1)));
                 form->grab().save(name + QLatin1Char('-') + file.left(8) + QStringLiteral("-wrong.png"));
