@@ -188,8 +188,13 @@ void ProtocolWindow::layOut()
     measureLabel_->adjustSize();
     const int W = measureLabel_->width();
 
-    rowHeight_ = H / kProtocolRows - 2;
-    grid_->setGeometry(0, titleHeight, SW, rowHeight_ * (kProtocolRows + 1) + kProtocolRows);
+    // The rows share the room between the title and the button bar. The
+    // grid's rows may be lower than its header's idea of a least height (a
+    // font's line and a margin): at that height the Total row ended under
+    // the button bar on 640 x 480 and at twice the scale.
+    rowHeight_ = H / kProtocolRows;
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->setGeometry(0, titleHeight, SW, rowHeight_ * kProtocolRows);
     for (int r = 0; r < kProtocolRows; ++r)
         grid_->setRowHeight(r, rowHeight_);
     // The subject column takes what the others leave, so that the state

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -687,6 +688,36 @@ private slots:
     }
 
     // Both windows at every size, for a person to look at.
+    // Every row of the protocol, the Total row too, and every column lie
+    // whole in the grid, above the button bar, on every screen.
+    void theTotalRowIsWhole_data()
+    {
+        addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1280, 960), QSize(1366, 768), QSize(1920, 1080)});
+    }
+    void theTotalRowIsWhole()
+    {
+        QFETCH(QSize, screen);
+        platform::setScreenOverride(screen);
+        const ScreenMeasure m = measureScreen(screen);
+        s->scalePercent = static_cast<std::uint16_t>(m.scalePercent);
+        s->marginUnit = static_cast<std::uint16_t>(m.marginUnit);
+        ProtocolWindow *p = asNewPupil(QStringLiteral("Åsa Öberg"));
+        QVERIFY(p);
+        auto *grid = findControl<QTableWidget>(p, QStringLiteral("StringGrid1"));
+        auto *bar = findControl<QWidget>(p, QStringLiteral("EscapePanel"));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible() && !grid->verticalScrollBar()->isVisible());
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QRect cell = grid->visualRect(grid->model()->index(kTotalRow, c));
+            QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(QStringLiteral("column %1").arg(c)));
+            const int bottom = grid->viewport()->mapTo(p, cell.bottomLeft()).y();
+            QVERIFY2(bottom < bar->y(), qPrintable(QStringLiteral("column %1: %2 >= %3").arg(c).arg(bottom).arg(bar->y())));
+        }
+        // The row's text is as tall as its type.
+        QVERIFY(grid->rowHeight(kTotalRow) >= grid->fontMetrics().height());
+    }
+
     void screenshots_data() { addScreenRows(); }
     void screenshots()
     {
