@@ -32,6 +32,12 @@ constexpr auto kOnlySee = core::DictationPresentation::OnlySeen;
 constexpr auto kSeeAndHear = core::DictationPresentation::SeenAndHeard;
 constexpr int kSilentExposure = 300; // without sound the pupil needs a longer look
 
+// The exposure as the pupil reads it, in seconds: "0.1 s" to "3.0 s".
+QString exposureText(int milliseconds)
+{
+    return QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
 } // namespace
 
 DictationSeries::DictationSeries(ProgramState &state, int programNumber)
@@ -189,10 +195,13 @@ void DictationForm::layOut()
         b->setGeometry(x, rowTop, b->width() + 2 * margin_, bh);
         x += b->width() + margin_;
     }
-    exposureSpin_->setGeometry(x, rowTop - bh / 2, bh, 3 * bh / 2);
-    exposureLabel_->setGeometry(x + bh + margin_ / 2, rowTop, 3 * bh / 2, bh);
+    // Read as a sentence: "Exposure time:", the time in seconds, then the
+    // arrows that change it.
     exposureCaption_->adjustSize();
-    exposureCaption_->move(x + bh + margin_ / 2 + 3 * bh / 2 + margin_ / 2, rowTop + (bh - exposureCaption_->height()) / 2);
+    exposureCaption_->move(x + margin_, rowTop + (bh - exposureCaption_->height()) / 2);
+    const int valueWidth = exposureLabel_->fontMetrics().horizontalAdvance(exposureText(kLongestExposure)) + 2 * margin_;
+    exposureLabel_->setGeometry(exposureCaption_->geometry().right() + 1 + margin_ / 2, rowTop, valueWidth, bh);
+    exposureSpin_->setGeometry(exposureLabel_->geometry().right() + 1 + margin_ / 2, rowTop - bh / 2, bh, 3 * bh / 2);
     const int upTop = rowTop - bh - margin_;
     lamp_->button()->setGeometry(margin_, upTop, bh + margin_, bh);
     repeatButton_->adjustSize();
@@ -211,7 +220,7 @@ void DictationForm::setMode(core::DictationPresentation mode)
     exposureSpin_->setVisible(seeing);
     exposureLabel_->setVisible(seeing);
     exposureCaption_->setVisible(seeing);
-    exposureLabel_->setText(QString::number(exposure_ / 100));
+    exposureLabel_->setText(exposureText(exposure_));
     if (answerEdit_->isVisible() && answerEdit_->isEnabled() && !flashing_)
         answerEdit_->setFocus();
 }
@@ -219,7 +228,7 @@ void DictationForm::setMode(core::DictationPresentation mode)
 void DictationForm::stepExposure(int delta)
 {
     exposure_ = std::clamp(exposure_ + delta, kShortestExposure, kLongestExposure);
-    exposureLabel_->setText(QString::number(exposure_ / 100));
+    exposureLabel_->setText(exposureText(exposure_));
     if (answerEdit_->isEnabled())
         answerEdit_->setFocus();
 }

@@ -156,11 +156,42 @@ private slots:
         for (int i = 0; i < 40; ++i)
             up->click();
         QCOMPARE(form->exposure(), kLongestExposure);
-        QCOMPARE(child<QLabel>(form.get(), "exposureLabel")->text(), QStringLiteral("30"));
+        QCOMPARE(child<QLabel>(form.get(), "exposureLabel")->text(), QStringLiteral("3.0 s"));
         for (int i = 0; i < 40; ++i)
             down->click();
         QCOMPARE(form->exposure(), kShortestExposure);
         QVERIFY(sounds.played.isEmpty() || sounds.played.size() == 1); // heard before the choice, then no more
+    }
+
+    // The exposure control reads as a sentence: "Exposure time:", then the
+    // time in seconds ("0.1 s"), then the arrows; whole and in one row on
+    // every screen, clear of the buttons beside it.
+    void theExposureControlReadsInOrder_data() { addScreenRows({QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}); }
+    void theExposureControlReadsInOrder()
+    {
+        QFETCH(QSize, screen);
+        const ScreenOverride size(screen);
+        auto form = openDictation(QStringLiteral("BRL51011.DAT"));
+        QVERIFY(form);
+        child<QPushButton>(form.get(), "onlySeeButton")->click();
+        auto *caption = child<QLabel>(form.get(), "exposureCaption");
+        auto *value = child<QLabel>(form.get(), "exposureLabel");
+        auto *spin = child<QWidget>(form.get(), "exposureSpin");
+        QVERIFY(caption->isVisible() && value->isVisible() && spin->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Exposure time:"));
+        QCOMPARE(value->text(), QStringLiteral("0.1 s"));
+        QVERIFY(caption->geometry().right() < value->x());
+        QVERIFY(value->geometry().right() < spin->x());
+        QVERIFY(child<QWidget>(form.get(), "seeAndHearButton")->geometry().right() < caption->x());
+        for (QWidget *w : {static_cast<QWidget *>(caption), static_cast<QWidget *>(value)})
+            QVERIFY(w->y() < spin->geometry().bottom() && w->geometry().bottom() > spin->y());
+        for (int i = 0; i < 40; ++i)
+            child<QToolButton>(form.get(), "SkrivutSpinButtonUpp")->click();
+        QCOMPARE(value->text(), QStringLiteral("3.0 s"));
+        QVERIFY2(value->sizeHint().width() <= value->width(), qPrintable(QStringLiteral("%1 > %2").arg(value->sizeHint().width()).arg(value->width())));
+        QVERIFY(caption->sizeHint().width() <= caption->width());
+        auto *stage = child<QWidget>(form.get(), "Stage");
+        QVERIFY(stage->rect().contains(spin->geometry()));
     }
 
     // Without sound: only see, 0.3 s, nothing heard, and the program's own
