@@ -294,6 +294,9 @@ void ComparisonForm::seriesEnded()
 
 void ComparisonForm::seriesRestarted()
 {
+    // The skeleton shows the instruction again; a layout without it keeps
+    // it hidden, or it stands squeezed between the heading and the word.
+    showInstruction(series_.layout() == 1);
     const bool learning = isLearning(state_.runMode);
     lampButton_->setVisible(lamp_->allowed() && !lamp_->isOn());
     lamp1_->setVisible(lamp_->isOn() && learning);

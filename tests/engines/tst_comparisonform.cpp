@@ -213,6 +213,55 @@ private slots:
         QCOMPARE(child<QLabel>(form.get(), "Overs1Label")->text(), QStringLiteral("Komparation av adjektiv"));
     }
 
+    // A correction series shows the form as the first series did: the
+    // instruction where it stood (or hidden where the layout hides it),
+    // clear of the heading, the squares and the question.
+    void theCorrectionSeriesKeepsTheLayout_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("screen");
+        for (const char *file : {"BRL32012.DAT", "BRL35031.DAT"})
+            for (const QSize size : {QSize(640, 480), QSize(1024, 768), QSize(1920, 1080)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(file)).arg(size.width()).arg(size.height())))
+                    << QString::fromLatin1(file) << size;
+    }
+    void theCorrectionSeriesKeepsTheLayout()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, screen);
+        const ScreenOverride onScreen(screen);
+        auto form = open(file, QStringList(12, QStringLiteral("sing#sang#sung#i – a – u")));
+        QVERIFY(form);
+        auto *instruction = child<QLabel>(form.get(), "InstruktionsLabel");
+        auto *question = child<QWidget>(form.get(), "FrageLabel1");
+        auto *squares = child<QWidget>(form.get(), "Aster1");
+        QVERIFY(instruction && question && squares);
+        const bool shownAtFirst = instruction->isVisible();
+        const QRect firstPlace = instruction->geometry();
+        const QRect questionPlace = question->geometry();
+        auto *bar = child<QWidget>(form.get(), "Panel1");
+        for (int q = 1; q <= 12 && !bar->isVisible(); ++q) {
+            QTRY_VERIFY(bar->isVisible() || child<QLineEdit>(form.get(), "Edit1")->isEnabled());
+            if (bar->isVisible())
+                break;
+            answerBoth(*form, q == 2 ? QStringLiteral("sing") : QStringLiteral("sang"), QStringLiteral("sung"));
+            if (q == 2) // Space ends the correction's wait
+                QTest::keyClick(form.get(), Qt::Key_Space);
+        }
+        QTRY_VERIFY(bar->isVisible());
+        child<QPushButton>(form.get(), "Button1")->click();
+        QVERIFY(s->correctionMode);
+        if (const QString dir = screenshotFolder(); !dir.isEmpty())
+            form->grab().save(dir + QStringLiteral("/comparison-%1-%2x%3-correcting.png").arg(file.mid(3, 5)).arg(screen.width()).arg(screen.height()));
+        QCOMPARE(instruction->isVisible(), shownAtFirst);
+        QCOMPARE(question->geometry(), questionPlace);
+        if (instruction->isVisible()) {
+            QCOMPARE(instruction->geometry(), firstPlace);
+            QVERIFY(!instruction->geometry().intersects(question->geometry()));
+            QVERIFY(instruction->geometry().right() < squares->x());
+        }
+    }
+
     void screenshots_data() { addScreenRows(); }
     void screenshots()
     {
