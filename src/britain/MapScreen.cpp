@@ -29,8 +29,8 @@ constexpr std::array<const char16_t *, 8> kFacts = {
 
 constexpr int kFactStartPoints = 20;
 constexpr int kFactLowestPoints = 10;
-// The map keeps its own size: type more than half as large again as the
-// design's would dwarf it on a large screen.
+// Type more than half as large again as the design's would crowd the facts
+// beside the map on a large screen.
 constexpr int kMostTypePercent = 150;
 
 int mapTypePercent(const ProgramState &s) { return std::min(typePercent(s), kMostTypePercent); }
@@ -69,10 +69,22 @@ void MapScreen::createControls()
     const int screenHeight = screen.height();
     const int margin = state_.marginUnit;
 
-    showPicture(state_, QStringLiteral("BRLMAP.BMP"), mapPicture_);
-    mapPicture_->move(margin, 0);
     titleLabel_->setText(QStringLiteral("STORBRITANNIEN"));
     titleLabel_->adjustSize();
+    if (showPicture(state_, QStringLiteral("BRLMAP.BMP"), mapPicture_)) {
+        // The map as large as the screen allows: from the title's height to
+        // a margin above the foot of the screen, and at most half its width,
+        // so that the facts keep their column. It is drawn for the largest
+        // screens and only ever made smaller, names and all.
+        const QSize room(std::max(1, screenWidth / 2 - margin), std::max(1, screenHeight - titleLabel_->height() - margin));
+        const QPixmap drawn = mapPicture_->pixmap();
+        if (drawn.width() > room.width() || drawn.height() > room.height()) {
+            const QPixmap shown = drawn.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            mapPicture_->setPixmap(shown);
+            mapPicture_->resize(shown.size());
+        }
+    }
+    mapPicture_->move(margin, 0);
     const int x = mapPicture_->width() + 3 * margin;
     titleLabel_->move(x, titleLabel_->height());
     mapPicture_->move(mapPicture_->x(), titleLabel_->y());

@@ -12,6 +12,7 @@
 #include "britain/MapScreen.h"
 #include "menus/MenuTable.h"
 #include "menus/SubMenu.h"
+#include "services/FileLocation.h"
 
 #include <QApplication>
 #include <QImage>
@@ -214,7 +215,8 @@ private slots:
         QTest::newRow("641 wide") << QSize(641, 480) << QSize(300, 420) << 0 << 0 << true;
         QTest::newRow("640 wide, narrow map") << QSize(640, 480) << QSize(100, 300) << 16 << 10 << true;
         QTest::newRow("800 wide") << QSize(800, 600) << QSize(300, 420) << 0 << 0 << true;
-        QTest::newRow("a map that leaves no room") << QSize(800, 600) << QSize(640, 400) << 0 << 10 << false;
+        // A map wider than half the screen is made smaller and leaves the facts their room.
+        QTest::newRow("a wide map is made smaller") << QSize(800, 600) << QSize(640, 400) << 0 << 0 << true;
         QTest::newRow("no map") << QSize(1024, 768) << QSize() << 0 << 0 << true;
     }
     void mapTypeFitting()
@@ -232,7 +234,9 @@ private slots:
         // The texts stand in a column 2 margins right of the map, which is at least a margin from the left.
         FIND_CONTROL(QLabel, image, &form, "Image1");
         QVERIFY(image->x() >= margin);
-        const int x = image->x() + (map.isValid() ? map.width() : 0) + 2 * margin;
+        const int x = image->x() + (map.isValid() ? image->width() : 0) + 2 * margin;
+        if (map.isValid())
+            QVERIFY(image->width() <= map.width() && image->width() <= screen.width() / 2);
         FIND_CONTROL(QLabel, title, &form, "Label1");
         QCOMPARE(title->text(), QStringLiteral("STORBRITANNIEN"));
         QCOMPARE(title->x(), x);
@@ -255,6 +259,39 @@ private slots:
             QVERIFY(x + widest <= screen.width() - image->x());
         if (room)
             CHECK_LAYOUT(&form, screen);
+    }
+
+    // The installed map is shown as large as the screen allows: whole on
+    // the screen, clear of the title, the facts and the panel, and large
+    // enough that its names are readable (at least about 12 pixels from
+    // 1024 x 768 up, where it stands at least 640 pixels high).
+    void theMapFillsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("leastHeight");
+        QTest::newRow("640x480") << QSize(640, 480) << 400;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 640;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 640;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 940;
+    }
+    void theMapFillsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, leastHeight);
+        QVERIFY(startOnBuiltMaterial(*s));
+        setScreen(screen);
+        MapScreen form(*s);
+        QVERIFY(showActive(&form));
+        QCOMPARE(msgs->recorded.texts(), QStringList{});
+        FIND_CONTROL(QLabel, image, &form, "Image1");
+        const QSize shown = image->pixmap().size();
+        QCOMPARE(image->size(), shown);
+        QVERIFY2(shown.height() >= leastHeight, qPrintable(QStringLiteral("%1 < %2").arg(shown.height()).arg(leastHeight)));
+        // Its own shape, not stretched.
+        const QImage drawn(files::locate(*s, QStringLiteral("BILD"), QStringLiteral("BRLMAP.BMP")));
+        QVERIFY(!drawn.isNull());
+        QVERIFY(qAbs(double(shown.width()) / shown.height() - double(drawn.width()) / drawn.height()) < 0.01);
+        CHECK_LAYOUT(&form, screen);
     }
 
     void mapFacts()

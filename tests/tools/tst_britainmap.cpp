@@ -25,6 +25,45 @@ const QByteArray kTwoBoxes(R"({"type":"Topology",
   {"type":"Polygon","id":"826","properties":{"name":"United Kingdom"},"arcs":[[0]]},
   {"type":"Polygon","id":"372","properties":{"name":"Ireland"},"arcs":[[1]]}]}}})");
 
+// The United Kingdom as a box whose east coast runs close east of London
+// (0.3°E), where London's name, on its right by choice, would cross it.
+const QByteArray kCoastByLondon(R"({"type":"Topology",
+ "arcs":[[[-8.2,50],[0.3,50],[0.3,60.9],[-8.2,60.9],[-8.2,50]],[[-10.4,51.4],[-6,51.4],[-6,55.4],[-10.4,55.4],[-10.4,51.4]]],
+ "objects":{"countries":{"type":"GeometryCollection","geometries":[
+  {"type":"Polygon","id":"826","properties":{"name":"United Kingdom"},"arcs":[[0]]},
+  {"type":"Polygon","id":"372","properties":{"name":"Ireland"},"arcs":[[1]]}]}}})");
+
+// A ring in degrees as the map draws it, its sides followed closely (the
+// projection bends them).
+QPolygonF drawnRing(const britainmap::Atlas &atlas, const QPolygonF &ring)
+{
+    QPolygonF drawn;
+    for (qsizetype i = 0; i + 1 < ring.size(); ++i)
+        for (int step = 0; step < 50; ++step) {
+            const QPointF p = ring[i] + (ring[i + 1] - ring[i]) * (step / 50.0);
+            drawn << britainmap::mapPoint(atlas, p.x(), p.y());
+        }
+    return drawn;
+}
+
+// Whether a box lies wholly on land or wholly at sea: land is inside any
+// outline (where two countries meet, a name may cross their border).
+bool clearOf(const QList<QPolygonF> &outlines, const QRectF &box)
+{
+    int land = 0, points = 0;
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 6; ++j) {
+            const QPointF p(box.left() + box.width() * i / 16, box.top() + box.height() * j / 6);
+            ++points;
+            for (const QPolygonF &outline : outlines)
+                if (outline.containsPoint(p, Qt::OddEvenFill)) {
+                    ++land;
+                    break;
+                }
+        }
+    return land == 0 || land == points;
+}
+
 } // namespace
 
 class TestBritainMap : public QObject
@@ -77,6 +116,49 @@ private slots:
         QVERIFY(again.run());
         QCOMPARE(again.written(), 0);
         QVERIFY(QFile::exists(bmp));
+    }
+
+    // Every name lies clear of the coast, on the picture and off the other
+    // names, where the coast comes close to a town's first choice too; and
+    // it is large enough to read when the map is shown about 640 pixels
+    // high (a 1024 x 768 screen): at least 12 pixels.
+    void namesStandClearOfTheCoast_data()
+    {
+        QTest::addColumn<QByteArray>("atlas");
+        QTest::newRow("two boxes") << kTwoBoxes;
+        QTest::newRow("coast by London") << kCoastByLondon;
+    }
+    void namesStandClearOfTheCoast()
+    {
+        QFETCH(QByteArray, atlas);
+        const britainmap::Atlas a = britainmap::decode(atlas);
+        QVERIFY2(a.error.isEmpty(), qPrintable(a.error));
+        QStringList problems;
+        QList<britainmap::PlacedName> placed;
+        const QImage img = britainmap::draw(a, &problems, &placed);
+        QCOMPARE(img.size(), QSize(britainmap::kWidth, britainmap::kHeight));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(placed.size(), 14);
+        QList<QPolygonF> outlines;
+        for (const britainmap::Country &c : a.countries)
+            outlines << drawnRing(a, c.polygons[0][0]);
+        const QRectF picture(0, 0, britainmap::kWidth, britainmap::kHeight);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const britainmap::PlacedName &n = placed[i];
+            for (const QRectF &box : n.boxes) {
+                QVERIFY2(clearOf(outlines, box), qPrintable(n.text));
+                QVERIFY2(picture.contains(box), qPrintable(n.text));
+                QVERIFY2(box.height() * 640 / britainmap::kHeight >= 12, qPrintable(n.text));
+                for (qsizetype j = 0; j < i; ++j)
+                    for (const QRectF &other : placed[j].boxes)
+                        QVERIFY2(!box.intersects(other), qPrintable(n.text + QStringLiteral(" / ") + placed[j].text));
+            }
+            // A town's name stays beside its dot.
+            if (n.text == QLatin1String("London")) {
+                const QRectF around = n.boxes[0].adjusted(-100, -100, 100, 100);
+                QVERIFY(around.contains(n.place));
+            }
+        }
     }
 
     void withoutItsDataTheMapFailsTheBuild_data()

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,7 +24,10 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kCentreLon = -4.0;
 constexpr double kCentreLat = 54.5;
-constexpr double kMargin = 6.0; // pixels of sea around the land
+// The drawing's unit: a pixel of the first, 300 pixels wide map, so that
+// the lines, dots and names keep their proportions at the size drawn.
+constexpr double kUnit = kWidth / 300.0;
+constexpr double kMargin = 6.0 * kUnit; // sea around the land
 
 // The two countries the map is about, by ISO 3166 number.
 const QString kUnitedKingdom = QStringLiteral("826");
@@ -65,7 +69,7 @@ const QList<QPointF> kEnglandWales{
 };
 
 enum class Kind { Nation, OtherNation, Capital, City };
-enum class Side { Centre, Right, Left, Above, Below };
+enum class Side { Centre, Right, Left, Above, Below, AboveRight, BelowRight, AboveLeft, BelowLeft };
 
 struct Place
 {
@@ -241,10 +245,10 @@ QFont fontFor(Kind kind)
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferFullHinting);
     const bool nation = kind == Kind::Nation || kind == Kind::OtherNation;
-    f.setPixelSize(nation ? 10 : 9);
+    f.setPixelSize(int(std::lround((nation ? 10 : 9) * kUnit)));
     f.setBold(nation);
     if (nation)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5 * kUnit);
     return f;
 }
 
@@ -271,13 +275,16 @@ struct Name
     QColor colour;
 };
 
-Name layOut(const Place &place, QPointF at)
+Name layOut(const Place &place, QPointF at, Side side, QPointF shift = {}, double spread = 1)
 {
     Name n;
     n.text = QString::fromLatin1(place.name);
     n.font = fontFor(place.kind);
-    if (n.text.contains(QLatin1Char('\n')))
-        n.font.setPixelSize(n.font.pixelSize() - 1); // a name of two lines fits a small country
+    if (n.text.contains(QLatin1Char('\n'))) {
+        // A name of two lines fits a small country.
+        n.font.setPixelSize(n.font.pixelSize() - int(std::lround(2 * kUnit)));
+        n.font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    }
     n.colour = colourFor(place.kind);
     const QFontMetricsF fm(n.font);
     const QStringList lines = n.text.split(QLatin1Char('\n'));
@@ -286,14 +293,18 @@ Name layOut(const Place &place, QPointF at)
         width = std::max(width, fm.horizontalAdvance(l));
     const double lineHeight = fm.ascent() + fm.descent();
     const double height = lineHeight * lines.size();
-    const double gap = place.kind == Kind::Capital ? 6.0 : 4.0;
+    const double gap = (place.kind == Kind::Capital ? 6.0 : 4.0) * kUnit * spread;
     QPointF topLeft;
-    switch (place.side) {
-    case Side::Centre: topLeft = at - QPointF(width / 2, height / 2); break;
+    switch (side) {
+    case Side::Centre: topLeft = at + shift - QPointF(width / 2, height / 2); break;
+    case Side::AboveRight: topLeft = QPointF(at.x() + gap / 2, at.y() - gap / 2 - height); break;
+    case Side::BelowRight: topLeft = QPointF(at.x() + gap / 2, at.y() + gap / 2); break;
+    case Side::AboveLeft: topLeft = QPointF(at.x() - gap / 2 - width, at.y() - gap / 2 - height); break;
+    case Side::BelowLeft: topLeft = QPointF(at.x() - gap / 2 - width, at.y() + gap / 2); break;
     case Side::Right: topLeft = QPointF(at.x() + gap, at.y() - height / 2); break;
     case Side::Left: topLeft = QPointF(at.x() - gap - width, at.y() - height / 2); break;
     case Side::Above: topLeft = QPointF(at.x() - width / 2, at.y() - gap - height); break;
-    case Side::Below: topLeft = QPointF(at.x() - width / 2, at.y() + gap - 1); break;
+    case Side::Below: topLeft = QPointF(at.x() - width / 2, at.y() + gap - kUnit); break;
     }
     for (int i = 0; i < lines.size(); ++i) {
         const double lineWidth = fm.horizontalAdvance(lines[i]);
@@ -304,7 +315,30 @@ Name layOut(const Place &place, QPointF at)
     return n;
 }
 
+// Whether `box` has land and sea both under it, in a picture of land and
+// sea only: a name there runs across the coast.
+bool crossesCoast(const QImage &landAndSea, const QRectF &box)
+{
+    const QRect r = box.toAlignedRect().intersected(landAndSea.rect());
+    bool sea = false, land = false;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(landAndSea.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = line[x] & 0xFFFFFF;
+            if (c == (kSea.rgb() & 0xFFFFFF))
+                sea = true;
+            else
+                land = true; // the land's fills and the coast's line
+            if (sea && land)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+QPointF mapPoint(const Atlas &atlas, double lon, double lat) { return Frame(atlas)(lon, lat); }
 
 QPointF project(double lon, double lat)
 {
@@ -369,7 +403,7 @@ Atlas decode(const QByteArray &topoJson)
     return atlas;
 }
 
-QImage draw(const Atlas &atlas, QStringList *problems)
+QImage draw(const Atlas &atlas, QStringList *problems, QList<PlacedName> *placed)
 {
     const Frame frame(atlas);
     QImage img(kWidth, kHeight, QImage::Format_RGB32);
@@ -394,14 +428,17 @@ QImage draw(const Atlas &atlas, QStringList *problems)
     }
     p.fillPath(uk, kUkLand);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kCoast, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kCoast, kUnit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const QPainterPath &path : land)
         p.drawPath(path);
+    // Land and sea with the coast, before anything stands on them: where a
+    // name would cross the coast.
+    const QImage landAndSea = img.copy();
 
     // England's borders with Scotland and Wales, on the land only.
     p.save();
     p.setClipPath(uk);
-    QPen border(kCoast, 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    QPen border(kCoast, kUnit, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
     border.setDashPattern({3.0, 2.0});
     p.setPen(border);
     for (const QList<QPointF> *line : {&kEnglandScotland, &kEnglandWales}) {
@@ -412,52 +449,101 @@ QImage draw(const Atlas &atlas, QStringList *problems)
     }
     p.restore();
 
-    // The places and their names.
+    // The places and their dots.
     QList<QPair<QString, QRectF>> taken; // what a name must not cover
-    QList<Name> names;
     for (const Place &place : kPlaces) {
+        if (place.kind != Kind::Capital && place.kind != Kind::City)
+            continue;
         const QPointF at = frame(place.lon, place.lat);
         const QColor colour = colourFor(place.kind);
-        if (place.kind == Kind::Capital || place.kind == Kind::City) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(colour);
-            const double r = place.kind == Kind::Capital ? 2.0 : 1.8;
-            p.drawEllipse(at, r, r);
-            double extent = r;
-            if (place.kind == Kind::Capital) {
-                p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(colour, 1.0));
-                p.drawEllipse(at, 4.0, 4.0);
-                extent = 4.5;
-            }
-            taken << qMakePair(QString::fromLatin1(place.name) + QStringLiteral(" (punkten)"),
-                               QRectF(at - QPointF(extent, extent), QSizeF(2 * extent, 2 * extent)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const double r = (place.kind == Kind::Capital ? 2.0 : 1.8) * kUnit;
+        p.drawEllipse(at, r, r);
+        double extent = r;
+        if (place.kind == Kind::Capital) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, kUnit));
+            p.drawEllipse(at, 4.0 * kUnit, 4.0 * kUnit);
+            extent = 4.5 * kUnit;
         }
-        names << layOut(place, at);
+        taken << qMakePair(QString::fromLatin1(place.name) + QStringLiteral(" (punkten)"),
+                           QRectF(at - QPointF(extent, extent), QSizeF(2 * extent, 2 * extent)));
     }
+
+    // The names: the nations' on their land, each town's on the first side
+    // of its dot where it is clear of the coast, the picture's edge and
+    // what is already there.
     const QRectF picture(1, 1, kWidth - 2, kHeight - 2);
-    for (const Name &n : names) {
-        const QString name = QString(n.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double halo = 2.5 * kUnit;
+    auto faults = [&](const Name &n, const QString &name) {
         QStringList hit;
         for (const QRectF &line : n.boxes) {
             if (!picture.contains(line) && !hit.contains(QString()))
                 hit << QString();
             for (const auto &[other, box] : std::as_const(taken))
-                if (line.intersects(box) && !hit.contains(other))
+                if (line.intersects(box) && other != name && !hit.contains(other))
                     hit << other;
+            if (crossesCoast(landAndSea, line.adjusted(-halo / 2, 0, halo / 2, 0)) && !hit.contains(QStringLiteral("kusten")))
+                hit << QStringLiteral("kusten");
+        }
+        return hit;
+    };
+    for (const Place &place : kPlaces) {
+        const QPointF at = frame(place.lon, place.lat);
+        const QString name = QString::fromLatin1(place.name).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // The places a name may take, the one it is given first: a nation's
+        // name moves a little about its point, a town's goes round its dot.
+        struct Try
+        {
+            Side side;
+            QPointF shift;
+            double spread;
+        };
+        QList<Try> tries{{place.side, QPointF(), 1}};
+        if (place.side == Side::Centre) {
+            QList<QPointF> shifts;
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -8; dx <= 8; ++dx)
+                    if (dx || dy)
+                        shifts << QPointF(dx * 4 * kUnit, dy * 4 * kUnit);
+            std::stable_sort(shifts.begin(), shifts.end(), [](QPointF a, QPointF b) {
+                return QPointF::dotProduct(a, a) < QPointF::dotProduct(b, b);
+            });
+            for (const QPointF &shift : std::as_const(shifts))
+                tries << Try{Side::Centre, shift, 1};
+        } else {
+            // Beside the dot first, a little further off where the coast is close.
+            for (const double spread : {1.0, 2.0, 3.0})
+                for (Side side : {place.side, Side::Right, Side::Left, Side::Above, Side::Below, Side::AboveRight,
+                                  Side::BelowRight, Side::AboveLeft, Side::BelowLeft})
+                    if (side != place.side || spread > 1)
+                        tries << Try{side, QPointF(), spread};
+        }
+        Name n = layOut(place, at, place.side);
+        QStringList hit = faults(n, name);
+        for (qsizetype i = 1; i < tries.size() && !hit.isEmpty(); ++i) {
+            const Name tried = layOut(place, at, tries[i].side, tries[i].shift, tries[i].spread);
+            if (faults(tried, name).isEmpty()) {
+                n = tried;
+                hit.clear();
+            }
         }
         for (const QString &other : std::as_const(hit))
             *problems << (other.isEmpty() ? QStringLiteral("namnet %1 går utanför bilden").arg(name)
-                                          : QStringLiteral("namnet %1 går in i %2").arg(name, other));
+                          : other == QLatin1String("kusten") ? QStringLiteral("namnet %1 går över kusten").arg(name)
+                                                             : QStringLiteral("namnet %1 går in i %2").arg(name, other));
         for (const QRectF &line : n.boxes)
             taken << qMakePair(name, line);
-        // A light halo keeps a name readable over the coast and the borders.
+        if (placed)
+            *placed << PlacedName{name, n.boxes, at};
+        // A light halo keeps a name readable over the borders.
         p.setFont(n.font);
         const QStringList lines = n.text.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             QPainterPath outline;
             outline.addText(n.baselines[i], n.font, lines[i]);
-            p.strokePath(outline, QPen(kHalo, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.strokePath(outline, QPen(kHalo, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setPen(n.colour);
             p.drawText(n.baselines[i], lines[i]);
         }

@@ -15,8 +15,10 @@
 namespace britainmap {
 
 inline constexpr char kPicture[] = "BRLMAP.BMP";
-inline constexpr int kWidth = 300;
-inline constexpr int kHeight = 420;
+// Large enough to fill the height of a 1920 x 1080 screen beside its facts;
+// the map screen scales it down to smaller screens, names and all.
+inline constexpr int kWidth = 720;
+inline constexpr int kHeight = 1008;
 // The npm project that fetches the data, in the material sources.
 inline constexpr char kPackage[] = "npm/package.json";
 
@@ -44,9 +46,24 @@ Atlas decode(const QByteArray &topoJson);
 // radians of arc (1 = one Earth radius).
 QPointF project(double lon, double lat);
 
-// Draws the map; `problems` gets every name that runs off the picture or
-// into another name (the drawing is made all the same).
-QImage draw(const Atlas &atlas, QStringList *problems);
+// A name as the map shows it: the box of each of its lines, and the point
+// of the place it names.
+struct PlacedName
+{
+    QString text; // lines joined by a blank
+    QList<QRectF> boxes;
+    QPointF place;
+};
+
+// Where the map of `atlas` puts longitude `lon`, latitude `lat`, in pixels.
+QPointF mapPoint(const Atlas &atlas, double lon, double lat);
+
+// Draws the map; `problems` gets every name that runs off the picture, into
+// another name or across the coast wherever it is put (the drawing is made
+// all the same); `placed`, when given, where each name went. A town's name
+// takes the first side of its place (its own first, then right, left, above,
+// below) where it lies wholly on land or wholly at sea, clear of the rest.
+QImage draw(const Atlas &atlas, QStringList *problems, QList<PlacedName> *placed = nullptr);
 
 // Builds BILD/BRLMAP.BMP into `pictureDir` when the material sources pin the
 // data (`materialDir`/npm/package.json) or an atlas is given, writing it only
