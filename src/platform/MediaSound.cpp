@@ -3,6 +3,8 @@
 
 #include <QAudioOutput>
 #include <QDir>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -24,6 +26,13 @@ QString problemOf(const QString &path, QMediaPlayer::Error error)
 }
 
 } // namespace
+
+QString MediaSound::noOutputText(const QString &path)
+{
+    return QStringLiteral("Ljudfilen ") + QDir::toNativeSeparators(path)
+        + QStringLiteral(" kan inte spelas: datorn har inga högtalare eller hörlurar som Vistra kan använda. "
+                         "Koppla in hörlurar eller högtalare, eller be den som sköter datorerna slå på ljudet.");
+}
 
 MediaSound::MediaSound() = default;
 MediaSound::~MediaSound() = default;
@@ -47,6 +56,25 @@ void MediaSound::open()
         if (onError_)
             onError_(error_);
     });
+    // A file that opens is played whether or not a sound can be heard: with
+    // no output the player plays into nothing, and the pupil waits for a
+    // sound that never comes. Told once the file is found sound, so that a
+    // broken file is still told as broken.
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (!loading_ || reported_ || (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferingMedia
+                          && status != QMediaPlayer::BufferedMedia && status != QMediaPlayer::EndOfMedia))
+            return;
+        const bool output = hasOutput_ ? hasOutput_() : !QMediaDevices::audioOutputs().isEmpty();
+        if (output)
+            return;
+        error_ = noOutputText(path_);
+        if (inPlay_)
+            return; // play() answers false, and its caller tells it
+        reported_ = true;
+        player_->stop();
+        if (onError_)
+            onError_(error_);
+    });
 }
 
 bool MediaSound::play(const QString &path)
@@ -55,8 +83,10 @@ bool MediaSound::play(const QString &path)
     path_ = path;
     error_.clear();
     reported_ = false;
+    loading_ = false;
     inPlay_ = true;
     player_->stop();
+    loading_ = true;
     player_->setSource(QUrl::fromLocalFile(path));
     if (player_->error() == QMediaPlayer::NoError)
         player_->play();
@@ -64,6 +94,11 @@ bool MediaSound::play(const QString &path)
     if (player_->error() != QMediaPlayer::NoError) {
         if (error_.isEmpty())
             error_ = problemOf(path, player_->error());
+        reported_ = true;
+        return false;
+    }
+    if (!error_.isEmpty()) { // no output, found at once
+        player_->stop();
         reported_ = true;
         return false;
     }

@@ -28,6 +28,13 @@ public:
 
     QMediaPlayer *player() const { return player_.get(); }
 
+    // Whether the computer has a sound output at all (a loudspeaker, head-
+    // phones); without one the player would play in silence. Tests stand in
+    // for the question; empty asks the system.
+    void setOutputProbe(std::function<bool()> probe) { hasOutput_ = std::move(probe); }
+    // What a pupil is told when the computer has no sound output.
+    static QString noOutputText(const QString &path);
+
 private:
     void open();
     std::unique_ptr<QMediaPlayer> player_;
@@ -36,7 +43,9 @@ private:
     QString error_;         // the message about it, in Swedish
     bool inPlay_ = false;   // inside play(): a failure there is its result, not a report
     bool reported_ = false; // the sound's failure has been told: the player often finds more than one
+    bool loading_ = false;  // the sound's own file is being opened: the states before are the last sound's
     std::function<void(const QString &)> onError_;
+    std::function<bool()> hasOutput_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Modal.h"
 
+#include "platform/Sound.h"
+
 #include <QDialog>
 
 namespace platform {
@@ -9,6 +11,8 @@ std::function<void(QDialog *)> g_runner;
 
 void runModal(QDialog *form)
 {
+    // Each form tells its own first sound that cannot play.
+    const SoundOpening opening;
     if (g_runner) {
         g_runner(form);
         return;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <memory>
+#include <utility>
 
 #ifndef VISTRA_MODULE_DIR
 #define VISTRA_MODULE_DIR ""
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 Sound *g_sound = nullptr;
+bool g_problemTold = false; // in this opening
 
 // Stands in when the sound module cannot be loaded: every sound reports why.
 class NoSound : public Sound
@@ -51,7 +53,7 @@ std::unique_ptr<Sound> loadModule()
         QLibrary module(dir + QStringLiteral("/vistra-sound"));
         if (auto create = reinterpret_cast<Factory>(module.resolve("vistra_create_sound"))) {
             std::unique_ptr<Sound> s(create());
-            s->setErrorHandler([](const QString &text) { messages().error(text); });
+            s->setErrorHandler([](const QString &text) { tellSoundProblem(text); });
             return s;
         }
         why = module.errorString();
@@ -75,6 +77,23 @@ Sound &sound()
     if (!player)
         player = loadModule();
     return *player;
+}
+
+void tellSoundProblem(const QString &text)
+{
+    if (g_problemTold) {
+        qInfo("%s", qUtf8Printable(text));
+        return;
+    }
+    g_problemTold = true;
+    messages().error(text);
+}
+
+SoundOpening::SoundOpening() : toldBefore_(std::exchange(g_problemTold, false)) {}
+
+SoundOpening::~SoundOpening()
+{
+    g_problemTold = toldBefore_;
 }
 
 void closeSound()

@@ -28,4 +28,25 @@ Sound *setSound(Sound *s);
 // Releases the sound device if a sound was ever played; never loads the player.
 void closeSound();
 
+// A sound that cannot play is told to the pupil once per opening of a form:
+// the first failure in a message box, any later one of the same opening
+// only in the log, so that a dictation of twenty recordings does not stop
+// twenty times to say that the computer has no loudspeaker.
+void tellSoundProblem(const QString &text);
+
+// An opening of a form, for the life of the object: its first sound problem
+// is told, whatever the form before it told; the opener's count comes back
+// when it closes.
+class SoundOpening
+{
+public:
+    SoundOpening();
+    ~SoundOpening();
+    SoundOpening(const SoundOpening &) = delete;
+    SoundOpening &operator=(const SoundOpening &) = delete;
+
+private:
+    bool toldBefore_;
+};
+
 } // namespace platform

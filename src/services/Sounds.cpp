@@ -52,7 +52,7 @@ void playWavSound(const ProgramState &s, const QString &name)
     if (!player.play(path)) {
         // The player words its failure, naming the file; one without words still names it.
         const QString why = player.errorText();
-        platform::messages().error(why.isEmpty() ? QStringLiteral("Ljudfilen ") + files::shown(path) + QStringLiteral(" kan inte spelas.")
+        platform::tellSoundProblem(why.isEmpty() ? QStringLiteral("Ljudfilen ") + files::shown(path) + QStringLiteral(" kan inte spelas.")
                                                  : why);
     }
 }

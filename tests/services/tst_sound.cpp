@@ -2,6 +2,7 @@
 #include "platform/MediaSound.h"
 #include "services/Sounds.h"
 
+#include <QDialog>
 #include <QMediaPlayer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -52,6 +53,7 @@ class TestSound : public QObject, public TestFixture
     Q_OBJECT
     FakeSound fake;
     std::optional<SoundStandIn> fakePlayer; // for each test function
+    std::optional<platform::SoundOpening> opening; // each test function is a form opened anew
 
 private slots:
     void init()
@@ -62,6 +64,8 @@ private slots:
         fakePlayer.reset();
         fake = FakeSound();
         fakePlayer.emplace(&fake);
+        opening.reset();
+        opening.emplace();
     }
 
     void missingFileIsNamedInCapitals()
@@ -131,9 +135,10 @@ private slots:
         services::playWavSound(*s, QStringLiteral("TONE.WAV"));
         QVERIFY(player.player());
         QTRY_VERIFY_WITH_TIMEOUT(player.player()->mediaStatus() == QMediaPlayer::EndOfMedia
-                                     || player.player()->error() != QMediaPlayer::NoError,
+                                     || player.player()->error() != QMediaPlayer::NoError
+                                     || !msgs->recorded.entries.empty(),
                                  10000);
-        if (player.player()->error() != QMediaPlayer::NoError)
+        if (player.player()->error() != QMediaPlayer::NoError || !player.errorText().isEmpty())
             QCOMPARE(msgs->recorded.texts(), QStringList{player.errorText()});
         else
             QVERIFY(msgs->recorded.entries.empty());
@@ -172,12 +177,79 @@ private slots:
                              + QString::fromUtf8(" kan inte spelas: den är skadad eller har ett ljudformat som inte stöds. "
                                                  "Be läraren lägga in filen på nytt.")});
         QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
-        // The next sound is told again.
+        // The next opening of a form tells it again, once.
         msgs->recorded.clear();
+        const platform::SoundOpening next;
         services::playWavSound(*s, QStringLiteral("BROKEN.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
         QTest::qWait(1500);
-        QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
+        QVERIFY2(msgs->recorded.entries.size() == 1, qPrintable(msgs->recorded.texts().join(QLatin1Char('\n'))));
+    }
+
+    // A sound that cannot play stops the pupil once per opening of a form,
+    // not at every item of a series; a form opened over it tells its own,
+    // and closed, leaves its opener as it was.
+    void aSoundThatCannotPlayIsToldOncePerOpening_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no sound module") << QString::fromUtf8("Ljudfilen X kan inte spelas: programmets ljuddel saknas.");
+        QTest::newRow("broken file") << QString::fromUtf8("Ljudfilen X kan inte spelas: den är skadad.");
+    }
+    void aSoundThatCannotPlayIsToldOncePerOpening()
+    {
+        QFETCH(QString, problem);
+        tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), wav(50));
+        fake.failWith = problem;
+        for (int item = 0; item < 5; ++item)
+            services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+        QCOMPARE(msgs->recorded.texts(), QStringList{problem});
+        {
+            const platform::SoundOpening rulesPage;
+            services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+            services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+            QCOMPARE(msgs->recorded.texts(), (QStringList{problem, problem}));
+        }
+        services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+        QCOMPARE(msgs->recorded.texts().size(), 2);
+        QCOMPARE(fake.played.size(), 8); // every sound is tried: a file put right plays at once
+    }
+
+    // Each form opened through the program's modal opening is an opening of its own.
+    void everyFormOpenedTellsItsOwnProblem()
+    {
+        tree->writeBytes(QStringLiteral("pc/LJUD/ENGLAND.WAV"), wav(50));
+        fake.failWith = QStringLiteral("Ljudfilen kan inte spelas.");
+        services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+        int told = -1;
+        const ModalRunnerStandIn runner([&](QDialog *) {
+            services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+            services::playWavSound(*s, QStringLiteral("ENGLAND.WAV"));
+            told = int(msgs->recorded.entries.size());
+        });
+        QDialog form;
+        platform::runModal(&form);
+        QCOMPARE(told, 2);
+    }
+
+    // A computer without loudspeakers or headphones plays a sound file into
+    // nothing: the pupil is told so, once, naming the file, instead of
+    // waiting for a sound that never comes.
+    void noSoundOutputIsTold()
+    {
+        const QString path = tree->path(QStringLiteral("pc/LJUD/TONE.WAV"));
+        tree->writeBytes(QStringLiteral("pc/LJUD/TONE.WAV"), wav(300));
+        platform::MediaSound player;
+        player.setOutputProbe([] { return false; });
+        player.setErrorHandler([](const QString &t) { platform::tellSoundProblem(t); });
+        const SoundStandIn realPlayer(&player);
+        services::playWavSound(*s, QStringLiteral("TONE.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!msgs->recorded.entries.empty(), 10000);
+        services::playWavSound(*s, QStringLiteral("TONE.WAV"));
+        QTest::qWait(1000);
+        QCOMPARE(msgs->recorded.texts(), QStringList{platform::MediaSound::noOutputText(path)});
+        QVERIFY(msgs->recorded.texts()[0].contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(msgs->recorded.entries[0].kind, platform::MessageKind::Error);
+        player.close();
     }
 
     // The program's own player comes from the sound module beside the program.
