@@ -109,6 +109,9 @@ MainForm::MainForm(ProgramState &state, QWidget *parent) : QWidget(parent), stat
         b->setGeometry(18, 50 + i * 34, 265, 32);
         b->setFont(arialPixels(19, true));
         b->setAutoDefault(false);
+        // The button the keyboard is on turns yellow in a gold ring, as on
+        // the exercises' bars: a thin focus line is lost on the navy panel.
+        b->setStyleSheet(barButtonStyle(3));
         buttons_[i] = b;
     }
     for (int i = 0; i < 6; ++i)

@@ -3,6 +3,7 @@
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
 #include "app/SwedishQtTexts.h"
+#include "controls/Look.h"
 #include "services/DataFiles.h"
 #include "services/Praise.h"
 #include "services/RandomDraws.h"
@@ -19,6 +20,13 @@
 #include <QScreen>
 #include <QThread>
 #include <QTranslator>
+
+#ifndef VISTRA_VERSION
+#define VISTRA_VERSION "0"
+#endif
+#ifndef VISTRA_APP_ID
+#define VISTRA_APP_ID "vistra"
+#endif
 
 namespace app {
 namespace {
@@ -88,7 +96,57 @@ void showLockWait(const services::SharedFile::LockWait &wait)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+struct Option
+{
+    const char16_t *name;
+    const char16_t *argument; // empty: the option takes none
+    const char16_t *meaning;
+};
+
+// Every option the program takes, as the usage lists them.
+constexpr Option kOptions[] = {
+    {u"--config", u"FIL", u"läs inställningarna ur FIL i stället för Brlconf.Ini"},
+    {u"--window", u"BREDDxHÖJD", u"kör i ett fönster av den storleken, som om det vore skärmen (till exempel 800x600)"},
+    {u"--print-to-pdf", u"KATALOG", u"gör varje utskrift till en PDF-fil i KATALOG i stället för att skriva ut"},
+    {u"--exercise", u"DATAFIL", u"öppna övningen med den datafilen (till exempel BRL31021.DAT) över huvudmenyn"},
+    {u"--quit-when-idle", u"", u"avsluta så snart huvudmenyn har visats"},
+    {u"--help", u"", u"visa den här hjälpen och avsluta"},
+    {u"--version", u"", u"visa programmets version och avsluta"},
+};
+
 } // namespace
+
+QString usageText()
+{
+    QString line = QStringLiteral("Användning: vistra");
+    QString lines;
+    for (const Option &o : kOptions) {
+        const QString name = QString::fromUtf16(o.name);
+        const QString argument = QString::fromUtf16(o.argument);
+        const QString shown = argument.isEmpty() ? name : name + QLatin1Char(' ') + argument;
+        line += QStringLiteral(" [") + shown + QLatin1Char(']');
+        lines += QStringLiteral("\n  ") + shown.leftJustified(28) + QString::fromUtf16(o.meaning);
+    }
+    return line + QLatin1Char('\n') + lines + QLatin1Char('\n');
+}
+
+QString versionText()
+{
+    return QStringLiteral("vistra " VISTRA_VERSION "\n");
+}
+
+QString desktopFileName()
+{
+    return QStringLiteral(VISTRA_APP_ID);
+}
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Vistra"));
+    QApplication::setApplicationVersion(QStringLiteral(VISTRA_VERSION));
+    QGuiApplication::setDesktopFileName(desktopFileName());
+    look::applyProgramLook();
+}
 
 CommandLine parseCommandLine(const QStringList &args)
 {
@@ -111,11 +169,14 @@ CommandLine parseCommandLine(const QStringList &args)
             cl.printToPdf = args[++i];
         } else if (a == QLatin1String("--quit-when-idle")) {
             cl.quitWhenIdle = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            cl.help = true;
+        } else if (a == QLatin1String("--version")) {
+            cl.version = true;
         } else if (a.startsWith(QLatin1String("-platform")) || a.startsWith(QLatin1String("-style"))) {
             ++i; // Qt's own options
         } else {
-            cl.error = QStringLiteral("Okänt argument: ") + a
-                + QStringLiteral("\nAnvändning: vistra [--config FIL] [--window BREDDxHÖJD] [--print-to-pdf KATALOG] [--exercise DATAFIL]");
+            cl.error = QStringLiteral("Okänt argument: ") + a + QLatin1Char('\n') + usageText().trimmed();
             return cl;
         }
     }

@@ -16,10 +16,23 @@ struct CommandLine
     bool quitWhenIdle = false; // --quit-when-idle: leave as soon as the main menu is shown (start-up timing)
     QString exercise;     // --exercise FILE: open the exercise of that data file over the main menu
     QString printToPdf;   // --print-to-pdf DIR: every print becomes a PDF file in DIR, without the dialog
+    bool help = false;    // --help: the usage on standard output, and nothing else
+    bool version = false; // --version: the program's name and version, and nothing else
     QString error;        // a usage message when the arguments make no sense
 };
 
 CommandLine parseCommandLine(const QStringList &args);
+// The usage: one line naming every option, then a line on each.
+QString usageText();
+// "vistra 0.1.0": the name and version --version prints.
+QString versionText();
+// What the desktop is told before the first window: the program's name and
+// version, the launcher entry its windows belong to (so that a dock or task
+// bar shows the launcher's icon and name), the style and the program's own
+// palette, whatever the desktop theme.
+void setUpApplication();
+// The launcher entry's name without ".desktop".
+QString desktopFileName();
 
 // The start of a run: state values, configuration, tables of data and praise
 // files, the pictures, the random order. False when the program must end

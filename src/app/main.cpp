@@ -12,7 +12,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -28,9 +27,22 @@ int main(int argc, char *argv[])
     // EFBIG and the pupil is told that the disk is full.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // --help and --version answer before any window system is asked for:
+    // they work over ssh, in a build without a display and in scripts.
+    {
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        const app::CommandLine early = app::parseCommandLine(args);
+        if (early.error.isEmpty() && (early.help || early.version)) {
+            const QString text = early.help ? app::usageText() : app::versionText();
+            std::fputs(text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vistra"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::setUpApplication();
     app::installSwedishQtTexts();
 
     const app::CommandLine cl = app::parseCommandLine(QApplication::arguments());

@@ -2,11 +2,16 @@
 
 #include "platform/Screen.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleFactory>
+
+#include <cmath>
 
 namespace look {
 
@@ -33,6 +38,92 @@ QFont typewriterPixels(int px)
     f.setStyleHint(QFont::TypeWriter);
     f.setPixelSize(px);
     return f;
+}
+
+QPalette programPalette()
+{
+    const QColor face = kFace;
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, face);
+        p.setColor(group, QPalette::WindowText, black);
+        p.setColor(group, QPalette::Base, white);
+        p.setColor(group, QPalette::AlternateBase, QColor(245, 245, 245));
+        p.setColor(group, QPalette::Text, black);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::ButtonText, black);
+        p.setColor(group, QPalette::BrightText, white);
+        p.setColor(group, QPalette::Light, white);
+        p.setColor(group, QPalette::Midlight, QColor(227, 227, 227));
+        p.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(group, QPalette::Dark, QColor(105, 105, 105));
+        p.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
+        // Navy as the program's own bars; white on it is 16:1.
+        p.setColor(group, QPalette::Highlight, kNavy);
+        p.setColor(group, QPalette::HighlightedText, white);
+        p.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 220));
+        p.setColor(group, QPalette::ToolTipText, black);
+        p.setColor(group, QPalette::PlaceholderText, QColor(95, 95, 95));
+        p.setColor(group, QPalette::Link, QColor(0, 0, 204));
+        p.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+    }
+    // A control that takes no input is greyed, yet still readable.
+    const QColor greyed(109, 109, 109);
+    p.setColor(QPalette::Disabled, QPalette::Window, face);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::AlternateBase, face);
+    p.setColor(QPalette::Disabled, QPalette::Button, face);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    p.setColor(QPalette::Disabled, QPalette::Text, greyed);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
+    p.setColor(QPalette::Disabled, QPalette::PlaceholderText, greyed);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return p;
+}
+
+void applyProgramLook()
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    // After the style: setting a style hands the application the style's own
+    // palette, or the desktop theme's.
+    QApplication::setPalette(programPalette());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QLabel *makeLiveLine(QWidget *parent, const QString &name)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(name);
+    // Shown, or no screen reader finds it; a pixel, so nobody else does.
+    line->setGeometry(0, 0, 1, 1);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setFocusPolicy(Qt::NoFocus);
+    line->setAccessibleDescription(QStringLiteral("Rätt eller fel"));
+    line->show();
+    return line;
+}
+
+void announce(QLabel *line, const QString &text)
+{
+    line->setText(text);
+    line->setAccessibleName(text);
+    QAccessibleEvent changed(line, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    // An alert is read out at once, wherever the focus is.
+    QAccessibleEvent alert(line, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 QColor modeColour(RunMode runMode)

@@ -4,6 +4,7 @@
 #include "core/RunMode.h"
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 
@@ -24,6 +25,27 @@ inline const QColor kLime{0, 255, 0};
 inline const QColor kRed{255, 0, 0};
 inline const QColor kPaleYellow{255, 255, 210};
 inline const QColor kFace{240, 240, 240}; // the face of a button
+
+// The program's palette, light whatever the desktop's theme: every pair of
+// colours a widget paints with (window and its text, a text box and its
+// typing, a button and its caption, a selection, a tooltip, a placeholder,
+// the disabled and inactive states) is set together, so that no text ever
+// takes its colour from the program and its background from a dark theme.
+// Text on its background has a contrast of 4.5:1 or more.
+QPalette programPalette();
+// The style and palette of every window, set once before the first window
+// is made: Fusion, which draws with the palette alone, and programPalette().
+void applyProgramLook();
+// The contrast ratio of two colours, 1 to 21 (WCAG 2): 4.5 is the least
+// for text that a pupil reads.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// A line a screen reader reads out as soon as it changes, as a web page's
+// live region: right or wrong after an answer. Made once on `parent`, named
+// `name`; it takes no room and draws nothing a pupil sees.
+QLabel *makeLiveLine(QWidget *parent, const QString &name);
+// `line` says `text`: its name and text change and the screen reader is told.
+void announce(QLabel *line, const QString &text);
 
 // The answer box of a typed answer: borderless on the form, with a navy line
 // to write on and the typing in green, so that a pupil sees where it goes.

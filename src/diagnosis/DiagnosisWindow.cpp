@@ -142,7 +142,8 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
     pupilList_->setObjectName(QStringLiteral("ListBox1"));
     pupilList_->setFont(prompt);
     pupilList_->setSortingEnabled(true);
-    pupilList_->setStyleSheet(QStringLiteral("QListWidget { color: #000080; } QListWidget::item { height: 24px; }"));
+    // Navy on white, set together: a dark desktop theme changes neither.
+    pupilList_->setStyleSheet(QStringLiteral("QListWidget { background: white; color: #000080; } QListWidget::item { height: 24px; }"));
     // The design's list is taller than the working area: it ends above the bottom panel.
     pupilList_->setGeometry(18, 185, 262, std::min(340, area->height() - 185 - 8));
     pupilList_->installEventFilter(this);

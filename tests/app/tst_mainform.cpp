@@ -2,6 +2,7 @@
 #include "app/Configuration.h"
 #include "app/Startup.h"
 #include "app/MainForm.h"
+#include "controls/Look.h"
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
@@ -9,6 +10,7 @@
 #include "services/TextLayout.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -333,6 +335,45 @@ private slots:
         const QString shown = captionLine2->isVisible() ? captionLine1->text() + QLatin1Char(' ') + captionLine2->text() : captionLine1->text();
         QCOMPARE(shown, caption);
         QCOMPARE(captionLine1->y(), pic->y() + pic->height());
+    }
+
+    // The button the keyboard is on stands out as plainly as the exercise
+    // bar's: its whole face changes colour, not a thin line on the navy, and
+    // the caption stays readable on it.
+    void theFocusedMenuButtonStandsOut()
+    {
+        install();
+        auto form = start({1024, 768});
+        QVERIFY(form);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto faceOf = [](QPushButton *b) {
+            const QImage img = b->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 4; y < img.height() - 4; ++y)
+                for (int x = 4; x < img.width() - 4; ++x)
+                    ++counts[img.pixel(x, y)];
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(most))
+                    most = it.key();
+            return QColor::fromRgb(most);
+        };
+        QPushButton *focused = form->menuButtons()[1];
+        QPushButton *other = form->menuButtons()[2];
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        const QColor on = faceOf(focused), off = faceOf(other);
+        // A grey face beside a strongly coloured one: a change no eye misses.
+        QVERIFY2(on.hsvSaturation() >= off.hsvSaturation() + 100,
+                 qPrintable(on.name() + QStringLiteral(" / ") + off.name()));
+        QVERIFY(look::contrastRatio(on, focused->palette().color(QPalette::ButtonText)) >= 4.5);
+        // The ring moves with the keyboard.
+        QTest::keyClick(form.get(), Qt::Key_Down);
+        QTRY_VERIFY(other->hasFocus());
+        QTRY_VERIFY2(faceOf(other).hsvSaturation() >= off.hsvSaturation() + 100, qPrintable(faceOf(other).name()));
+        QTRY_COMPARE(faceOf(focused), off);
     }
 
     // Not a check: pictures of the main menu on the built material, for a person to look at.
