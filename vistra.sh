@@ -21,6 +21,7 @@ PACKAGES=(
   desktop-file-utils appstream groff-base            # tests check the desktop files and man pages
   clang libclang-rt-14-dev                           # the fuzz targets (tests/fuzz)
   openssh-server openssh-client sshfs fuse3          # the result file shared through a network file system
+  python3-pyatspi at-spi2-core dbus-bin              # a test reads the forms as a screen reader does (AT-SPI)
 )
 
 install_missing() {

@@ -9,6 +9,9 @@ AnswerBox::AnswerBox(QWidget *parent, const QString &name, const QFont &font, in
 {
     setObjectName(name);
     setFont(font);
+    // A screen reader names the box; an engine with several boxes names each.
+    setAccessibleName(QStringLiteral("Svar"));
+    setAccessibleDescription(QStringLiteral("Skriv svaret och tryck Enter."));
     if (maxLength > 0)
         setMaxLength(maxLength);
     QPalette pal = palette();

@@ -42,6 +42,7 @@ int ProgressSquares::triangleCount(int step)
 ProgressSquares::ProgressSquares(QWidget *owner) : QWidget(owner)
 {
     setObjectName(QStringLiteral("Aster1"));
+    setAccessibleName(QStringLiteral("Rutor för svaren"));
     squareSize_ = squareSizeFor(platform::designRect().height());
     resize(squareCount_ * squareSize_, squareSize_);
     flags_.fill(1);

@@ -76,6 +76,7 @@ ProtocolWindow::ProtocolWindow(ProgramState &s, DiagnosisHooks hooks, QWidget *p
 
     grid_ = new QTableWidget(kProtocolRows, kProtocolColumns, this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setAccessibleName(QStringLiteral("Protokoll")); // what a screen reader calls it
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->setShowGrid(false);

@@ -21,6 +21,9 @@ AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, 
     button_->setIcon(QIcon(look::lampGlyph(glyph)));
     button_->setIconSize(QSize(glyph, glyph));
     button_->setToolTip(QStringLiteral("Show if letter is wrong."));
+    // The button shows only a bulb: a screen reader needs its words.
+    button_->setAccessibleName(QStringLiteral("Lampa"));
+    button_->setAccessibleDescription(lampHint);
     button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::NoFocus); // the focus stays in the answer box
     button_->hide();
@@ -28,6 +31,8 @@ AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, 
         auto *lamp = new look::RoundedBox(stage, look::kLime, true);
         lamp->setObjectName(lamps == 1 ? QStringLiteral("LampShape") : QStringLiteral("LampShape%1").arg(i));
         lamp->setToolTip(lampHint);
+        lamp->setAccessibleName(lamps == 1 ? QStringLiteral("Lampa") : QStringLiteral("Lampa %1").arg(i));
+        lamp->setAccessibleDescription(lampHint);
         lamp->installEventFilter(this);
         lamp->hide();
         lamps_.push_back(lamp);
@@ -63,7 +68,10 @@ void AnswerLamp::putOut()
 
 void AnswerLamp::recolour(int n, const QString &typed, const QString &expected, const services::Item &item)
 {
-    lamp(n)->setColour(services::typedCanStillBeRight(item, typed, expected) ? look::kLime : look::kRed);
+    const bool canBeRight = services::typedCanStillBeRight(item, typed, expected);
+    lamp(n)->setColour(canBeRight ? look::kLime : look::kRed);
+    lamp(n)->setAccessibleDescription(canBeRight ? QStringLiteral("Grön: det du har skrivit kan bli rätt.")
+                                                 : QStringLiteral("Röd: en bokstav är fel."));
 }
 
 bool AnswerLamp::eventFilter(QObject *watched, QEvent *e)

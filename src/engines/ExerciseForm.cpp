@@ -86,6 +86,8 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
 
     heading_ = HeadingBox::create(stage_);
     instructionLabel_ = makeLabel(stage_, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.scalePercent), true), kGreen);
+    verdictLine_ = makeLiveLine(stage_, QStringLiteral("VerdictLine"));
+    setAccessibleName(QStringLiteral("Övning"));
 
     progressSquares_ = new ProgressSquares(stage_);
     progressSquares_->setSquareColour(palette().color(QPalette::Button));
@@ -241,6 +243,7 @@ void ExerciseForm::goToNextItem()
 
 void ExerciseForm::carryOut(const Outcome &o, int answered)
 {
+    announceVerdict(o);
     if (o.advanceSquare)
         advanceSquare(o.markSquareWrong);
     if (isDiagnosisSeries(state_.runMode))
@@ -261,6 +264,15 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
         lastAnswerTimer_.start();
         setFocus();
     }
+}
+
+void ExerciseForm::announceVerdict(const Outcome &o)
+{
+    const bool right = o.askNextPart ? o.partRight : o.right;
+    QString text = right ? QStringLiteral("Rätt.") : QStringLiteral("Fel.");
+    if (!right && !o.correctAnswer.isEmpty())
+        text += QStringLiteral(" Rätt svar: ") + o.correctAnswer;
+    announce(verdictLine_, text);
 }
 
 void ExerciseForm::onAnswerShown()
@@ -598,6 +610,7 @@ QFont ExerciseForm::instructionFont() const { return instructionLabel_->font(); 
 void ExerciseForm::setInstruction(const QString &text)
 {
     instructionLabel_->setText(text);
+    setAccessibleDescription(text);
     instructionLabel_->adjustSize();
 }
 
@@ -636,6 +649,12 @@ bool ExerciseForm::takeFirstItem()
 void ExerciseForm::drawHeading(const QString &t1, const QString &t2, const QString &t3)
 {
     heading_.draw(t1, t2, t3, margin_);
+    // The window is named by its heading, as a pupil sees it.
+    QStringList words;
+    for (const QString &t : {t1, t2, t3})
+        if (!t.trimmed().isEmpty())
+            words << t.trimmed();
+    setAccessibleName(words.isEmpty() ? QStringLiteral("Övning") : words.join(QLatin1Char(' ')));
 }
 
 void ExerciseForm::showWorksheetHeadingBox(bool show)
@@ -671,6 +690,18 @@ void ExerciseForm::restartSquares(bool show)
     progressSquares_->setSquaresShown(true);
     progressSquares_->show();
     progressSquares_->update();
+    describeSquares();
+}
+
+void ExerciseForm::describeSquares()
+{
+    int wrong = 0;
+    for (int i = 1; i <= progressSquares_->squareNumber(); ++i)
+        wrong += progressSquares_->isRight(i) ? 0 : 1;
+    progressSquares_->setAccessibleDescription(QStringLiteral("%1 av %2 frågor besvarade, %3 fel")
+                                                   .arg(progressSquares_->squareNumber())
+                                                   .arg(progressSquares_->squareCount())
+                                                   .arg(wrong));
 }
 
 void ExerciseForm::updateDiagnosisCounters() { updateDiagnosisCounters(state_.questionNumber); }
@@ -688,6 +719,7 @@ void ExerciseForm::advanceSquare(bool wrong)
         progressSquares_->markAnswer(false);
     progressSquares_->setSquaresShown(true);
     progressSquares_->update();
+    describeSquares();
 }
 
 void ExerciseForm::setSummaryCaptions(bool swedish)

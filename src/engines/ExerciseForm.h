@@ -217,11 +217,16 @@ private:
     void hideEnding();
     // The squares after an answer.
     void advanceSquare(bool wrong);
+    // What the squares show, in words, for a screen reader.
+    void describeSquares();
+    // Right or wrong, read out by a screen reader as the form shows it.
+    void announceVerdict(const Outcome &o);
 
     HeadingBox heading_;
     PraiseBox praise_;
     look::WorksheetBox worksheetBox_;
     QLabel *instructionLabel_ = nullptr;
+    QLabel *verdictLine_ = nullptr; // read out, never seen
     ProgressSquares *progressSquares_ = nullptr;
     SummaryBar *bar_ = nullptr;
     QFrame *picturePanel_ = nullptr;

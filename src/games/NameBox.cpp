@@ -25,6 +25,9 @@ NameBox::NameBox(QLineEdit *edit, QLabel *prompt, int maxLength, QObject *parent
 {
     edit_->setMaxLength(maxLength);
     edit_->installEventFilter(this);
+    // What a screen reader says on the box: what it is for and what the prompt asks.
+    edit_->setAccessibleName(QStringLiteral("Namn"));
+    edit_->setAccessibleDescription(first_);
 }
 
 void NameBox::reset()

@@ -46,6 +46,7 @@ RecordWindow::RecordWindow(ProgramState &s, const RecordEntry &newEntry, QString
     tableInner_ = raisedPanel(tableFrame_, QStringLiteral("tableInner"), kBlue, 0);
     table_ = new QTableWidget(kRows, kColumns, tableInner_);
     table_->setObjectName(QStringLiteral("StringGrid1"));
+    table_->setAccessibleName(QStringLiteral("Rekordtabell")); // what a screen reader calls it
     // The header row stays in sight while the table scrolls.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

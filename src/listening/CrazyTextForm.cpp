@@ -96,6 +96,7 @@ CrazyTextForm::CrazyTextForm(ProgramState &state, QWidget *parent)
     chooseStoryLabel_->setText(QStringLiteral("Choose one of these stories"));
     storyList_ = new QListWidget(storyListPanel_);
     storyList_->setObjectName(QStringLiteral("ListBox1"));
+    storyList_->setAccessibleName(QStringLiteral("Texter")); // what a screen reader calls it
     storyList_->setFont(arialPixels(platform::scaled(19, pc), true));
     storyList_->installEventFilter(this);
     connect(storyList_, &QListWidget::itemClicked, this, &CrazyTextForm::chooseStory);

@@ -54,7 +54,8 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
 
     auto *titlePanel = new QFrame(stage_);
     titlePanel->setObjectName(QStringLiteral("Panel1"));
-    paintBackground(titlePanel, kRed);
+    // A red dark enough for the white title to read at 4.5:1 (on pure red it is 4:1).
+    paintBackground(titlePanel, QColor(192, 0, 0));
     titlePanel->setGeometry(margin_, margin_, stageWidth - 2 * margin_, stageHeight / 8);
     auto *titleLabel = makeLabel(titlePanel, QStringLiteral("Panel3"), arialPixels(platform::scaled(27, pc), true), Qt::white);
     titleLabel->setText(QStringLiteral("Tell a story"));
@@ -86,9 +87,11 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
     starterNumberLabel_ = makeLabel(stage_, QStringLiteral("Label8"), small, kNavy);
     nextStarterButton_ = new QToolButton(stage_);
     nextStarterButton_->setObjectName(QStringLiteral("SpeedButton1"));
+    nextStarterButton_->setAccessibleName(QStringLiteral("Nästa inledning")); // what a screen reader calls it
     nextStarterButton_->setArrowType(Qt::UpArrow);
     previousStarterButton_ = new QToolButton(stage_);
     previousStarterButton_->setObjectName(QStringLiteral("SpeedButton2"));
+    previousStarterButton_->setAccessibleName(QStringLiteral("Föregående inledning")); // what a screen reader calls it
     previousStarterButton_->setArrowType(Qt::DownArrow);
     auto button = [&](QWidget *parent, const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, parent);

@@ -109,6 +109,7 @@ ManualWindow::ManualWindow(ProgramState &state, QWidget *parent) : QDialog(paren
 
     manualText_ = new QPlainTextEdit(this);
     manualText_->setObjectName(QStringLiteral("Memo1"));
+    manualText_->setAccessibleName(QStringLiteral("Manual")); // what a screen reader calls it
     manualText_->setReadOnly(true);
     manualText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The manual lines up its columns with blanks, so it is shown in a

@@ -203,6 +203,7 @@ RulesViewer::RulesViewer(ProgramState &state, int ruleNumber, QWidget *parent)
 
     pageView_ = new RulesPageView(pagePanel_);
     pageView_->setObjectName(QStringLiteral("WebBrowser1"));
+    pageView_->setAccessibleName(QStringLiteral("Regel")); // what a screen reader calls it
     pageView_->setOpenExternalLinks(false);
     pageView_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     {

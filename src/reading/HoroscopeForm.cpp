@@ -143,6 +143,7 @@ HoroscopeForm::HoroscopeForm(ProgramState &state, QWidget *parent)
     // The list of signs with their dates, yellow on black.
     signList_ = new QTreeWidget(stage_);
     signList_->setObjectName(QStringLiteral("ListBox3"));
+    signList_->setAccessibleName(QStringLiteral("Stjärntecken")); // what a screen reader calls it
     signList_->setColumnCount(2);
     signList_->setHeaderHidden(true);
     signList_->setRootIsDecorated(false);

@@ -68,6 +68,7 @@ ReadingComprehensionForm::ReadingComprehensionForm(ProgramState &state, QWidget 
     textPanel_ = raisedPanel(textFrame_, QStringLiteral("TextPanel2"), kPaleYellow, 2);
     textView_ = new QTextBrowser(textPanel_);
     textView_->setObjectName(QStringLiteral("Memo1"));
+    textView_->setAccessibleName(QStringLiteral("Text")); // what a screen reader calls it
     textView_->setFont(arialPixels(platform::scaled(19, pc)));
     textView_->setFrameStyle(QFrame::NoFrame);
     textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -176,6 +176,7 @@ ReadingSpeedForm::ReadingSpeedForm(ProgramState &state, QWidget *parent)
     }
     textList_ = new QListWidget(introPanel_);
     textList_->setObjectName(QStringLiteral("ListBox1"));
+    textList_->setAccessibleName(QStringLiteral("Texter")); // what a screen reader calls it
     textList_->setFont(arialPixels(atScale(17), true));
     textList_->setGeometry(atScale(20), y + atScale(6), atScale(120), introPanel_->height() - y - atScale(20));
     connect(textList_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { chooseText(item->text().toInt()); });

@@ -30,7 +30,8 @@ using services::kRevealRows;
 
 namespace {
 
-const QColor kGrey{128, 128, 128};
+// Dark enough that the yellow title reads on it at 4.5:1.
+const QColor kGrey{110, 110, 110};
 
 // The status boxes: navy, rounded, with a yellow edge.
 class StatusBox : public QFrame
@@ -220,6 +221,7 @@ RevealStoryForm::RevealStoryForm(ProgramState &state, QWidget *parent)
     chooseTextLabel_->move(atScale(24), atScale(16));
     storyList_ = new QListWidget(choicePanel_);
     storyList_->setObjectName(QStringLiteral("ListBox2"));
+    storyList_->setAccessibleName(QStringLiteral("Texter")); // what a screen reader calls it
     storyList_->setFont(arialPixels(atScale(17), true));
     storyList_->setGeometry(atScale(24), atScale(44), atScale(110), atScale(260));
     kindBox_ = new QGroupBox(QStringLiteral("Välj träningstyp"), choicePanel_);

@@ -81,6 +81,7 @@ TopNineForm::TopNineForm(ProgramState &state, QWidget *parent)
     greetingText_->setFixedHeight(atScale(180));
     pupilEdit_ = new QLineEdit(greetingPanel_);
     pupilEdit_->setObjectName(QStringLiteral("Edit1"));
+    pupilEdit_->setAccessibleName(QStringLiteral("Namn")); // what a screen reader calls it
     pupilEdit_->setMaxLength(12);
     pupilEdit_->setFont(text);
     pupilEdit_->setGeometry(atScale(24), atScale(200), atScale(220), atScale(34));

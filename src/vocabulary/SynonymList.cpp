@@ -63,6 +63,7 @@ SynonymList::SynonymList(ProgramState &state, ExerciseOpener openExercise, QWidg
 
     listBox_ = new QListWidget(listPanel_);
     listBox_->setObjectName(QStringLiteral("ListBox1"));
+    listBox_->setAccessibleName(QStringLiteral("Synonymer")); // what a screen reader calls it
     listBox_->setFont(arialPixels(platform::scaled(16, pc), true));
     listBox_->setFrameShape(QFrame::NoFrame);
     for (const Synonym &s : kWords)

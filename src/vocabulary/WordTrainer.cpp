@@ -143,6 +143,7 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
     pickFileLabel_->setAutoFillBackground(true);
     listBox_ = new QListWidget(listInnerPanel_);
     listBox_->setObjectName(QStringLiteral("ListBox1"));
+    listBox_->setAccessibleName(QStringLiteral("Ordlistor")); // what a screen reader calls it
     listBox_->setFont(arialPixels(platform::scaled(18, pc), true));
     listBox_->installEventFilter(this);
     fileListBox_ = new QListWidget(listInnerPanel_);

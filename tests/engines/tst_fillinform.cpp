@@ -19,6 +19,7 @@
 #include "services/FileLocation.h"
 #include "worksheets/WorksheetItems.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,33 @@ private slots:
             QCOMPARE(answer->text(), QStringLiteral("an"));
             QCOMPARE(answer->palette().color(QPalette::WindowText), QColor(128, 0, 0));
         }
+    }
+
+    // A pupil who cannot see the squares hears the verdict: the skeleton
+    // reads it out through the accessibility events a screen reader follows.
+    void theVerdictIsReadOut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("right") << QStringLiteral("an") << QString::fromUtf8("Rätt.");
+        QTest::newRow("wrong") << QStringLiteral("a") << QString::fromUtf8("Fel. Rätt svar: an");
+    }
+    void theVerdictIsReadOut()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, heard);
+        auto form = open(QStringLiteral("BRL31031.DAT"), 12);
+        QVERIFY(form);
+        s->answerShowSeconds = 9;
+        auto *line = child<QLabel>(form.get(), "VerdictLine");
+        QVERIFY(line && line->isVisible()); // in the tree a screen reader reads
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        type(edit, typed);
+        enter(edit);
+        QCOMPARE(line->accessibleName(), heard);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), heard);
     }
 
     void aRightAnswerMovesOnAtOnce()
