@@ -14,6 +14,7 @@
 #include "controls/Look.h"
 #include "core/FormRegistry.h"
 #include "diagnosis/ProtocolWindow.h"
+#include "engines/ExerciseForm.h"
 #include "games/RecordTable.h"
 #include "games/RecordWindow.h"
 #include "menus/MenuTable.h"
@@ -228,7 +229,9 @@ class TestFormLook : public QObject, public TestFixture
     {
         const ScreenOverride size(screen);
         QStringList found;
+        QStringList seen;
         auto checked = [&](QWidget *window, const QString &name) {
+            seen << name;
             window->show();
             QTest::qWait(20);
             for (const QString &line : check(window))
@@ -240,6 +243,15 @@ class TestFormLook : public QObject, public TestFixture
         const ModalRunnerStandIn runner([&](QDialog *form) {
             if (!qobject_cast<menus::SubMenu *>(form))
                 checked(form, form->objectName());
+            // An exercise paused: its summary bar over the item.
+            if (qobject_cast<engines::ExerciseForm *>(form) && form->isVisible()) {
+                QWidget *keys = QApplication::focusWidget() && QApplication::focusWidget()->window() == form
+                    ? QApplication::focusWidget() : form;
+                QTest::keyClick(keys, Qt::Key_Escape);
+                auto *bar = form->findChild<QWidget *>(QStringLiteral("Panel1"));
+                if (form->isVisible() && bar && bar->isVisible())
+                    checked(form, form->objectName() + QStringLiteral(" paused"));
+            }
             form->close();
             delete form;
         });
@@ -282,6 +294,8 @@ class TestFormLook : public QObject, public TestFixture
             checked(&queue, QStringLiteral("worksheet queue"));
         }
         main.close();
+        qInfo("%d windows read, %lld of them paused exercises", int(seen.size()),
+              seen.filter(QStringLiteral(" paused")).size());
         return found;
     }
 
