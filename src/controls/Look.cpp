@@ -126,6 +126,18 @@ void announce(QLabel *line, const QString &text)
     QAccessible::updateAccessibility(&alert);
 }
 
+void announceVerdict(QWidget *form, bool right, const QString &rightAnswer)
+{
+    const QString name = QStringLiteral("VerdictLine");
+    QLabel *line = form->findChild<QLabel *>(name);
+    if (!line)
+        line = makeLiveLine(form, name);
+    QString text = right ? QStringLiteral("Rätt.") : QStringLiteral("Fel.");
+    if (!right && !rightAnswer.isEmpty())
+        text += QStringLiteral(" Rätt svar: ") + rightAnswer;
+    announce(line, text);
+}
+
 QColor modeColour(RunMode runMode)
 {
     return isWorksheet(runMode) ? kMaroon : kNavy;

@@ -46,6 +46,10 @@ double contrastRatio(const QColor &a, const QColor &b);
 QLabel *makeLiveLine(QWidget *parent, const QString &name);
 // `line` says `text`: its name and text change and the screen reader is told.
 void announce(QLabel *line, const QString &text);
+// The verdict on an answer read out on `form`'s live line, "VerdictLine"
+// (made at the first verdict when the form has none): "Rätt.", "Fel." or
+// "Fel. Rätt svar: …".
+void announceVerdict(QWidget *form, bool right, const QString &rightAnswer = {});
 
 // The answer box of a typed answer: borderless on the form, with a navy line
 // to write on and the typing in green, so that a pupil sees where it goes.

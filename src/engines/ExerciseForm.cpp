@@ -86,7 +86,9 @@ ExerciseForm::ExerciseForm(ProgramState &state, QWidget *parent)
 
     heading_ = HeadingBox::create(stage_);
     instructionLabel_ = makeLabel(stage_, "InstruktionsLabel", arialPixels(platform::scaled(17, state_.scalePercent), true), kGreen);
-    verdictLine_ = makeLiveLine(stage_, QStringLiteral("VerdictLine"));
+    // The line a screen reader reads the verdicts from, there before the first
+    // answer so that the reader knows it (announceVerdict finds it).
+    makeLiveLine(stage_, QStringLiteral("VerdictLine"));
     setAccessibleName(QStringLiteral("Övning"));
 
     progressSquares_ = new ProgressSquares(stage_);
@@ -268,11 +270,7 @@ void ExerciseForm::carryOut(const Outcome &o, int answered)
 
 void ExerciseForm::announceVerdict(const Outcome &o)
 {
-    const bool right = o.askNextPart ? o.partRight : o.right;
-    QString text = right ? QStringLiteral("Rätt.") : QStringLiteral("Fel.");
-    if (!right && !o.correctAnswer.isEmpty())
-        text += QStringLiteral(" Rätt svar: ") + o.correctAnswer;
-    announce(verdictLine_, text);
+    look::announceVerdict(this, o.askNextPart ? o.partRight : o.right, o.correctAnswer);
 }
 
 void ExerciseForm::onAnswerShown()

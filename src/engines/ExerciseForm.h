@@ -226,7 +226,6 @@ private:
     PraiseBox praise_;
     look::WorksheetBox worksheetBox_;
     QLabel *instructionLabel_ = nullptr;
-    QLabel *verdictLine_ = nullptr; // read out, never seen
     ProgressSquares *progressSquares_ = nullptr;
     SummaryBar *bar_ = nullptr;
     QFrame *picturePanel_ = nullptr;

@@ -606,6 +606,7 @@ void BeGame::judgeOption(int k)
     const bool right =
         services::judgeAnswer(right_, item_.alternatives(), offered_[k - 1], services::Comparison::AnyLetterCase).isRight();
     const BeRace::Move m = race_.answer(right, elapsed);
+    look::announceVerdict(this, right, right_);
     answerRow_->setEnabled(false);
     wrongShown_ = !right;
     const qint64 now = platform::steadyMs();

@@ -336,6 +336,7 @@ void CountingRace::judgeChosenCount(int chosen)
         return;
     turnJudged_ = true;
     const CountVerdict v = judgeCount(score_, chosen, matchCount_);
+    look::announceVerdict(this, v.right, QString::number(matchCount_));
     if (!v.right) {
         rightCountLabel_->move(matchCount_ * countPanel_->height(), 0);
         rightCountLabel_->setText(QString::number(matchCount_));

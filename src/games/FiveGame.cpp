@@ -460,6 +460,7 @@ void FiveGame::judge(const QString &given, int option)
     const bool right = services::judgeAnswer(question_.rightAnswer, item_.alternatives(), given,
                                              services::Comparison::AnyLetterCaseButOuterPunctuation)
                            .isRight();
+    look::announceVerdict(this, right, question_.rightAnswer);
     if (!right) {
         ++state_.wrongCount;
         const int shown = int(question_.options.indexOf(question_.rightAnswer)) + 1;

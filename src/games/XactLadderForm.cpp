@@ -354,6 +354,7 @@ void XactLadderForm::judge()
     const bool right = services::judgeAnswer(item_.field(2), item_.alternatives(), answerEdit_->text(),
                                              services::Comparison::ExactButOuterPunctuation)
                            .isRight();
+    look::announceVerdict(this, right, item_.field(2));
     if (!right) {
         if (level_ > 1)
             --level_;

@@ -295,6 +295,23 @@ private slots:
         QVERIFY(!form->diplomaShown());
     }
 
+    // A screen reader reads the verdict of each answer, with the right answer
+    // after a wrong one, from the form's live line.
+    void theVerdictIsReadOut()
+    {
+        auto form = openLadder(ladder(4));
+        QVERIFY(form);
+        s->diagnosisFolder = fx->tree.path(QStringLiteral("diag"));
+        giveName(form.get(), QStringLiteral("Kim"));
+        const QString expected = form->currentItem().field(2);
+        answer(form.get(), false);
+        auto *line = child<QLabel>(form.get(), "VerdictLine");
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->accessibleName(), QString::fromUtf8("Fel. Rätt svar: ") + expected);
+        answer(form.get(), true);
+        QCOMPARE(line->accessibleName(), QString::fromUtf8("Rätt."));
+    }
+
     // The level saved by name survives the form and comes back in another
     // process; a pause goes on at the level where it was made.
     void aSavedLevelComesBack()
