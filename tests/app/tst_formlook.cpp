@@ -6,7 +6,7 @@
 //
 // With VISTRA_SCREENSHOT_DIR set, `screenshots` takes a picture of every form
 // at each screen size; VISTRA_SCREENSHOT_DARK=1 takes them under a dark
-// desktop theme.
+// desktop theme (as every test's screenshots: see screenshotFolder()).
 #include "TestSupport.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
@@ -39,40 +39,6 @@
 #include <QtTest>
 
 namespace {
-
-// What a dark desktop theme hands every program (as Breeze Dark or
-// Adwaita-dark do): light text on dark grey.
-QPalette darkDesktopPalette()
-{
-    QPalette p;
-    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Window, window);
-        p.setColor(g, QPalette::WindowText, text);
-        p.setColor(g, QPalette::Base, base);
-        p.setColor(g, QPalette::AlternateBase, window);
-        p.setColor(g, QPalette::Text, text);
-        p.setColor(g, QPalette::Button, window);
-        p.setColor(g, QPalette::ButtonText, text);
-        p.setColor(g, QPalette::Highlight, QColor(61, 174, 233));
-        p.setColor(g, QPalette::HighlightedText, Qt::white);
-        p.setColor(g, QPalette::ToolTipBase, window);
-        p.setColor(g, QPalette::ToolTipText, text);
-        p.setColor(g, QPalette::PlaceholderText, QColor(140, 140, 140));
-        p.setColor(g, QPalette::Light, QColor(80, 80, 80));
-        p.setColor(g, QPalette::Mid, QColor(40, 40, 40));
-        p.setColor(g, QPalette::Dark, QColor(20, 20, 20));
-    }
-    return p;
-}
-
-// The desktop's theme, then the program's look over it, as at the program's start.
-void startUnderTheme(bool dark)
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(dark ? darkDesktopPalette() : QApplication::style()->standardPalette());
-    app::setUpApplication();
-}
 
 // The colour most of a rectangle of `image` has: the background a text is
 // painted on. Shades a step apart count as one, so that a button's gradient
@@ -306,7 +272,7 @@ private slots:
         freshFixture();
         QVERIFY(startOnBuiltMaterial(*s));
     }
-    void cleanupTestCase() { startUnderTheme(false); }
+    void cleanupTestCase() { startUnderDesktopTheme(false); }
 
     void everyTextStandsOutUnderEveryTheme_data()
     {
@@ -317,7 +283,7 @@ private slots:
     void everyTextStandsOutUnderEveryTheme()
     {
         QFETCH(bool, dark);
-        startUnderTheme(dark);
+        startUnderDesktopTheme(dark);
         PlayedSounds silent;
         const SoundStandIn sound(&silent);
         const QStringList faint = onEveryForm(QSize(1024, 768), faintTexts);
@@ -326,7 +292,7 @@ private slots:
 
     void everyControlTheKeyboardReachesHasAName()
     {
-        startUnderTheme(false);
+        startUnderDesktopTheme(false);
         PlayedSounds silent;
         const SoundStandIn sound(&silent);
         const QStringList nameless = onEveryForm(QSize(1024, 768), namelessControls);
@@ -335,14 +301,12 @@ private slots:
 
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
+        const QString dir = screenshotFolder();
         if (dir.isEmpty())
             QSKIP("VISTRA_SCREENSHOT_DIR is not set");
         const bool dark = qEnvironmentVariableIntValue("VISTRA_SCREENSHOT_DARK") != 0;
-        startUnderTheme(dark);
         PlayedSounds silent;
         const SoundStandIn sound(&silent);
-        QDir().mkpath(dir);
         for (const QSize &screen : {QSize(640, 480), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
             QHash<QString, int> taken;
             onEveryForm(screen, [&](QWidget *window) {

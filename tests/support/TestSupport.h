@@ -14,6 +14,10 @@
 #include "services/Cp1252.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -279,13 +283,53 @@ inline QByteArray missingControlText(const QObject *parent, const QString &name,
     T *const var = findControl<T>((parent), (name));                                                                   \
     QVERIFY2(var, missingControlText((parent), (name), #T).constData())
 
+// What a dark desktop theme hands every program (as Breeze Dark or
+// Adwaita-dark do): light text on dark grey.
+inline QPalette darkDesktopPalette()
+{
+    QPalette p;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, window);
+        p.setColor(g, QPalette::WindowText, text);
+        p.setColor(g, QPalette::Base, base);
+        p.setColor(g, QPalette::AlternateBase, window);
+        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::Button, window);
+        p.setColor(g, QPalette::ButtonText, text);
+        p.setColor(g, QPalette::Highlight, QColor(61, 174, 233));
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+        p.setColor(g, QPalette::ToolTipBase, window);
+        p.setColor(g, QPalette::ToolTipText, text);
+        p.setColor(g, QPalette::PlaceholderText, QColor(140, 140, 140));
+        p.setColor(g, QPalette::Light, QColor(80, 80, 80));
+        p.setColor(g, QPalette::Mid, QColor(40, 40, 40));
+        p.setColor(g, QPalette::Dark, QColor(20, 20, 20));
+    }
+    return p;
+}
+
+// The desktop's theme, light or dark, then the program's look over it, as
+// at the program's start.
+inline void startUnderDesktopTheme(bool dark)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(dark ? darkDesktopPalette() : QApplication::style()->standardPalette());
+    app::setUpApplication();
+}
+
 // Screenshots are for a person to look at: the folder they go to, made when
-// asked for, or empty when VISTRA_SCREENSHOT_DIR is not set.
+// asked for, or empty when VISTRA_SCREENSHOT_DIR is not set. They show the
+// program's look as a pupil sees it, over a light desktop theme or, with
+// VISTRA_SCREENSHOT_DARK=1, a dark one.
 inline QString screenshotFolder()
 {
     const QString dir = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         QDir().mkpath(dir);
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            startUnderDesktopTheme(qEnvironmentVariableIntValue("VISTRA_SCREENSHOT_DARK") != 0);
+    }
     return dir;
 }
 
