@@ -117,7 +117,7 @@ QLabel *makeLiveLine(QWidget *parent, const QString &name)
 
 void announce(QLabel *line, const QString &text)
 {
-    line->setText(text);
+    // The name alone: a text would leave a dot of it on the form.
     line->setAccessibleName(text);
     QAccessibleEvent changed(line, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);

@@ -44,7 +44,7 @@ double contrastRatio(const QColor &a, const QColor &b);
 // live region: right or wrong after an answer. Made once on `parent`, named
 // `name`; it takes no room and draws nothing a pupil sees.
 QLabel *makeLiveLine(QWidget *parent, const QString &name);
-// `line` says `text`: its name and text change and the screen reader is told.
+// `line` says `text`: its name changes and the screen reader is told.
 void announce(QLabel *line, const QString &text);
 // The verdict on an answer read out on `form`'s live line, "VerdictLine"
 // (made at the first verdict when the form has none): "Rätt.", "Fel." or
