@@ -10,9 +10,7 @@
 #include "services/Cp1252.h"
 #include "services/FileLocation.h"
 
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +38,7 @@ constexpr int kPageNumberLeftMm = 200;
 constexpr int kPageNumberTopMm = 2;
 constexpr int kWholeManualTopMm = 10;
 constexpr int kMarkedPartTopMm = 5;
+constexpr int kPrintPoints = 10;
 
 } // namespace
 
@@ -51,14 +50,14 @@ QList<PrintedPage> manualPages(const QStringList &lines, int startMm, int lineHe
     pages.append(PrintedPage{1, {}});
     int y = startMm;
     for (const QString &line : lines) {
-        pages.last().lines.append({y + lineHeightMm, line});
-        y += lineHeightMm + kLineGapMm;
+        // A page that is full goes on with the next line on a new page; a
+        // line is printed once, and a full last page brings no empty one.
         if (y > kLastLineMm) {
             pages.append(PrintedPage{int(pages.size()) + 1, {}});
             y = kNextPageTopMm;
-            pages.last().lines.append({y + lineHeightMm, line});
-            y += lineHeightMm + kLineGapMm;
         }
+        pages.last().lines.append({y + lineHeightMm, line});
+        y += lineHeightMm + kLineGapMm;
     }
     return pages;
 }
@@ -111,6 +110,9 @@ ManualWindow::ManualWindow(ProgramState &state, QWidget *parent) : QDialog(paren
     manualText_->setObjectName(QStringLiteral("Memo1"));
     manualText_->setAccessibleName(QStringLiteral("Manual")); // what a screen reader calls it
     manualText_->setReadOnly(true);
+    // Read only, but a reader without a mouse still marks a part with Shift
+    // and the arrows, to print it.
+    manualText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     manualText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The manual lines up its columns with blanks, so it is shown in a
     // typewriter face.
@@ -204,16 +206,18 @@ void ManualWindow::printAll() { printLines(menus::textLines(manualText_->toPlain
 
 void ManualWindow::printMarked()
 {
-    // Through the clipboard, which keeps the marked text afterwards; with
-    // nothing marked it keeps what it held before, and that is printed. The
-    // clipboard's text is read, not pasted: pasting an empty X11 clipboard
-    // into a widget crashes inside Qt.
-    manualText_->copy();
+    // Through the clipboard, which keeps the marked text afterwards. With
+    // nothing marked the clipboard holds whatever was copied before, from
+    // anywhere: that is not what the reader asked for, so nothing prints and
+    // the reader is told how to mark.
     QString text = manualText_->textCursor().selectedText();
     if (text.isEmpty()) {
-        if (const QClipboard *clipboard = QGuiApplication::clipboard())
-            text = clipboard->text();
+        platform::messages().information(
+            QStringLiteral("Du har inte markerat någon text. Markera det du vill skriva ut med musen, "
+                           "eller med Skift och piltangenterna, och tryck sedan på ”Skriv ut markerat” igen."));
+        return;
     }
+    manualText_->copy();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     markedText_->setPlainText(text);
@@ -227,11 +231,16 @@ void ManualWindow::printLines(const QStringList &lines, int startMm)
     if (!platform::printing().choosePrinter(this))
         return;
 
-    const QFont font = arialPoints(12);
+    // The typewriter face of the screen, so that the columns the manual lines
+    // up with blanks (its table of contents) stand straight on paper too; at
+    // 10 points its longest lines fit across the sheet.
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(menus::kPrintPoints);
     platform::PrintJob job;
     if (!job.isActive())
         return; // the print seam has told why
-    // The height of a printed line ("Hej") in whole millimetres.
+    // The height of a printed line in whole millimetres.
     const QFontMetrics metrics(font, job.printer());
     const int lineHeightMm = int(std::lround(double(metrics.height()) * menus::kPageHeightMm / job.printer()->height()));
 

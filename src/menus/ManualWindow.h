@@ -26,9 +26,10 @@ struct PrintedPage
     QList<PrintedLine> lines;
 };
 
-// The pages of a printed manual, each a print job of its own. Lines start at
-// `startMm`, one line height and a millimetre apart; the line that runs past
-// 256 mm is printed once more at the top of the next page. No lines, no pages.
+// The pages of a printed manual. Lines start at `startMm`, one line height
+// and a millimetre apart; after the line that runs past 256 mm the next line
+// starts a new page, 4 mm from its top. Every line is printed once. No lines,
+// no pages.
 QList<PrintedPage> manualPages(const QStringList &lines, int startMm, int lineHeightMm);
 
 // The lines of a text as a text box holds them: a final line break ends the

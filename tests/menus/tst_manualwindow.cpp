@@ -107,14 +107,16 @@ private slots:
         QTest::addColumn<int>("startMm");
         QTest::addColumn<int>("lineHeightMm");
         QTest::addColumn<QString>("pages"); // first-last line of each page
+        // Each line once: the next page goes on with the line after the
+        // last one printed, and a full last page brings no empty one.
         QTest::newRow("nothing") << 0 << 10 << 5 << "";
         QTest::newRow("41 lines fit one page") << 41 << 10 << 5 << "1-41";
-        QTest::newRow("the 42nd line passes 256 mm") << 42 << 10 << 5 << "1-42|42-42";
-        QTest::newRow("60 lines: two pages") << 60 << 10 << 5 << "1-42|42-60";
-        QTest::newRow("later pages start higher") << 130 << 10 << 5 << "1-42|42-84|84-126|126-130";
-        QTest::newRow("marked part starts at 5 mm") << 42 << 5 << 5 << "1-42|42-42";
+        QTest::newRow("the 42nd line passes 256 mm, nothing follows") << 42 << 10 << 5 << "1-42";
+        QTest::newRow("60 lines: two pages") << 60 << 10 << 5 << "1-42|43-60";
+        QTest::newRow("later pages start higher") << 130 << 10 << 5 << "1-42|43-85|86-128|129-130";
+        QTest::newRow("marked part starts at 5 mm") << 43 << 5 << 5 << "1-42|43-43";
         QTest::newRow("marked part, 41 lines") << 41 << 5 << 5 << "1-41";
-        QTest::newRow("smaller lines") << 60 << 10 << 4 << "1-50|50-60";
+        QTest::newRow("smaller lines") << 60 << 10 << 4 << "1-50|51-60";
     }
     void manualPages()
     {
@@ -138,6 +140,12 @@ private slots:
             QVERIFY(p.lines.last().topMm + lineHeightMm <= 297 - 25);
         }
         QCOMPARE(got.join(QLatin1Char('|')), pages);
+        // No line lost, none printed twice.
+        QStringList all;
+        for (const PrintedPage &p : printed)
+            for (const menus::PrintedLine &l : p.lines)
+                all << l.text;
+        QCOMPARE(all, lines);
     }
 
     void linesGetTwoLeadingBlanks_data()
@@ -188,7 +196,7 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
-    void printsSixtyLinesOnTwoPagesRepeatingTheLastLine()
+    void printsSixtyLinesOnTwoPagesEachLineOnce()
     {
         const QStringList lines = numberedLines(60);
         auto form = openManual(lines);
@@ -197,8 +205,11 @@ private slots:
         QCOMPARE(pdfs->dialogsShown, 1);
         const QList<QStringList> pages = printedPages();
         QCOMPARE(pages.size(), 2);
-        QCOMPARE(pages[0], QStringList{QStringLiteral("1")} + lines.mid(0, 42));
-        QCOMPARE(pages[1], QStringList{QStringLiteral("2")} + lines.mid(41));
+        QCOMPARE(pages[0].first(), QStringLiteral("1"));
+        QCOMPARE(pages[1].first(), QStringLiteral("2"));
+        // Page 2 goes on with the line after page 1's last: none lost, none twice.
+        QVERIFY(pages[1].size() > 1);
+        QCOMPARE(pages[0].mid(1) + pages[1].mid(1), lines);
     }
 
     void printsTheMarkedPartThroughTheClipboard()
@@ -217,35 +228,101 @@ private slots:
         QVERIFY(printCopy->isHidden());
     }
 
-    void nothingMarkedPrintsWhatTheClipboardHeld()
+    // A reader without a mouse marks with Shift and the arrows.
+    void marksByKeysAndPrintsTheMarkedPart()
     {
-        auto form = openManual(numberedLines(5));
-        QGuiApplication::clipboard()->setText(QStringLiteral("Copied earlier\nfrom somewhere else"));
+        const QStringList lines = numberedLines(10);
+        auto form = openManual(lines);
+        FIND_CONTROL(QPlainTextEdit, memo, form.get(), "Memo1");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Down);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
         FIND_CONTROL(QPushButton, printMarked, form.get(), "Button3");
         QTest::mouseClick(printMarked, Qt::LeftButton);
-        QCOMPARE(printedPages(), (QList<QStringList>{{"1", "Copied earlier", "from somewhere else"}}));
+        QCOMPARE(printedPages(), (QList<QStringList>{QStringList{QStringLiteral("1")} + lines.mid(1, 3)}));
+        QVERIFY(msgs->recorded.entries.empty());
     }
 
-    void nothingToPrintPrintsNothing_data()
+    // Whatever the clipboard held before is not what the reader asked for:
+    // with nothing marked, the reader is told how to mark, and nothing prints.
+    void nothingMarkedSaysSoAndPrintsNothing_data()
     {
-        QTest::addColumn<QStringList>("manual");
-        QTest::addColumn<QByteArray>("button");
-        QTest::newRow("empty manual, Skriv ut") << QStringList{} << QByteArray("Button2");
-        QTest::newRow("nothing marked, empty clipboard") << numberedLines(3) << QByteArray("Button3");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("clipboard holds text from elsewhere") << QStringLiteral("Copied earlier\nfrom somewhere else");
+        QTest::newRow("empty clipboard") << QString();
     }
-    void nothingToPrintPrintsNothing()
+    void nothingMarkedSaysSoAndPrintsNothing()
     {
-        QFETCH(QStringList, manual);
-        QFETCH(QByteArray, button);
-        auto form = openManual(manual);
-        QVERIFY(form->isOpen());
-        FIND_CONTROL(QPushButton, pressed, form.get(), QString::fromLatin1(button));
-        QTest::mouseClick(pressed, Qt::LeftButton);
+        QFETCH(QString, clipboard);
+        auto form = openManual(numberedLines(5));
+        if (!clipboard.isEmpty())
+            QGuiApplication::clipboard()->setText(clipboard);
+        FIND_CONTROL(QPushButton, printMarked, form.get(), "Button3");
+        QTest::mouseClick(printMarked, Qt::LeftButton);
         QCOMPARE(pdfs->dialogsShown, 0);
-        QVERIFY(pdfs->files().isEmpty());
+        QVERIFY(QDir(pdfs->folder()).isEmpty());
+        QCOMPARE(msgs->recorded.texts(),
+                 QStringList{QString::fromUtf8("Du har inte markerat någon text. Markera det du vill skriva ut med musen, "
+                                               "eller med Skift och piltangenterna, och tryck sedan på ”Skriv ut markerat” igen.")});
+        QVERIFY(form->isVisible());
+    }
+
+    void anEmptyManualPrintsNothing()
+    {
+        auto form = openManual({});
+        QVERIFY(form->isOpen());
+        FIND_CONTROL(QPushButton, print, form.get(), "Button2");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(pdfs->dialogsShown, 0);
         QVERIFY(QDir(pdfs->folder()).isEmpty());
         QVERIFY(msgs->recorded.entries.empty());
         QVERIFY(form->isVisible());
+    }
+
+    // The manual lines up its columns (the table of contents) with blanks,
+    // as the screen shows them in a typewriter face: on paper the columns
+    // stand straight too, whether all is printed or the marked part.
+    void columnsStandStraightOnPaper_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("Skriv ut") << false;
+        QTest::newRow("Skriv ut markerat") << true;
+    }
+    void columnsStandStraightOnPaper()
+    {
+        QFETCH(bool, marked);
+        const QStringList contents{QStringLiteral("INNEHÅLL"), QStringLiteral("1. Till eleven ........ 2"),
+                                   QStringLiteral("2. Menyerna ........... 3"), QStringLiteral("3. Arbetsblad lärare .. 7"),
+                                   QStringLiteral("4. iiii lll ........... 9")};
+        auto form = openManual(contents);
+        FIND_CONTROL(QPlainTextEdit, memo, form.get(), "Memo1");
+        if (marked)
+            mark(memo, 1, 4);
+        FIND_CONTROL(QPushButton, print, form.get(), marked ? "Button3" : "Button2");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(pdfs->files().size(), 1);
+        // The page numbers of the contents, at the end of each line.
+        QList<double> rightEdges;
+        QList<double> leftEdges;
+        for (const pdf::Word &w : pdf::words(pdfs->files().first())) {
+            if (w.text == QStringLiteral("2") || w.text == QStringLiteral("3") || w.text == QStringLiteral("7")
+                || w.text == QStringLiteral("9")) {
+                if (w.xMin > 500) // not the page number at the top right
+                    continue;
+                rightEdges << w.xMax;
+            }
+            if (w.text.endsWith(QLatin1Char('.')) && w.text.size() == 2 && w.text.at(0).isDigit())
+                leftEdges << w.xMin;
+        }
+        QCOMPARE(rightEdges.size(), 4);
+        QCOMPARE(leftEdges.size(), 4);
+        for (const double x : rightEdges)
+            QVERIFY2(qAbs(x - rightEdges.first()) < 0.5, qPrintable(QStringLiteral("%1 against %2").arg(x).arg(rightEdges.first())));
+        for (const double x : leftEdges)
+            QVERIFY(qAbs(x - leftEdges.first()) < 0.5);
     }
 
     void cancellingTheDialogPrintsNothing()
