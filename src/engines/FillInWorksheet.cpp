@@ -112,6 +112,13 @@ QString blanked(const QString &line, int i, const FillInItem &item, bool byCompu
     return q;
 }
 
+// A line of the answer line as the answer key prints it: an empty answer
+// ("no article") is the dash the screen shows for it, not an empty "<>".
+QString withDashForNothing(QString line)
+{
+    return line.replace(QStringLiteral("<>"), QStringLiteral("<\u2013>"));
+}
+
 } // namespace
 
 WorksheetLines fillInWorksheetLines(const FillInItem &item, const QString &prefix, bool byComputer)
@@ -138,11 +145,12 @@ WorksheetLines fillInWorksheetLines(const FillInItem &item, const QString &prefi
     const bool numbered = out.questions.isEmpty();
     const QStringList answer = breakLines(item.answerLine, [&](int i, const QString &line) {
         const QString lead = leadOf(numbered, i);
-        return worksheets::fitsOnLine(lead + line) && worksheets::fitsOnLine(lead + blanked(line, i, item, byComputer));
+        return worksheets::fitsOnLine(lead + withDashForNothing(line))
+               && worksheets::fitsOnLine(lead + blanked(line, i, item, byComputer));
     });
     for (int i = 0; i < answer.size(); ++i) {
         const QString lead = leadOf(numbered, i);
-        out.answers << lead + answer[i];
+        out.answers << lead + withDashForNothing(answer[i]);
         out.questions << lead + blanked(answer[i], i, item, byComputer);
     }
     return out;

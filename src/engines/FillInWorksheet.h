@@ -15,7 +15,7 @@ namespace engines {
 // they print: each line of either list fits the sheet in the printer's type,
 // with its blanks as long as they print. A model line's marked words are
 // bold runs (worksheets::boldRun); the answer key keeps its answers in angle
-// brackets.
+// brackets, an empty answer ("no article") as a dash, as the screen shows it.
 struct WorksheetLines
 {
     QStringList questions;

@@ -473,8 +473,13 @@ private slots:
                            "       She  ______   ______  there."}
             << QStringList{"   1. I " + worksheets::boldRun("have") + " " + worksheets::boldRun("been") + " there.",
                            "       She <has> <been> there."};
+        // "No article" prints as the dash the screen shows, not as "<>".
         QTest::newRow("no article, picked by the computer")
-            << 1 << "I like <> music." << true << QStringList{"   1. I like  ______  music."} << QStringList{"   1. I like <> music."};
+            << 1 << "I like <> music." << true << QStringList{"   1. I like  ______  music."}
+            << QStringList{QString::fromUtf8("   1. I like <–> music.")};
+        QTest::newRow("no article, by hand, second gap")
+            << 1 << "<The> sun rises in <> east." << false << QStringList{"   1.  ______  sun rises in  ______  east."}
+            << QStringList{QString::fromUtf8("   1. <The> sun rises in <–> east.")};
     }
     void worksheetLines()
     {
