@@ -29,6 +29,8 @@ constexpr int kBlockBottomMm = 276;
 constexpr int kMmPerBlockLine = 8;
 constexpr int kHeaderBlockLines = 3;
 constexpr int kNewPageTopMm = 4;
+// White between the title and the inner line of its frame, at either side.
+constexpr int kTitleFrameInsideMm = 3;
 
 } // namespace
 
@@ -328,10 +330,14 @@ void WorksheetQueueWindow::printProgramHeading()
     pen.setWidth(std::max(1, printer_->resolution() / 100));
     canvas_->setPen(pen);
     canvas_->setBrush(Qt::NoBrush);
-    canvas_->drawRect(QRect(QPoint(xMmToPixels(pw, 18), yMmToPixels(ph, yMm_)),
-                            QPoint(xMmToPixels(pw, 22) + W, yMmToPixels(ph, yMm_ + 6) + H1 + H2)));
-    canvas_->drawRect(QRect(QPoint(xMmToPixels(pw, 19), yMmToPixels(ph, yMm_ + 1)),
-                            QPoint(xMmToPixels(pw, 21) + W, yMmToPixels(ph, yMm_ + 5) + H1 + H2)));
+    // The title stands at the left margin like the lines below it; the
+    // double frame keeps a few millimetres of white on either side of it, so
+    // that no letter (the final full stop least of all) touches a line.
+    const int inside = kTitleFrameInsideMm;
+    canvas_->drawRect(QRect(QPoint(xMmToPixels(pw, kTextLeftMm - inside - 1), yMmToPixels(ph, yMm_)),
+                            QPoint(xMmToPixels(pw, kTextLeftMm + inside + 1) + W, yMmToPixels(ph, yMm_ + 6) + H1 + H2)));
+    canvas_->drawRect(QRect(QPoint(xMmToPixels(pw, kTextLeftMm - inside), yMmToPixels(ph, yMm_ + 1)),
+                            QPoint(xMmToPixels(pw, kTextLeftMm + inside) + W, yMmToPixels(ph, yMm_ + 5) + H1 + H2)));
     canvas_->restore();
 
     printText(kTextLeftMm, yMmToPixels(ph, yMm_ + 2), title);

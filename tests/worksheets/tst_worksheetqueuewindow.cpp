@@ -9,7 +9,9 @@
 #include "worksheets/WorksheetItems.h"
 #include "worksheets/WorksheetText.h"
 
+#include <QImage>
 #include <QListWidget>
+#include <QProcess>
 #include <QPrinter>
 #include <QtTest>
 #include <memory>
@@ -113,6 +115,72 @@ private slots:
         QVERIFY(!layout[2].bold && layout[2].points == 14);
         QVERIFY(layout[5].bold && layout[5].points == 16);
         QCOMPARE(layout.last().text, (withAnswers ? s->worksheet.answers : s->worksheet.questions).last());
+    }
+
+    // The title stands clear of its frame on both sides, its final full stop
+    // too: the page is drawn at 300 dots an inch and the white between the
+    // title's outermost dark dots and the frame's inner lines is measured on
+    // the title's rows.
+    void theTitleStandsClearOfItsFrame_data()
+    {
+        QTest::addColumn<bool>("withAnswers");
+        QTest::newRow("question sheet") << false;
+        QTest::newRow("answer key") << true;
+    }
+    void theTitleStandsClearOfItsFrame()
+    {
+        QFETCH(bool, withAnswers);
+        exercise(QStringLiteral("Verbs"), QStringLiteral("Fill in the verb."), {0});
+        print(withAnswers);
+        QCOMPARE(pdfs->files().size(), 1);
+        const QString file = pdfs->files().first();
+        // The title's first and last words, in points.
+        const QString lastText = withAnswers ? QStringLiteral("Facit.") : QStringLiteral("Vistra.");
+        pdf::Word first, last;
+        for (const pdf::Word &w : pdf::words(file)) {
+            if (w.page == 1 && w.text == QStringLiteral("Arbetsblad") && first.text.isEmpty())
+                first = w;
+            if (w.page == 1 && w.text == lastText && last.text.isEmpty())
+                last = w;
+        }
+        QCOMPARE(first.text, QStringLiteral("Arbetsblad"));
+        QCOMPARE(last.text, lastText);
+        constexpr int dpi = 300;
+        const QString stem = QDir(pdfs->folder()).filePath(QStringLiteral("title"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                              QStringLiteral("1"), QStringLiteral("-singlefile"), file, stem}),
+                 0);
+        const QImage page(stem + QStringLiteral(".pgm"));
+        QVERIFY(!page.isNull());
+        const auto px = [](double pt) { return int(pt * dpi / 72.0); };
+        // The rows of the title's letters, without the bounding box's edges.
+        const int top = px(last.yMin) + 2;
+        const int bottom = px(last.yMax) - 2;
+        const auto darkRows = [&](int x) {
+            int n = 0;
+            for (int y = top; y <= bottom; ++y)
+                n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+            return n;
+        };
+        // From inside a word outwards: the frame is the first column dark all
+        // the way down; the title ends at the last dark column before it.
+        const auto whiteToFrameMm = [&](int from, int step) {
+            int lastInk = -1;
+            for (int x = from; x >= 0 && x < page.width(); x += step) {
+                const int n = darkRows(x);
+                if (n == bottom - top + 1)
+                    return lastInk < 0 ? -1.0 : (std::abs(x - lastInk) - 1) * 25.4 / dpi;
+                if (n > 0)
+                    lastInk = x;
+            }
+            return -1.0;
+        };
+        const double left = whiteToFrameMm(px((first.xMin + first.xMax) / 2), -1);
+        const double right = whiteToFrameMm(px((last.xMin + last.xMax) / 2), 1);
+        if (qEnvironmentVariableIsSet("VISTRA_SCREENSHOT_DIR")) page.copy(0, 0, 1800, 400).save(QStringLiteral("%1/worksheet-title-%2.png").arg(qEnvironmentVariable("VISTRA_SCREENSHOT_DIR")).arg(withAnswers));
+        QVERIFY2(left >= 2.5, qPrintable(QStringLiteral("%1 mm left of the title").arg(left)));
+        QVERIFY2(right >= 2.5, qPrintable(QStringLiteral("%1 mm right of the title").arg(right)));
     }
 
     void threeCopiesAreThreeSetsFromPageOne()
