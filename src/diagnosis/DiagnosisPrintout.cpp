@@ -47,16 +47,20 @@ bool printDiagnosis(QWidget *dialogParent, const QString &pupilName, const std::
     text(x(20), y(Y + 2), QStringLiteral("Report of the diagnoses from \"Vistra\" for ") + pupilName + QLatin1Char('.'));
     Y += 10;
 
-    // The columns stand where the screen's proportions put them, but never
-    // so close that a text runs into the next column: paper's letters are
-    // wider than the screen's. The subject column gives up what the others need.
+    // The screen lines its cells up with leading blanks; paper's letters are
+    // wider than the screen's, so on paper every column from Subject on
+    // holds its text without them, a millimetre from its rules, and is as
+    // wide as its widest text. The columns stand where the screen's
+    // proportions put them unless their texts need more; the subject column
+    // gives up what the others need.
     const QFontMetrics metrics(font, &printer);
     const int pad = x(1);
+    const auto shown = [](const QStringList &cells, int c) { return c == 0 ? cells.value(c) : cells.value(c).trimmed(); };
     std::array<int, 5> needed{};
     for (const QStringList &cells : rows)
         for (int c = 0; c < 5; ++c)
             needed[static_cast<std::size_t>(c)] =
-                std::max(needed[static_cast<std::size_t>(c)], metrics.horizontalAdvance(cells.value(c).trimmed()) + 2 * pad);
+                std::max(needed[static_cast<std::size_t>(c)], metrics.horizontalAdvance(shown(cells, c)) + 2 * pad);
     needed[0] = std::max(needed[0], metrics.horizontalAdvance(QStringLiteral("  20")) + pad);
     std::array<int, 5> columnLeft{x(kLeftMm), 0, 0, 0, 0};
     for (std::size_t c = 1; c < 5; ++c)
@@ -66,8 +70,10 @@ bool printDiagnosis(QWidget *dialogParent, const QString &pupilName, const std::
         columnLeft[c] = std::min(columnLeft[c], right - needed[c]);
         right = columnLeft[c];
     }
+    const auto columnRight = [&](int c) { return c == 4 ? R : columnLeft[static_cast<std::size_t>(c) + 1]; };
 
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool first = r == 0;
         const bool last = r + 1 == rows.size();
         const QStringList &cells = rows[r];
         p.drawLine(L, y(Y), L, y(Y + kRuleMm));
@@ -78,7 +84,12 @@ bool printDiagnosis(QWidget *dialogParent, const QString &pupilName, const std::
             p.drawLine(left - 1, y(Y), left - 1, y(Y + kRuleMm));
             // The total stands a millimetre lower, in the middle of its closed box.
             const int top = last && (c == 1 || c == 2) ? Y + 3 : Y + 2;
-            text(left, y(top), cells.value(c));
+            const QString t = shown(cells, c);
+            // Numbers (the results and the total) and "Total:" stand at the
+            // right of their column, as on the screen; the rest at the left.
+            const bool toTheRight = !first && (c == 2 || (last && c == 1));
+            const int at = toTheRight ? columnRight(c) - pad - metrics.horizontalAdvance(t) : left + pad;
+            text(at, y(top), t);
         }
         p.drawLine(R, y(Y), R, y(Y + kRuleMm));
         Y += kRowStepMm;
