@@ -110,7 +110,22 @@ constexpr QtText kTexts[] = {
     {"QPageSetupWidget", "Millimeters (mm)", "Millimeter (mm)"},
     {"QPageSetupWidget", "Inches (in)", "Tum (in)"},
     {"QPageSetupWidget", "Points (pt)", "Punkter (pt)"},
-    // The file dialog behind the print dialog's "...".
+    // The file dialog behind the print dialog's "...": what the system's
+    // catalogue lacks, and a plainer word for the folder above.
+    {"QFileDialog", "Look in:", "Leta i:"},
+    {"QFileDialog", "Parent Directory", "Mappen ovanför"},
+    {"QFileDialog", "Go back", "Gå tillbaka"},
+    {"QFileDialog", "Go forward", "Gå framåt"},
+    {"QFileDialog", "Go to the parent directory", "Gå till mappen ovanför"},
+    {"QFileDialog", "Create a New Folder", "Skapa en ny mapp"},
+    {"QFileDialog", "Change to list view mode", "Visa som lista"},
+    {"QFileDialog", "Change to detail view mode", "Visa med detaljer"},
+    {"QFileDialog", "Sidebar", "Sidopanel"},
+    {"QFileDialog", "Files", "Filer"},
+    {"QFileDialog", "Recent Places", "Senaste platser"},
+    {"QFileDialog", "&Choose", "&Välj"},
+    {"QFileDialog", "&New Folder", "&Ny mapp"},
+    {"QFileDialog", "Are you sure you want to delete '%1'?", "Vill du verkligen ta bort ”%1”?"},
     {"QFileSystemModel", "Computer", "Dator"},
     {"QAbstractFileIconProvider", "Drive", "Enhet"},
     {"QAbstractFileIconProvider", "Folder", "Mapp", "All other platforms"},

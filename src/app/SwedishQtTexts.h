@@ -1,7 +1,8 @@
 #pragma once
 // Swedish for the texts of Qt's own dialogs and menus that the system's
 // Swedish Qt translation lacks: the print dialog and its properties, the
-// standard buttons, the context menu of multi-line text boxes.
+// file dialog behind it, the standard buttons, the context menu of
+// multi-line text boxes.
 #include <QHash>
 #include <QTranslator>
 

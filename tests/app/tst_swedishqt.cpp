@@ -2,7 +2,12 @@
 #include "app/Startup.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -33,6 +38,13 @@ private slots:
         QTest::newRow("copy in a text box") << QByteArray("QLineEdit") << QByteArray("&Copy") << QStringLiteral("&Kopiera");
         QTest::newRow("paste in a text box") << QByteArray("QLineEdit") << QByteArray("&Paste") << QStringLiteral("Klistra &in");
         QTest::newRow("print button") << QByteArray("QPrintDialog") << QByteArray("&Print") << QStringLiteral("&Skriv ut");
+        QTest::newRow("file dialog, folder box") << QByteArray("QFileDialog") << QByteArray("Look in:") << QStringLiteral("Leta i:");
+        QTest::newRow("file dialog, choose a folder") << QByteArray("QFileDialog") << QByteArray("&Choose") << QStringLiteral("&Välj");
+        QTest::newRow("file dialog, new folder") << QByteArray("QFileDialog") << QByteArray("&New Folder") << QStringLiteral("&Ny mapp");
+        QTest::newRow("file dialog, delete?") << QByteArray("QFileDialog") << QByteArray("Are you sure you want to delete '%1'?")
+                                              << QStringLiteral("Vill du verkligen ta bort ”%1”?");
+        QTest::newRow("print to file") << QByteArray("QPrintDialog") << QByteArray("Print To File ...")
+                                       << QStringLiteral("Skriv ut till fil ...");
     }
     void standardTexts()
     {
@@ -60,6 +72,59 @@ private slots:
             QDir().mkpath(dir);
             dialog.grab().save(dir + QStringLiteral("/printdialog.png"));
         }
+        dialog.reject();
+    }
+
+    // The file dialog behind the print dialog's "Skriv ut till fil": every
+    // label, button, tip, column heading and file type the pupil sees is
+    // Swedish.
+    void theFileDialogIsSwedish_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("save (print to file)") << int(QFileDialog::AcceptSave);
+        QTest::newRow("open") << int(QFileDialog::AcceptOpen);
+    }
+    void theFileDialogIsSwedish()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QFileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("PDF (*.pdf)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList shown;
+        for (const QLabel *l : dialog.findChildren<QLabel *>())
+            if (l->isVisible())
+                shown << l->text();
+        for (const QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+            if (!b->isVisible())
+                continue;
+            shown << b->text() << b->toolTip() << b->accessibleName() << b->accessibleDescription();
+        }
+        shown << dialog.windowTitle();
+        for (const QHeaderView *h : dialog.findChildren<QHeaderView *>()) {
+            if (!h->isVisible() || !h->model())
+                continue;
+            for (int c = 0; c < h->count(); ++c)
+                shown << h->model()->headerData(c, h->orientation()).toString();
+        }
+        for (const QComboBox *box : dialog.findChildren<QComboBox *>())
+            for (int i = 0; i < box->count(); ++i)
+                shown << box->itemText(i);
+        shown.removeAll(QString());
+        static const QStringList english{"Look in:", "File name:", "Files of type:", "Back", "Forward", "Parent Directory",
+                                         "Create New Folder", "List View", "Detail View", "Name", "Size", "Type",
+                                         "Date Modified", "&Open", "&Save", "Open", "Save", "Cancel", "&Cancel",
+                                         "&Choose", "Save As", "Find Directory", "Kind", "Date", "Computer",
+                                         "Go back", "Go forward", "Go to the parent directory", "Create a New Folder",
+                                         "Change to list view mode", "Change to detail view mode"};
+        if (const QString shots = qEnvironmentVariable("VISTRA_SCREENSHOT_DIR"); !shots.isEmpty()) { // for a person to look at
+            QDir().mkpath(shots);
+            dialog.grab().save(shots + QStringLiteral("/filedialog-%1.png").arg(mode));
+        }
+        for (const QString &text : shown)
+            QVERIFY2(!english.contains(text), qPrintable(text + QStringLiteral(" in ") + shown.join(u'|')));
         dialog.reject();
     }
 
