@@ -121,8 +121,8 @@ ProtocolWindow::ProtocolWindow(ProgramState &s, DiagnosisHooks hooks, QWidget *p
     guidePanel_ = raisedPanel(this, QStringLiteral("Panel1"), kYellow, 2);
     guideLine1_ = makeLabel(guidePanel_, QStringLiteral("Label4"), arialPixels(20, true), Qt::black);
     guideLine2_ = makeLabel(guidePanel_, QStringLiteral("Label5"), arialPixels(20, true), Qt::black);
-    guideLine1_->setText(QStringLiteral("Move to the wanted line. Then double-"));
-    guideLine2_->setText(QStringLiteral("click or hit Enter to get the diagnosis."));
+    guideLine1_->setText(QStringLiteral("Move to the line you want. Then double-"));
+    guideLine2_->setText(QStringLiteral("click or press Enter to get the diagnosis."));
     guidePanel_->installEventFilter(this);
     guidePanel_->hide();
 

@@ -20,7 +20,7 @@ AnswerLamp::AnswerLamp(QWidget *stage, ProgramState &state, SeriesCore *series, 
     button_->setObjectName(buttonName);
     button_->setIcon(QIcon(look::lampGlyph(glyph)));
     button_->setIconSize(QSize(glyph, glyph));
-    button_->setToolTip(QStringLiteral("Show if letter is wrong."));
+    button_->setToolTip(QStringLiteral("Show whether a letter is wrong."));
     // The button shows only a bulb: a screen reader needs its words.
     button_->setAccessibleName(QStringLiteral("Lampa"));
     button_->setAccessibleDescription(lampHint);

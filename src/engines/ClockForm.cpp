@@ -133,7 +133,7 @@ ClockForm::ClockForm(ProgramState &state, QWidget *parent)
     answerLabel_ = makeLabel(stage_, QStringLiteral("Label4"), font, kMaroon);
     answerBox_ = new AnswerBox(stage_, QStringLiteral("Edit1"), font);
     useAnswerBox(answerBox_, [this] { judge(); });
-    lamp_ = new AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click here for disappearing"));
+    lamp_ = new AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click to switch the lamp off."));
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
         lamp_->recolour(1, answerBox_->text(), series_.answer(), series_.currentItem());

@@ -100,7 +100,7 @@ ComparisonForm::ComparisonForm(ProgramState &state, QWidget *parent)
         (i == 1 ? divider1_ : divider2_) = bar;
     }
     const int buttonPx = platform::scaled(16, state_.scalePercent);
-    lamp_ = new AnswerLamp(stage_, state_, &series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click here to disappear"));
+    lamp_ = new AnswerLamp(stage_, state_, &series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click to switch the lamp off."));
     lampButton_ = lamp_->button();
     lamp1_ = lamp_->lamp(1);
     lamp2_ = lamp_->lamp(2);

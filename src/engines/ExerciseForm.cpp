@@ -670,7 +670,7 @@ void ExerciseForm::drawTestHeading()
     const RunMode m = state_.runMode;
     if (isDiagnosisSeries(m))
         counters_->showTitle(isTest(m) ? QStringLiteral("Diagnosis: Test")
-                                       : (m == RunMode::FirstPractice ? QStringLiteral("Practise 1") : QStringLiteral("Practise 2")));
+                                       : (m == RunMode::FirstPractice ? QStringLiteral("Practice 1") : QStringLiteral("Practice 2")));
     else
         counters_->hideTitle();
 }

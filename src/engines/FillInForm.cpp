@@ -72,7 +72,7 @@ FillInForm::FillInForm(ProgramState &state, QWidget *parent)
     lampButton_->setIcon(QIcon(look::lampGlyph(platform::scaled(22, state_.scalePercent))));
     lampButton_->setIconSize(QSize(platform::scaled(22, state_.scalePercent), platform::scaled(22, state_.scalePercent)));
     lampButton_->setObjectName(QStringLiteral("lampknapp"));
-    lampButton_->setToolTip(QStringLiteral("Show if letter is wrong."));
+    lampButton_->setToolTip(QStringLiteral("Show whether a letter is wrong."));
     rulesButton_ = useRulesButton(program_, QStringLiteral("regelknapp"));
     helpButton_ = new QPushButton(QStringLiteral("&Help"), stage_);
     helpButton_->setObjectName(QStringLiteral("bitbtn2"));
@@ -84,7 +84,7 @@ FillInForm::FillInForm(ProgramState &state, QWidget *parent)
     }
     lamp_ = new RoundedBox(stage_, kLime, true);
     lamp_->setObjectName(QStringLiteral("LampShape"));
-    lamp_->setToolTip(QStringLiteral("Click here for disappearing"));
+    lamp_->setToolTip(QStringLiteral("Click to switch the lamp off."));
     lamp_->installEventFilter(this);
     lamp_->hide();
 

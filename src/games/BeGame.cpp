@@ -59,7 +59,9 @@ const std::array<QColor, kMaxPlayers> kCarColours{QColor(200, 30, 30), QColor(30
 const std::array<const char *, kMaxPlayers> kCarNames{"car1", "car2", "car3"};
 const std::array<const char *, kMaxPlayers> kNamePanelNames{"namePanel1", "namePanel2", "namePanel3"};
 
-QString playerCaption(int n) { return QStringLiteral("Player %1").arg(n); }
+// The start panel (players and their names) is the interface, in Swedish;
+// the race itself is the English exercise.
+QString playerCaption(int n) { return QStringLiteral("Spelare %1").arg(n); }
 
 // The largest size from `pt` down at which `text` fits `width` × `height`.
 QFont fitted(QFont f, int px, const QStringList &texts, int width, int height)
@@ -195,10 +197,10 @@ BeGame::BeGame(ProgramState &state, QWidget *parent)
 
     startPanel_ = panel(stage_, "Panel11", kFace, 3);
     playerCountLabel_ = makeLabel(startPanel_, QStringLiteral("Label9"), points(16), kNavy);
-    playerCountLabel_->setText(QStringLiteral("How many players?"));
+    playerCountLabel_->setText(QStringLiteral("Hur många spelare?"));
     for (int i = 0; i < kMaxPlayers; ++i) {
         countButtons_[i] = makeButton(startPanel_, QStringLiteral("Button%1").arg(i + 3), QString::number(i + 1), points(16));
-        connect(countButtons_[i], &QPushButton::clicked, this, [this, i] { choosePlayers(i + 1, false); });
+        connect(countButtons_[i], &QPushButton::clicked, this, [this, i] { choosePlayers(i + 1); });
     }
     namesPanel_ = panel(startPanel_, "Panel15", kPaleYellow, 2);
     namesPromptLabel_ = makeLabel(namesPanel_, QStringLiteral("Label13"), points(14), kNavy);
@@ -212,7 +214,7 @@ BeGame::BeGame(ProgramState &state, QWidget *parent)
         edits_[i]->installEventFilter(this);
     }
     // Enter on the focused button starts the race.
-    startButton_ = makeButton(namesPanel_, QStringLiteral("Button6"), QStringLiteral("&Start"), points(14), true);
+    startButton_ = makeButton(namesPanel_, QStringLiteral("Button6"), QStringLiteral("&Starta"), points(14), true);
     connect(startButton_, &QPushButton::clicked, this, &BeGame::startWithNames);
 
     endPanel_ = panel(stage_, "endPanel", kYellow, 3);
@@ -369,14 +371,12 @@ void BeGame::resetGame()
     countButtons_[0]->setFocus();
 }
 
-void BeGame::choosePlayers(int count, bool byKey)
+void BeGame::choosePlayers(int count)
 {
     if (phase_ != Phase::Choosing || refused_)
         return;
     playerCount_ = std::clamp(count, 1, kMaxPlayers);
-    static const char *const kByButton[] = {"Type your name", "Type your names", "Skriv in era namn"};
-    static const char *const kByKey[] = {"Skriv in ditt namn", "Skriv in era namn", "Skriv in era namn"};
-    namesPromptLabel_->setText(QString::fromUtf8((byKey ? kByKey : kByButton)[playerCount_ - 1]));
+    namesPromptLabel_->setText(playerCount_ == 1 ? QStringLiteral("Skriv in ditt namn") : QStringLiteral("Skriv in era namn"));
     for (int i = 0; i < kMaxPlayers; ++i) {
         playerLabels_[i]->setVisible(i < playerCount_);
         edits_[i]->setVisible(i < playerCount_);
@@ -426,7 +426,7 @@ void BeGame::startWithNames()
     // without Enter; a car without a name cannot win a place in the table.
     for (int i = 0; i < playerCount_; ++i) {
         if (services::normalisedName(edits_[i]->text()).isEmpty()) {
-            platform::messages().information(QString::fromUtf8("Skriv in ett namn för Player %1 innan loppet börjar.").arg(i + 1));
+            platform::messages().information(QString::fromUtf8("Skriv in ett namn för spelare %1 innan loppet börjar.").arg(i + 1));
             edits_[i]->setFocus();
             return;
         }
@@ -674,8 +674,8 @@ void BeGame::showEnd()
         timePanels_[i]->hide();
     }
     showTime(w, race_.totalTime(w));
-    endLabel_->setText(QStringLiteral("Congratulations ") + names_[w - 1]
-                       + (race_.players() == 1 ? QStringLiteral(". You did it!") : QStringLiteral(". You won!")));
+    endLabel_->setText(QStringLiteral("Congratulations, ") + names_[w - 1]
+                       + (race_.players() == 1 ? QStringLiteral("! You did it!") : QStringLiteral("! You won!")));
     endLabel_->setFont(fitted(points(18), points(18).pixelSize(), {endLabel_->text()}, 42 * unit_, endPanel_->height()));
     endLabel_->adjustSize();
     endLabel_->move(unit_, (endPanel_->height() - endLabel_->height()) / 2);
@@ -733,7 +733,7 @@ void BeGame::keyPressEvent(QKeyEvent *e)
     if (phase_ == Phase::Choosing && startPanel_->isVisible() && !namesPanel_->isVisible() && e->text().size() == 1) {
         const int n = e->text()[0].digitValue();
         if (n >= 1 && n <= kMaxPlayers) {
-            choosePlayers(n, true);
+            choosePlayers(n);
             return;
         }
     }

@@ -57,7 +57,7 @@ public:
     void resetGame();
 
     // "1", "2", "3" or the keys 1, 2, 3.
-    void choosePlayers(int count, bool byKey);
+    void choosePlayers(int count);
     void startWithNames(); // "&Start"
     void closeRaceEnd(); // "OK" after a race
     // The clock's tick: the car runs on, and when it has arrived and the

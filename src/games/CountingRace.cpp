@@ -371,9 +371,9 @@ void CountingRace::endSeries()
         if (services::praiseFileIndex(state_, services::praiseFileName(state_)) > 0) {
             const QString name = state_.playerNames[1];
             if (score_.pupilWon)
-                praise_.show({QStringLiteral("Congratulations ") + name + QStringLiteral(" !")}, margin_);
+                praise_.show({QStringLiteral("Congratulations, ") + name + QLatin1Char('!')}, margin_);
             else
-                praise_.show({QStringLiteral("Sorry, ") + name + QLatin1Char('.'), QStringLiteral("You lost against the computer.")}, margin_);
+                praise_.show({QStringLiteral("Sorry, ") + name + QLatin1Char('.'), QStringLiteral("You lost to the computer.")}, margin_);
         }
     }
     showPauseBar(true);

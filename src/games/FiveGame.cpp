@@ -191,7 +191,7 @@ FiveGame::FiveGame(ProgramState &state, QWidget *parent)
     });
 
     pauseBar_ = new SummaryBar(stage_, QStringLiteral("Panel9"),
-                            {{QStringLiteral("Button1"), QStringLiteral("&Prize list")},
+                            {{QStringLiteral("Button1"), QStringLiteral("&High scores")},
                              {QStringLiteral("Button2"), QStringLiteral("&Continue")},
                              {QStringLiteral("Button3"), QStringLiteral("&Leave")},
                              {QStringLiteral("Bitbtn1"), QStringLiteral("&Settings")}},

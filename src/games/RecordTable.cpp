@@ -186,7 +186,7 @@ QString recordTitle(int programNumber, const QString &listTitle)
         name = QStringLiteral("\"The Five\"");
     else
         name = listTitle;
-    return QStringLiteral("Score for  ") + name;
+    return QStringLiteral("High scores for ") + name;
 }
 
 } // namespace games

@@ -73,7 +73,7 @@ QString recordScoreCell(std::uint16_t score, bool timed);
 QString recordScoreHeading(bool timed);
 // The level of a Be-game program, "Am, are, is - Easy" for 35091; empty for any other.
 QString beGameLevel(int programNumber);
-// "Score for  " + the game's name in quotes, or the word list's title.
+// "High scores for " + the game's name in quotes, or the word list's title.
 QString recordTitle(int programNumber, const QString &listTitle = {});
 
 } // namespace games

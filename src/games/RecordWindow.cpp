@@ -147,7 +147,7 @@ void RecordWindow::layOut()
     const int inside = table_->width() - 2 * table_->frameWidth() - table_->verticalScrollBar()->sizeHint().width();
     table_->setColumnWidth(3, std::max(grid.horizontalAdvance(recordScoreHeading(timed_)) + unit, inside - place - name - dateWidth));
 
-    const QStringList header{QStringLiteral("  Nr."), QStringLiteral("       Name"), QStringLiteral("  Date and time"),
+    const QStringList header{QStringLiteral("  No."), QStringLiteral("       Name"), QStringLiteral("  Date and time"),
                              recordScoreHeading(timed_)};
     table_->setHorizontalHeaderLabels(header);
     const QFont gridFont = table_->font();

@@ -86,7 +86,7 @@ XactLadderForm::XactLadderForm(ProgramState &state, QWidget *parent)
     connect(answerEdit_, &AnswerBox::pauseAsked, this, &XactLadderForm::pause);
 
     lamp_ = new engines::AnswerLamp(stage_, state_, nullptr, 1, QStringLiteral("Lampknapp"),
-                                    QStringLiteral("Click here for disappearing"));
+                                    QStringLiteral("Click to switch the lamp off."));
     connect(lamp_->button(), &QPushButton::clicked, this, &XactLadderForm::onLampButton);
     connect(answerEdit_, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn() && !worksheet_)

@@ -209,11 +209,15 @@ void CrazyTextForm::askForWords(int kind)
         fillStory();
         return;
     }
-    static const char *const kRequests[] = {"", "adjectives.", "substantives in singular.", "substantives in plural."};
+    // What to type for each kind of gap: for one word, and for more.
+    static const char *const kRequests[][2] = {{"", ""},
+                                               {"adjective.", "adjectives."},
+                                               {"noun in the singular.", "nouns in the singular."},
+                                               {"noun in the plural.", "nouns in the plural."}};
     const int count = std::min(stories_[story_].gaps[std::size_t(kind)], kCrazyWordsOfAKind);
     for (QLabel *l : wordLabels_)
         l->clear();
-    requestLabel_->setText(QStringLiteral("Type %1 %2").arg(count).arg(QLatin1String(kRequests[kind])));
+    requestLabel_->setText(QStringLiteral("Type %1 %2").arg(count).arg(QLatin1String(kRequests[kind][count == 1 ? 0 : 1])));
     next_ = 1;
     wordEdit_->clear();
     wordEdit_->move(wordEdit_->x(), wordLabels_[0]->y());

@@ -38,6 +38,27 @@ QString exposureText(int milliseconds)
     return QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
 
+// What an item of each dictation is, for the button that repeats it: the
+// second dictation is of sentences and the alphabet's first of letters; the
+// others are of words (spelled, in "Jag stavar - du skriver").
+struct RepeatCaption
+{
+    int program;
+    const char *caption;
+};
+constexpr RepeatCaption kRepeatCaptions[] = {
+    {51012, "&Repeat the sentence  -- F2"},
+    {52021, "&Repeat the letter  -- F2"},
+};
+
+QString repeatCaption(int program)
+{
+    for (const RepeatCaption &r : kRepeatCaptions)
+        if (r.program == program)
+            return QString::fromLatin1(r.caption);
+    return QStringLiteral("&Repeat the word  -- F2");
+}
+
 } // namespace
 
 DictationSeries::DictationSeries(ProgramState &state, int programNumber)
@@ -70,7 +91,7 @@ DictationForm::DictationForm(ProgramState &state, QWidget *parent)
         l->hide();
 
     lamp_ = new engines::AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"),
-                                    QStringLiteral("Click here for disappearing"));
+                                    QStringLiteral("Click to switch the lamp off."));
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
         if (lamp_->isOn())
@@ -92,7 +113,7 @@ DictationForm::DictationForm(ProgramState &state, QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus); // the focus stays in the answer box
         return b;
     };
-    repeatButton_ = button("repeatButton", QStringLiteral("&Repeat the word  -- F2"));
+    repeatButton_ = button("repeatButton", repeatCaption(program_));
     onlyHearButton_ = button("onlyHearButton", QStringLiteral("Only &hear"));
     // Not Alt+S: that is the bar's "&Settings", on show with it in a pause.
     onlySeeButton_ = button("onlySeeButton", QStringLiteral("&Only see"));

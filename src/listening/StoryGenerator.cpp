@@ -43,7 +43,7 @@ QString storyRemark(int count)
 {
     switch (count) {
     case 10: return QStringLiteral("You have seen 10 photos.");
-    case 16: return QStringLiteral("Are you working seriously?");
+    case 16: return QStringLiteral("Are you taking this seriously?");
     case 19: return QStringLiteral("Just one more.");
     default: return {};
     }

@@ -104,7 +104,7 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
     leaveButton_ = button(stage_, "Button1", QStringLiteral("&Leave"));
     placeStarterRow(1);
     auto *pageKeysHint = makeLabel(stage_, QStringLiteral("Panel8"), small, kNavy);
-    pageKeysHint->setText(QStringLiteral("Hit PageUp or PageDown to change starters"));
+    pageKeysHint->setText(QStringLiteral("Press Page Up or Page Down to change the starter."));
     pageKeysHint->adjustSize();
     pageKeysHint->move(margin_, rowTop_ + bh + margin_);
 

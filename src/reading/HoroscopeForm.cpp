@@ -189,7 +189,7 @@ HoroscopeForm::HoroscopeForm(ProgramState &state, QWidget *parent)
     horoscopeText_->setFont(arialPixels(atScale(16)));
     horoscopeText_->setGeometry(atScale(12), atScale(12), horoscopePanel_->width() - atScale(24), horoscopePanel_->height() - atScale(68));
     horoscopeText_->installEventFilter(this);
-    wordListButton_ = new QPushButton(QStringLiteral("&Wordlist"), horoscopePanel_);
+    wordListButton_ = new QPushButton(QStringLiteral("&Word list"), horoscopePanel_);
     wordListButton_->setObjectName(QStringLiteral("Button3"));
     printButton_ = new QPushButton(QStringLiteral("&Print"), horoscopePanel_);
     printButton_->setObjectName(QStringLiteral("BitBtn1"));

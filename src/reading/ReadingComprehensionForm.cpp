@@ -96,7 +96,7 @@ void ReadingComprehensionForm::layOut()
 {
     const int unit = stageWidth_ / 32;
     const int line = QFontMetrics(instructionFont()).height();
-    setInstruction(QStringLiteral("Click with the mouse or hit a figure."));
+    setInstruction(QStringLiteral("Click with the mouse or press 1, 2 or 3."));
     wrapInstruction(std::min(30 * unit, itemRight() - unit));
     moveInstruction(QPoint(unit, headingRect().bottom() + line / 2));
 

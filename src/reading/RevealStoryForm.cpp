@@ -157,7 +157,7 @@ RevealStoryForm::RevealStoryForm(ProgramState &state, QWidget *parent)
     }
 
     // The three status boxes.
-    const QStringList captions{QStringLiteral("Correct\nanswers"), QStringLiteral("Solved\ntext"), QStringLiteral("Number of\nattempts")};
+    const QStringList captions{QStringLiteral("Correct\nanswers"), QStringLiteral("Text\nsolved"), QStringLiteral("Number of\nattempts")};
     const QStringList boxNames{QStringLiteral("Shape1"), QStringLiteral("Shape2"), QStringLiteral("Shape3")};
     const QStringList valueNames{QStringLiteral("Panel5"), QStringLiteral("Panel6"), QStringLiteral("Panel8")};
     for (int i = 0; i < 3; ++i) {

@@ -179,7 +179,7 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
     connect(answerEdit_, &QLineEdit::textChanged, this, &WordTrainer::recolourLamp);
 
     lamp_ = new engines::AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"),
-                                    QStringLiteral("Click here for disappearing."));
+                                    QStringLiteral("Click to switch the lamp off."));
     connect(lamp_->button(), &QPushButton::clicked, this, &WordTrainer::onLampButton);
     // Tab from the answer box reaches the lamp, and the space bar or Enter
     // lights it; a click still leaves the focus in the answer box.
@@ -193,7 +193,7 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
     mistakesPanel_ = makePanel(stage_, QStringLiteral("Panel13"), kYellow);
     const QFont counter = arialPixels(platform::scaled(16, pc), true);
     restingLabel_ = makeLabel(mistakesPanel_, QStringLiteral("Label15"), counter, kGreen);
-    restingLabel_->setText(QStringLiteral("Resting"));
+    restingLabel_->setText(QStringLiteral("Remaining"));
     mistakesLabel_ = makeLabel(mistakesPanel_, QStringLiteral("Label16"), counter, kGreen);
     mistakesLabel_->setText(QStringLiteral("mistakes:"));
     mistakesCountLabel_ = makeLabel(mistakesPanel_, QStringLiteral("Label17"), arialPixels(platform::scaled(20, pc), true), kNavy);
@@ -240,7 +240,7 @@ void WordTrainer::createControls()
         drawHeading({}, {}, {});
     showWorksheetHeadingBox(worksheet);
 
-    setInstruction(QStringLiteral("Translate, Hit Enter."));
+    setInstruction(QStringLiteral("Translate and press Enter."));
     showInstruction(false);
     for (const services::WordListFile &f : services::wordListFiles(state_, program_)) {
         listBox_->addItem(f.title);
@@ -351,7 +351,7 @@ void WordTrainer::chooseList(bool byDoubleClick)
     // The instruction of the list that was chosen, however it was chosen:
     // another list's instruction could ask for the wrong language.
     Q_UNUSED(byDoubleClick);
-    setInstruction(state_.instructionText.isEmpty() ? QStringLiteral("Translate, Hit Enter.") : state_.instructionText);
+    setInstruction(state_.instructionText.isEmpty() ? QStringLiteral("Translate and press Enter.") : state_.instructionText);
 }
 
 void WordTrainer::openChosenList()

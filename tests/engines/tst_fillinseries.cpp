@@ -434,7 +434,7 @@ private slots:
         };
         Ending e = runSeries(8);
         QVERIFY(!e.closeForm);
-        QCOMPARE(s->runMode, RunMode::SecondPractice); // "Practise 2" follows
+        QCOMPARE(s->runMode, RunMode::SecondPractice); // "Practice 2" follows
         QVERIFY(series.continueSeries());
         e = runSeries(8);
         QVERIFY(e.closeForm);

@@ -147,7 +147,7 @@ private slots:
             QVERIFY(child<QWidget>(f.widget.get(), "LovordPanel")->isVisible());
             QVERIFY(child<QLabel>(f.widget.get(), "LovordLabel1")->text().contains(QStringLiteral("Praise")));
         } else {
-            QCOMPARE(s->runMode, RunMode::SecondPractice); // the practice was passed: "Practise 2" follows
+            QCOMPARE(s->runMode, RunMode::SecondPractice); // the practice was passed: "Practice 2" follows
         }
 
         // Continue now starts a new series.

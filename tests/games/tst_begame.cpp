@@ -160,12 +160,12 @@ private slots:
         QTest::addColumn<QList<int>>("delays"); // ms per answer, by player
         QTest::addColumn<int>("winner");
         QTest::addColumn<QString>("congratulation");
-        QTest::newRow("one player") << QStringList{"Ann"} << QList<int>{1000} << 1 << "Congratulations Ann. You did it!";
+        QTest::newRow("one player") << QStringList{"Ann"} << QList<int>{1000} << 1 << "Congratulations, Ann! You did it!";
         // Equal points at the goal: the later player wins.
         QTest::newRow("two players, equal") << QStringList{"Ann", "Bo"} << QList<int>{1000, 1000} << 2
-                                            << "Congratulations Bo. You won!";
+                                            << "Congratulations, Bo! You won!";
         QTest::newRow("three players") << QStringList{"Ann", "Bo", QString::fromUtf8("Åsa")} << QList<int>{2000, 500, 3000} << 2
-                                       << "Congratulations Bo. You won!";
+                                       << "Congratulations, Bo! You won!";
     }
     void aRaceToTheRecordTable()
     {
@@ -463,14 +463,15 @@ private slots:
         QVERIFY(!control<QWidget>(form.get(), QStringLiteral("Panel10"))->isVisible());
     }
 
-    // The keys 1 to 3 choose as the buttons do, with the headings of each.
+    // The keys 1 to 3 choose as the buttons do. The start panel is the
+    // program's interface: Swedish, whichever way the players were chosen.
     void choosingPlayers_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("button 1") << 1 << false << "Type your name";
-        QTest::newRow("button 2") << 2 << false << "Type your names";
+        QTest::newRow("button 1") << 1 << false << "Skriv in ditt namn";
+        QTest::newRow("button 2") << 2 << false << "Skriv in era namn";
         QTest::newRow("button 3") << 3 << false << "Skriv in era namn";
         QTest::newRow("key 1") << 1 << true << "Skriv in ditt namn";
         QTest::newRow("key 2") << 2 << true << "Skriv in era namn";
@@ -490,8 +491,12 @@ private slots:
         else
             control<QPushButton>(form.get(), QStringLiteral("Button%1").arg(count + 2))->click();
         QCOMPARE(control<QLabel>(form.get(), QStringLiteral("Label13"))->text(), heading);
-        for (int i = 1; i <= 3; ++i)
+        QCOMPARE(control<QLabel>(form.get(), QStringLiteral("Label9"))->text(), QStringLiteral("Hur många spelare?"));
+        QCOMPARE(control<QPushButton>(form.get(), QStringLiteral("Button6"))->text(), QStringLiteral("&Starta"));
+        for (int i = 1; i <= 3; ++i) {
             QCOMPARE(control<QWidget>(form.get(), QStringLiteral("Edit%1").arg(i))->isVisible(), i <= count);
+            QCOMPARE(control<QLabel>(form.get(), QStringLiteral("Label%1").arg(13 + i))->text(), QStringLiteral("Spelare %1").arg(i));
+        }
         auto *nameEdit1 = control<QLineEdit>(form.get(), QStringLiteral("Edit1"));
         QCOMPARE(nameEdit1->text(), QStringLiteral("Karl-Johan A")); // the field holds twelve
         QVERIFY(nameEdit1->hasFocus());
@@ -526,7 +531,7 @@ private slots:
 
         nameEdit2->clear();
         start->click();
-        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Skriv in ett namn för Player 2 innan loppet börjar.")});
+        QCOMPARE(msgs->recorded.texts(), QStringList{QString::fromUtf8("Skriv in ett namn för spelare 2 innan loppet börjar.")});
         QVERIFY(!form->answering());
         QVERIFY(nameEdit2->hasFocus());
         typeName(nameEdit2, QStringLiteral("Bo"));

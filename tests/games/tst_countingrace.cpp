@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "Button4"));
         QVERIFY(child<QWidget>(form.get(), "BildPanelen")->isVisible());
         QVERIFY(child<QWidget>(form.get(), "LovordPanel")->isVisible());
-        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Congratulations Kim !"));
+        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Congratulations, Kim!"));
         // The count buttons are off: the game is over.
         const DuelScore end = form->score();
         count(form.get(), form->matchCount());
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(form->score().over);
         QVERIFY(!form->score().pupilWon);
         QCOMPARE(yellowSquares(form.get(), 21), kRowSquares);
-        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Sorry, Kim. You lost against the computer."));
+        QCOMPARE(child<QLabel>(form.get(), "LovordLabel1")->text(), QStringLiteral("Sorry, Kim. You lost to the computer."));
         QTest::keyClick(form.get(), Qt::Key_Escape); // Escape over the pause bar leaves
         QVERIFY(!form->isVisible());
     }

@@ -223,7 +223,7 @@ private slots:
                 d->show();
                 d->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
             });
-            QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton); // Prize list
+            QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton); // High scores
         }
         const auto entries = readEntries(fileBytes(fx->tree.path(QStringLiteral("score/BRL41031.BRR"))));
         QCOMPARE(int(entries.size()), 1);

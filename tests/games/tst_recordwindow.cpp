@@ -160,7 +160,7 @@ private slots:
         {
             RecordWindow window(*s, entry(QStringLiteral("Åsa"), 123), path(), 35094);
             window.show();
-            QCOMPARE(findControl<QLabel>(&window, QStringLiteral("Label1"))->text(), QStringLiteral("Score for  \"Was, were - Easy\""));
+            QCOMPARE(findControl<QLabel>(&window, QStringLiteral("Label1"))->text(), QStringLiteral("High scores for \"Was, were - Easy\""));
             QCOMPARE(window.cellText(0, 3), QStringLiteral("  Score, sec"));
             QCOMPARE(window.newRow(), 1);
             window.saveAndLeave();

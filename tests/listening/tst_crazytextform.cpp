@@ -66,6 +66,19 @@ private slots:
         QCOMPARE(fillCrazyLine(QStringLiteral("$A #1 day with #3 and #3#"), words, used), QStringLiteral("A red day with cats and "));
     }
 
+    // One word is asked for in the singular, more in the plural.
+    void oneWordOrMore()
+    {
+        auto form = openPrank();
+        QVERIFY(form);
+        auto *list = child<QListWidget>(form.get(), "ListBox1");
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 1 adjective."));
+        typeWords(form.get(), {"sleepy"});
+        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 2 nouns in the singular."));
+    }
+
     // Three adjectives, no singular noun (one Enter), two plural nouns.
     void aStoryFilled()
     {
@@ -77,9 +90,9 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 3 adjectives."));
         typeWords(form.get(), {"purple", "noisy", "tiny"});
-        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 0 substantives in singular."));
+        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 0 nouns in the singular."));
         typeWords(form.get(), {QString()});
-        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 2 substantives in plural."));
+        QCOMPARE(child<QLabel>(form.get(), "Label3")->text(), QStringLiteral("Type 2 nouns in the plural."));
         typeWords(form.get(), {"bananas", "teachers"});
         QVERIFY(child<QWidget>(form.get(), "Panel4")->isVisible());
         const QString text = form->result().join(QLatin1Char('\n'));

@@ -38,7 +38,8 @@ class TestDictationForm : public QObject, EngineTest
     std::unique_ptr<DictationForm> openDictation(const QString &file)
     {
         // The recordings the form plays, one per item.
-        const QString folder = file == QLatin1String("BRL51011.DAT") ? QStringLiteral("B5111") : QStringLiteral("B5222");
+        // "BRL51011.DAT" plays from B5111, "BRL52022.DAT" from B5222, ...
+        const QString folder = QStringLiteral("B") + file.mid(3, 2) + file.mid(6, 2);
         for (int i = 1; i <= 12; ++i)
             fx->tree.writeBytes(QStringLiteral("pc/LJUD/%1/%1%2.WAV").arg(folder).arg(i, 3, 10, QLatin1Char('0')), QByteArray("RIFF"));
         QStringList header{QStringLiteral("$Lyssna - skriva"), QStringLiteral("$Diktamen"), QStringLiteral("$§Lyssna och skriv.")};
@@ -64,6 +65,25 @@ private slots:
     {
         standIn.reset();
         dropFixture();
+    }
+
+    // The button that plays the item again names what it plays.
+    void theRepeatButtonNamesWhatItRepeats_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Diktamen 1: words") << "BRL51011.DAT" << "&Repeat the word  -- F2";
+        QTest::newRow("Diktamen 2: sentences") << "BRL51012.DAT" << "&Repeat the sentence  -- F2";
+        QTest::newRow("Skriv bokstaven: letters") << "BRL52021.DAT" << "&Repeat the letter  -- F2";
+        QTest::newRow("Jag stavar: spelled words") << "BRL52022.DAT" << "&Repeat the word  -- F2";
+    }
+    void theRepeatButtonNamesWhatItRepeats()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, caption);
+        auto form = openDictation(file);
+        QVERIFY(form);
+        QCOMPARE(child<QPushButton>(form.get(), "repeatButton")->text(), caption);
     }
 
     // Each item is heard from its own recording, and again with F2; the

@@ -64,7 +64,7 @@ private slots:
         }
         QCOMPARE(remarks[9], QStringLiteral("You have seen 10 photos."));
         QVERIFY(remarks[10].isEmpty());
-        QCOMPARE(remarks[15], QStringLiteral("Are you working seriously?"));
+        QCOMPARE(remarks[15], QStringLiteral("Are you taking this seriously?"));
         QCOMPARE(remarks[18], QStringLiteral("Just one more."));
         QVERIFY(!form->isVisible()); // after the 21st
     }
