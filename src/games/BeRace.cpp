@@ -1,6 +1,7 @@
 #include "games/BeRace.h"
 
 #include "services/Cp1252.h"
+#include "services/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +78,9 @@ int pointsForAnswer(qint64 hundredths)
 QString secondsText(qint64 hundredths)
 {
     const qint64 h = std::max<qint64>(0, hundredths);
-    // Always two decimals: 5 hundredths are 0,05 seconds, not 0,5.
-    return QStringLiteral("%1,%2 seconds").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
+    // Always two decimals: 5 hundredths are 0.05 seconds, not 0.5. The
+    // text is English, so the decimals follow a point.
+    return QStringLiteral("%1 seconds").arg(services::englishDecimal(double(h) / 100.0, 2));
 }
 
 long long recordTenths(qint64 hundredths)

@@ -7,6 +7,7 @@
 #include "platform/FormScaling.h"
 #include "platform/Messages.h"
 #include "services/DataFiles.h"
+#include "services/Numbers.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -240,7 +241,7 @@ void ReadingSpeedForm::showTextCounts()
     wordsLabel_->setText(QStringLiteral("%1 ord").arg(count_.words));
     lettersLabel_->setText(QStringLiteral("%1 bokstäver").arg(count_.letters));
     const double perWord = count_.words > 0 ? double(count_.letters) / count_.words : 0.0;
-    lettersPerWordLabel_->setText(QStringLiteral("%1 bokstäver per ord").arg(perWord, 3, 'f', 1));
+    lettersPerWordLabel_->setText(QStringLiteral("%1 bokstäver per ord").arg(services::swedishDecimal(perWord, 1)));
 }
 
 void ReadingSpeedForm::setPace(int position)

@@ -61,12 +61,12 @@ private slots:
         QTest::addColumn<qint64>("hundredths");
         QTest::addColumn<QString>("text");
         QTest::addColumn<long long>("tenths");
-        QTest::newRow("12345") << qint64(12345) << "123,45 seconds" << 1235LL;
-        QTest::newRow("12344") << qint64(12344) << "123,44 seconds" << 1234LL;
-        QTest::newRow("two digits") << qint64(99) << "0,99 seconds" << 10LL;
-        QTest::newRow("one digit is hundredths") << qint64(5) << "0,05 seconds" << 1LL;
-        QTest::newRow("whole seconds") << qint64(300) << "3,00 seconds" << 30LL;
-        QTest::newRow("nothing") << qint64(0) << "0,00 seconds" << 0LL;
+        QTest::newRow("12345") << qint64(12345) << "123.45 seconds" << 1235LL;
+        QTest::newRow("12344") << qint64(12344) << "123.44 seconds" << 1234LL;
+        QTest::newRow("two digits") << qint64(99) << "0.99 seconds" << 10LL;
+        QTest::newRow("one digit is hundredths") << qint64(5) << "0.05 seconds" << 1LL;
+        QTest::newRow("whole seconds") << qint64(300) << "3.00 seconds" << 30LL;
+        QTest::newRow("nothing") << qint64(0) << "0.00 seconds" << 0LL;
     }
     void times()
     {

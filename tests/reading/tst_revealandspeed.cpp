@@ -262,7 +262,7 @@ private slots:
         QVERIFY(start->isEnabled());
         FIND_CONTROL(QLabel, words, form.get(), "Label8");
         QCOMPARE(words->text(), QStringLiteral("60 ord"));
-        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("3.9 bokstäver per ord"));
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("3,9 bokstäver per ord") /* a decimal comma in Swedish */);
         FIND_CONTROL(QLabel, pace, form.get(), "Label11");
         QCOMPARE(pace->text(), QStringLiteral("120 ord / min"));
 

@@ -21,3 +21,4 @@ vistra_test(NAME tst_personnames KIND unit SOURCES tst_personnames.cpp)
 vistra_test(NAME tst_sharedfile KIND unit SOURCES tst_sharedfile.cpp)
 # A save waiting for another computer's lock, with the program's notice.
 vistra_test(NAME tst_lockwait KIND gui SOURCES tst_lockwait.cpp)
+vistra_test(NAME tst_numbers KIND unit SOURCES tst_numbers.cpp)
