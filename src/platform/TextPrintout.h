@@ -26,9 +26,10 @@ struct TextPrintLayout
 bool printTextLines(QWidget *dialogParent, const QStringList &lines, const TextPrintLayout &layout = {});
 
 // The lines of each page as `printTextLines` lays them out on a page of
-// `pageHeightMm`, with a line `lineHeightMm` high: for the tests and for a
-// preview.
-QList<QStringList> pagesOf(const QStringList &lines, const TextPrintLayout &layout, double lineHeightMm,
+// `pageHeightMm`, with a line `lineHeightMm` high and the title (when the
+// first line is one) `titleHeightMm`: every line once, none in the bottom
+// margin unless it is alone on its page.
+QList<QStringList> pagesOf(const QStringList &lines, const TextPrintLayout &layout, double lineHeightMm, double titleHeightMm,
                            int pageHeightMm = 297);
 
 } // namespace platform
