@@ -2,8 +2,8 @@
 // input's first byte chooses the printed line height and which print button
 // is pressed, the rest is the file. The manual window opens on it and shows
 // every line of the file; the pages that printing makes of the shown text
-// hold every line once, in order, and the line that ran past the bottom
-// once more at the top of the next page.
+// hold every line once, in order: none lost and none repeated at a page
+// break.
 #include "FuzzSupport.h"
 
 #include "menus/ManualWindow.h"
@@ -77,11 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(line.topMm > lastTop);
             FUZZ_CHECK(line.topMm <= 256 + lineHeightMm);
             lastTop = line.topMm;
-            if (p > 0 && l == 0) {
+            if (p > 0 && l == 0)
                 FUZZ_CHECK(line.topMm == 4 + lineHeightMm);
-                FUZZ_CHECK(line.text == pages[p - 1].lines.last().text);
-                continue;
-            }
             back << line.text;
         }
     }
