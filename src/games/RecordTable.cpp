@@ -161,7 +161,9 @@ QString recordScoreCell(std::uint16_t score, bool timed)
     // Every score shows, 0 and the largest included: an empty cell looks like a lost result.
     QString text = QString::number(score);
     if (timed)
-        text = (score < 10 ? QStringLiteral("0") : text.left(text.size() - 1)) + QLatin1Char(',') + text.right(1);
+        // A time in tenths, with the decimal point of the window's English
+        // (and of the Five's own times on its screen).
+        text = (score < 10 ? QStringLiteral("0") : text.left(text.size() - 1)) + QLatin1Char('.') + text.right(1);
     const int blanks = score < 10 ? 9 : score < 100 ? 8 : score < 1000 ? 6 : score < 10000 ? 4 : 3;
     return QString(blanks, QLatin1Char(' ')) + text;
 }

@@ -39,8 +39,8 @@ void checkCells(const games::RecordEntry &e, bool timed)
     FUZZ_CHECK(score.startsWith(QLatin1Char(' ')));
     QString digits = score.trimmed();
     if (timed) {
-        FUZZ_CHECK(digits.size() >= 3 && digits[digits.size() - 2] == QLatin1Char(','));
-        digits.remove(QLatin1Char(','));
+        FUZZ_CHECK(digits.size() >= 3 && digits[digits.size() - 2] == QLatin1Char('.'));
+        digits.remove(QLatin1Char('.'));
     }
     bool number = false;
     FUZZ_CHECK(digits.toUInt(&number) == e.score && number);

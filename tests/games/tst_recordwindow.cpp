@@ -133,18 +133,18 @@ private slots:
         QVERIFY(msgs->recorded.entries.empty());
     }
 
-    // The cells: every score shows, times with a decimal comma.
+    // The cells: every score shows, times with the decimal point of the window's English.
     void cells_data()
     {
         QTest::addColumn<int>("score");
         QTest::addColumn<bool>("timed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("time under a second") << 7 << true << "         0,7";
-        QTest::newRow("time") << 123 << true << "      12,3";
-        QTest::newRow("zero time") << 0 << true << "         0,0";
+        QTest::newRow("time under a second") << 7 << true << "         0.7";
+        QTest::newRow("time") << 123 << true << "      12.3";
+        QTest::newRow("zero time") << 0 << true << "         0.0";
         QTest::newRow("count") << 42 << false << "        42";
         QTest::newRow("zero count") << 0 << false << "         0";
-        QTest::newRow("largest, clamped") << 90000 << true << "   6553,5";
+        QTest::newRow("largest, clamped") << 90000 << true << "   6553.5";
     }
     void cells()
     {
