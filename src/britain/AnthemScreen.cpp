@@ -86,9 +86,9 @@ AnthemScreen::AnthemScreen(ProgramState &state, QWidget *parent)
     titleLabel_->setText(QStringLiteral("GOD SAVE THE KING"));
     const QFont credits = arialPixels(platform::scaled(13, pc_), true);
     musicCreditLabel_ = makeLabel(this, QStringLiteral("musicCreditLabel"), credits, Qt::black);
-    musicCreditLabel_->setText(QStringLiteral("Musik  traditionell melodi."));
+    musicCreditLabel_->setText(QStringLiteral("Musik: traditionell melodi."));
     textCreditLabel_ = makeLabel(this, QStringLiteral("textCreditLabel"), credits, Qt::black);
-    textCreditLabel_->setText(QStringLiteral("Text  okänd författare."));
+    textCreditLabel_->setText(QStringLiteral("Text: okänd författare."));
 
     const QFont buttons = arialPixels(platform::scaled(17, pc_), true);
     auto button = [&](QWidget *panel, const char *name, const QString &caption) {
@@ -99,7 +99,7 @@ AnthemScreen::AnthemScreen(ProgramState &state, QWidget *parent)
     };
     playPanel_ = raisedPanel(this, QStringLiteral("playPanel"), kBlue);
     playButton_ = button(playPanel_, "Button2", QStringLiteral("&Spela upp"));
-    stopButton_ = button(playPanel_, "Button3", QStringLiteral("A&vbryt Uppspelning"));
+    stopButton_ = button(playPanel_, "Button3", QStringLiteral("A&vbryt uppspelning"));
     stopButton_->hide();
     cancelPanel_ = raisedPanel(this, QStringLiteral("cancelPanel"), kBlue);
     cancelButton_ = button(cancelPanel_, "Button1", QStringLiteral("&Avbryt"));

@@ -53,7 +53,7 @@ public:
 
     void cancel(); // "&Avbryt"
     void play(); // "&Spela upp"
-    void stopPlaying(); // "A&vbryt Uppspelning"
+    void stopPlaying(); // "A&vbryt uppspelning"
 
     bool played() const { return played_; }
 

@@ -724,7 +724,7 @@ void ExerciseForm::setSummaryCaptions(bool swedish)
 {
     // Alt+E in both languages; Alt+R is the Swedish forms' "&Regler".
     bar_->button(0)->setText(swedish ? QStringLiteral("Rätta f&elen") : QStringLiteral("Correct &errors"));
-    bar_->button(1)->setText(swedish ? QStringLiteral("&Fortsätta") : QStringLiteral("&Continue"));
+    bar_->button(1)->setText(swedish ? QStringLiteral("&Fortsätt") : QStringLiteral("&Continue"));
     bar_->button(2)->setText(swedish ? QStringLiteral("&Avbryt") : QStringLiteral("&Leave"));
     bar_->button(3)->setText(swedish ? QStringLiteral("&Inställningar") : QStringLiteral("&Settings"));
     if (tableBar_)

@@ -223,8 +223,8 @@ BeGame::BeGame(ProgramState &state, QWidget *parent)
     connect(endButton_, &QPushButton::clicked, this, &BeGame::closeRaceEnd);
 
     pauseBar_ = new SummaryBar(stage_, QStringLiteral("Panel10"),
-                             {{QStringLiteral("Button1"), QString::fromUtf8("&Fortsätta")},
-                              {QStringLiteral("Button2"), QStringLiteral("&Avbryta")}},
+                             {{QStringLiteral("Button1"), QString::fromUtf8("&Fortsätt")},
+                              {QStringLiteral("Button2"), QStringLiteral("&Avbryt")}},
                              {points(12), std::max(2, unit_ / 4), kNavy, 2});
     continueButton_ = pauseBar_->button(0);
     leaveButton_ = pauseBar_->button(1);
@@ -718,7 +718,7 @@ void BeGame::showBar()
 void BeGame::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        // The first Escape offers the bar; with the bar on show it is "&Avbryta".
+        // The first Escape offers the bar; with the bar on show it is "&Avbryt".
         if (!pauseBar_->pressKey(e))
             showBar();
         return;

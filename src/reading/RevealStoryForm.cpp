@@ -237,7 +237,7 @@ RevealStoryForm::RevealStoryForm(ProgramState &state, QWidget *parent)
     moveWordsButton_->setGeometry(atScale(12), atScale(32), atScale(210), atScale(48));
     guessWordsButton_->setGeometry(atScale(12), atScale(94), atScale(210), atScale(30));
     moveWordsButton_->setChecked(true);
-    cancelButton_ = new QPushButton(QStringLiteral("&Avbryta"), choicePanel_);
+    cancelButton_ = new QPushButton(QStringLiteral("&Avbryt"), choicePanel_);
     cancelButton_->setObjectName(QStringLiteral("Button2"));
     cancelButton_->setFont(arialPixels(atScale(16), true));
     cancelButton_->setGeometry(atScale(200), atScale(264), atScale(140), atScale(38));

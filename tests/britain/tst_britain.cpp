@@ -377,7 +377,7 @@ private slots:
 
     // "&Spela upp" plays the recording directly in LJUD, whatever sound
     // folder an exercise left set, and leaves that folder as it was; the
-    // buttons swap, and "A&vbryt Uppspelning" stops and swaps them back.
+    // buttons swap, and "A&vbryt uppspelning" stops and swaps them back.
     void playAndStop_data()
     {
         QTest::addColumn<QString>("subfolder");
@@ -399,7 +399,7 @@ private slots:
             FIND_CONTROL(QPushButton, stop, &form, "Button3");
             FIND_CONTROL(QPushButton, cancel, &form, "Button1");
             QCOMPARE(play->text(), QStringLiteral("&Spela upp"));
-            QCOMPARE(stop->text(), QStringLiteral("A&vbryt Uppspelning"));
+            QCOMPARE(stop->text(), QStringLiteral("A&vbryt uppspelning"));
             QVERIFY(play->isVisible() && !stop->isVisible());
             QCOMPARE(stop->geometry(), play->geometry());
             QTest::mouseClick(play, Qt::LeftButton);
@@ -478,8 +478,8 @@ private slots:
         QCOMPARE(title->text(), QStringLiteral("GOD SAVE THE KING"));
         FIND_CONTROL(QLabel, music, &form, "musicCreditLabel");
         FIND_CONTROL(QLabel, words, &form, "textCreditLabel");
-        QCOMPARE(music->text(), QStringLiteral("Musik  traditionell melodi."));
-        QCOMPARE(words->text(), QStringLiteral("Text  okänd författare."));
+        QCOMPARE(music->text(), QStringLiteral("Musik: traditionell melodi."));
+        QCOMPARE(words->text(), QStringLiteral("Text: okänd författare."));
         QCOMPARE(words->x(), music->x());
         auto *verse = form.findChild<VerseSurface *>();
         QVERIFY(verse);

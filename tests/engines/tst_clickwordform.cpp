@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(child<QLabel>(form.get(), "Label5")->text(), QStringLiteral("have seen"));
         QTest::mouseClick(option(form.get(), 1), Qt::LeftButton);
         QCOMPARE(s->correctCount, 1);
-        QCOMPARE(child<QPushButton>(form.get(), "Button2")->text(), QString::fromUtf8("&Fortsätta"));
+        QCOMPARE(child<QPushButton>(form.get(), "Button2")->text(), QString::fromUtf8("&Fortsätt"));
     }
 
     // Every option shown answers its key, eight included; a key without an option does nothing.

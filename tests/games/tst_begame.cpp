@@ -590,7 +590,7 @@ private slots:
     }
 
     // Escape, or a right click on the background, offers the bar;
-    // "&Fortsätta" takes it away, and Escape with the bar on show leaves.
+    // "&Fortsätt" takes it away, and Escape with the bar on show leaves.
     void leaving()
     {
         auto form = open(kAmAreIs);

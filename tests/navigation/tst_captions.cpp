@@ -65,6 +65,13 @@ private slots:
         QTest::newRow("reveal the story: solved") << "BRL61011.DAT" << "" << 0 << "Caption2" << QByteArray("text") << "Text\nsolved";
         QTest::newRow("Be-game: players") << "BRL35091.DAT" << "" << 0 << "Label9" << QByteArray("text") << QString::fromUtf8("Hur många spelare?");
         QTest::newRow("Be-game: start") << "BRL35091.DAT" << "" << 0 << "Button6" << QByteArray("text") << "&Starta";
+        // Swedish buttons say what they do in the imperative, the second word in lower case.
+        QTest::newRow("Be-game: go on") << "BRL35091.DAT" << "" << 0 << "Button1" << QByteArray("text") << QString::fromUtf8("&Fortsätt");
+        QTest::newRow("Be-game: leave") << "BRL35091.DAT" << "" << 0 << "Button2" << QByteArray("text") << "&Avbryt";
+        QTest::newRow("reveal the story: leave") << "BRL61011.DAT" << "" << 0 << "Button2" << QByteArray("text") << "&Avbryt";
+        QTest::newRow("anthem: stop") << "" << "AnthemScreen" << 0 << "Button3" << QByteArray("text") << "A&vbryt uppspelning";
+        QTest::newRow("anthem: music") << "" << "AnthemScreen" << 0 << "musicCreditLabel" << QByteArray("text")
+                                       << "Musik: traditionell melodi.";
     }
     void captions()
     {
