@@ -125,7 +125,7 @@ void NewPasswordDialog::textEdited()
         return;
     messageShown_ = false;
     promptLabel_->move(16, promptLabel_->y());
-    promptLabel_->setText(QStringLiteral("Go on typing your new password."));
+    promptLabel_->setText(QStringLiteral("Keep typing your new password."));
     promptLabel_->adjustSize();
     messageLabel_->hide();
 }

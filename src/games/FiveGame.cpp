@@ -178,7 +178,7 @@ FiveGame::FiveGame(ProgramState &state, QWidget *parent)
     infoText_->setText(QStringLiteral("Answer the questions.\nTry to make five R's\nas fast as possible.\n"));
     infoText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     namePrompt_ = makeLabel(infoPanel_, QStringLiteral("namePrompt"), arialPixels(platform::scaled(18, pc), true), kNavy);
-    namePrompt_->setText(QStringLiteral("Type your name please."));
+    namePrompt_->setText(QStringLiteral("Please type your name."));
     namePrompt_->setAlignment(Qt::AlignCenter);
     nameEdit_ = new QLineEdit(infoPanel_);
     nameEdit_->setObjectName(QStringLiteral("Edit2"));

@@ -138,7 +138,7 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
     listPanel_ = raisedPanel(stage_, QStringLiteral("Panel2"), palette().color(QPalette::Button));
     listInnerPanel_ = raisedPanel(listPanel_, QStringLiteral("Panel3"), palette().color(QPalette::Button), 2);
     pickFileLabel_ = makeLabel(listInnerPanel_, QStringLiteral("Panel4"), arialPixels(platform::scaled(18, pc), true), Qt::white);
-    pickFileLabel_->setText(QStringLiteral("Pick a file"));
+    pickFileLabel_->setText(QStringLiteral("Choose a word list"));
     pickFileLabel_->setAlignment(Qt::AlignCenter);
     pickFileLabel_->setAutoFillBackground(true);
     listBox_ = new QListWidget(listInnerPanel_);

@@ -656,6 +656,36 @@ private slots:
         QCOMPARE(f.readAll(), broken);
     }
 
+    // The teacher's help: sentences that end, the buttons named as they
+    // read, Swedish spelling; every line whole within its label.
+    void theHelpLines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a sentence ends") << 2 << QString::fromUtf8(
+            "- När du ser namnlistan markerar du ditt namn. Klicka försiktigt eller använd nedåtpilen.");
+        QTest::newRow("the steps follow") << 7 << QString::fromUtf8("2. Om du är administratör av datorprogrammet gör du så här: ");
+        QTest::newRow("the button as it reads") << 8 << QString::fromUtf8("- Klicka på ”New user”.");
+        QTest::newRow("b) as its button") << 15 << QString::fromUtf8("b) Ta bort enstaka med lösen: fungerar som under 1.");
+        QTest::newRow("c) as its button") << 16
+                                          << QString::fromUtf8("c) Ta bort enstaka utan lösen: fungerar som under 1, men lösenordet behöver inte anges.");
+        QTest::newRow("fokus, not focus") << 18 << QString::fromUtf8("- När Info-knappen har fokus trycker du på bokstaven Ä och ändrar ditt lösenord.");
+    }
+    void theHelpLines()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        DiagnosisWindow *d = openDiagnosis();
+        QVERIFY(d);
+        auto *label = findControl<QLabel>(d, QStringLiteral("HelpLine%1").arg(line));
+        QCOMPARE(label->text(), text);
+        for (const QLabel *l : d->findChildren<QLabel *>()) {
+            if (!l->objectName().startsWith(QStringLiteral("HelpLine")))
+                continue;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+        }
+    }
+
     // The printout: the title and every row, on one A4 page, as the grid shows them.
     void thePrintout()
     {

@@ -47,6 +47,8 @@ private slots:
         const QString lampOn = QStringLiteral("Show whether a letter is wrong.");
         QTest::newRow("word trainer: errors left") << "" << "WordTrainer" << 1001 << "Label15" << QByteArray("text") << "Remaining";
         QTest::newRow("word trainer: lamp") << "" << "WordTrainer" << 1001 << "LampShape" << QByteArray("toolTip") << lampOff;
+        QTest::newRow("word trainer: the lists") << "" << "WordTrainer" << 1001 << "Panel4" << QByteArray("text") << "Choose a word list";
+        QTest::newRow("the Five: name") << "BRL41031.DAT" << "" << 0 << "namePrompt" << QByteArray("text") << "Please type your name.";
         QTest::newRow("word trainer: lamp button") << "" << "WordTrainer" << 1001 << "lampknapp" << QByteArray("toolTip") << lampOn;
         QTest::newRow("fill-in: lamp") << "BRL31021.DAT" << "" << 0 << "LampShape" << QByteArray("toolTip") << lampOff;
         QTest::newRow("fill-in: lamp button") << "BRL31021.DAT" << "" << 0 << "lampknapp" << QByteArray("toolTip") << lampOn;
