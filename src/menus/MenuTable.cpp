@@ -129,7 +129,7 @@ constexpr MenuButton kPronounsMenu[] = {
 };
 constexpr MenuButton kRelativePronounsMenu[] = {
     exercise(u"Som - who/which", "BRL34011.DAT"),
-    exercise(u"Som , vars ( who, which, that)", "BRL34041.DAT"),
+    exercise(u"Som, vars (who, which, that)", "BRL34041.DAT"),
     {u"Till föregående meny", Action::Close, "", "", 0, false},
 };
 constexpr MenuButton kVerbsMenu[] = {

@@ -110,6 +110,24 @@ private slots:
         QVERIFY2(found, qPrintable(control));
         QCOMPARE(shown, caption);
     }
+
+    // The captions of menu buttons, as the menu shows them.
+    void menuCaptions_data()
+    {
+        QTest::addColumn<QString>("dataFile");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("relative pronouns") << "BRL34041.DAT" << "Som, vars (who, which, that)";
+    }
+    void menuCaptions()
+    {
+        QFETCH(QString, dataFile);
+        QFETCH(QString, caption);
+        QVERIFY(startOnBuiltMaterial(*s));
+        const auto [menu, index] = leaf(dataFile, QString(), 0);
+        QVERIFY(menu);
+        menus::SubMenu subMenu(*s, *menu);
+        QCOMPARE(subMenu.buttons()[index]->text(), caption);
+    }
 };
 
 QTEST_MAIN(TestCaptions)
