@@ -102,7 +102,7 @@ AboutBox::AboutBox(ProgramState &state, QWidget *parent) : QDialog(parent), stat
     background_->installEventFilter(this);
 
     titleLabel_ = textLabel(this, "Label1", QStringLiteral("Vistra ") + QLatin1String(kVistraVersion), arialPixels(44, true), kNavy);
-    upgradeLabel_ = textLabel(this, "upgradeLabel", QStringLiteral("Uppgraderad : ") + state_.upgradeNote,
+    upgradeLabel_ = textLabel(this, "upgradeLabel", QStringLiteral("Uppgraderad: ") + state_.upgradeNote,
                              arialPixels(15, false), kNavy);
     // An installation that was never upgraded has nothing to say on that line.
     upgradeLabel_->setVisible(!state_.upgradeNote.trimmed().isEmpty());

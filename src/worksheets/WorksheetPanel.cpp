@@ -59,23 +59,23 @@ WorksheetPanel::WorksheetPanel(ProgramState &state, WorksheetQueueWindow &printe
     setObjectName(QStringLiteral("SkrivutHelaPanelen"));
 
     mainPanel_ = subPanel("SkrivutPanel1");
-    chooseCountButton_ = button(mainPanel_, "SkrivutAntalButton", QStringLiteral("Välja &antal"),
-                                QStringLiteral("Datorn väljer uppgifter"));
-    chooseByHandButton_ = button(mainPanel_, "ValjaUtButton", QStringLiteral("Välja &ut"),
-                           QStringLiteral("Du själv väljer uppgifter"));
+    chooseCountButton_ = button(mainPanel_, "SkrivutAntalButton", QStringLiteral("Välj &antal"),
+                                QStringLiteral("Datorn väljer uppgifterna"));
+    chooseByHandButton_ = button(mainPanel_, "ValjaUtButton", QStringLiteral("Välj &ut"),
+                           QStringLiteral("Du väljer uppgifterna själv"));
     viewButton_ = button(mainPanel_, "VisaUtSkriftListaButton", QStringLiteral("Se ditt &val"),
                                      QStringLiteral("Förhandsgranskning"));
     printButton_ = button(mainPanel_, "Skrivut1Button", QStringLiteral("&Skriv ut"),
-                            QStringLiteral("Du får välja utskrift med eller utan svar här. "));
+                            QStringLiteral("Du får välja utskrift med eller utan svar här."));
     clearButton_ = button(mainPanel_, "RensaButton", QStringLiteral("&Rensa"),
-                         QStringLiteral("Tar bort allt som valts till utskrift. "));
+                         QStringLiteral("Tar bort allt som valts till utskrift."));
     toMenuButton_ = button(mainPanel_, "SkrivutAvbryt1Button", QStringLiteral("Till &menyn"),
-                                  QStringLiteral("Utskriften kan utökas med andra förhör."));
+                                  QStringLiteral("Utskriften kan utökas med andra övningar."));
 
     countPanel_ = subPanel("SkrivutAntalPanel");
     countBox_ = new QWidget(countPanel_);
     countBox_->setObjectName(QStringLiteral("SkrivutAntalRuta"));
-    countCaption_ = new QLabel(QStringLiteral("Antal :"), countBox_);
+    countCaption_ = new QLabel(QStringLiteral("Antal:"), countBox_);
     countCaption_->setObjectName(QStringLiteral("SkrivutAntalRubrik"));
     setTextColour(countCaption_, kLime);
     countLabel_ = new QLabel(QStringLiteral("0"), countBox_);
@@ -90,7 +90,7 @@ WorksheetPanel::WorksheetPanel(ProgramState &state, WorksheetQueueWindow &printe
 
     choicePanel_ = subPanel("SkrivutValPanel");
     nextItemButton_ = button(choicePanel_, "SkrivutNextButton", QStringLiteral("&Nästa uppgift"));
-    sendToSheetButton_ = button(choicePanel_, "SkrivutSkickaButton", QStringLiteral("Skickas &till utskrift"));
+    sendToSheetButton_ = button(choicePanel_, "SkrivutSkickaButton", QStringLiteral("Skicka &till utskrift"));
     choiceViewButton_ = button(choicePanel_, "VisaUtskriftLista2Button", QStringLiteral("Se ditt &val"));
     choicePrintButton_ = button(choicePanel_, "Skrivut2Button", QStringLiteral("&Skriv ut"));
     choiceCancelButton_ = button(choicePanel_, "SkrivutAvbryt2Button", QStringLiteral("&Avbryt"));
@@ -398,7 +398,7 @@ void WorksheetPanel::layOut()
     // The count stands under its caption; the arrows beside them.
     countCaption_->setFont(arialPixels(fp, true));
     countLabel_->setFont(arialPixels(fp + 4, true));
-    const int countWidth = QFontMetrics(countCaption_->font()).horizontalAdvance(QStringLiteral("Antal :")) + fp;
+    const int countWidth = QFontMetrics(countCaption_->font()).horizontalAdvance(QStringLiteral("Antal:")) + fp;
     const int headingHeight = fp + 4;
     const int countHeight = fp + 8;
     countBox_->resize(countWidth, headingHeight + countHeight);

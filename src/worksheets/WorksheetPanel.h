@@ -15,7 +15,7 @@ struct ProgramState;
 
 namespace worksheets {
 
-// How the item being written was chosen: by the teacher ("Skickas &till
+// How the item being written was chosen: by the teacher ("Skicka &till
 // utskrift") or by the computer ("&Klart" of the count panel). Some forms
 // write the two a little differently.
 enum class Choice { ByHand, ByComputer };

@@ -125,7 +125,7 @@ private slots:
         FIND_CONTROL(QLabel, title, &form, "Label1");
         FIND_CONTROL(QLabel, upgrade, &form, "upgradeLabel");
         QCOMPARE(title->text(), QStringLiteral("Vistra 0.1"));
-        QCOMPARE(upgrade->text(), QStringLiteral("Uppgraderad : Skolversion 2, juni"));
+        QCOMPARE(upgrade->text(), QStringLiteral("Uppgraderad: Skolversion 2, juni"));
     }
 
     void layout_data()

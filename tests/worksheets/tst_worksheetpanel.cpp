@@ -113,16 +113,16 @@ private slots:
         const auto row = [](const char *name, const char16_t *caption, const char16_t *tip = u"") {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf16(caption) << QString::fromUtf16(tip);
         };
-        row("SkrivutAntalButton", u"Välja &antal", u"Datorn väljer uppgifter");
-        row("ValjaUtButton", u"Välja &ut", u"Du själv väljer uppgifter");
+        row("SkrivutAntalButton", u"Välj &antal", u"Datorn väljer uppgifterna");
+        row("ValjaUtButton", u"Välj &ut", u"Du väljer uppgifterna själv");
         row("VisaUtSkriftListaButton", u"Se ditt &val", u"Förhandsgranskning");
-        row("Skrivut1Button", u"&Skriv ut", u"Du får välja utskrift med eller utan svar här. ");
-        row("RensaButton", u"&Rensa", u"Tar bort allt som valts till utskrift. ");
-        row("SkrivutAvbryt1Button", u"Till &menyn", u"Utskriften kan utökas med andra förhör.");
+        row("Skrivut1Button", u"&Skriv ut", u"Du får välja utskrift med eller utan svar här.");
+        row("RensaButton", u"&Rensa", u"Tar bort allt som valts till utskrift.");
+        row("SkrivutAvbryt1Button", u"Till &menyn", u"Utskriften kan utökas med andra övningar.");
         row("SkrivutKlartButton", u"&Klart");
         row("SkrivutAvbryt4Button", u"&Avbryt");
         row("SkrivutNextButton", u"&Nästa uppgift");
-        row("SkrivutSkickaButton", u"Skickas &till utskrift");
+        row("SkrivutSkickaButton", u"Skicka &till utskrift");
         row("VisaUtskriftLista2Button", u"Se ditt &val");
         row("Skrivut2Button", u"&Skriv ut");
         row("SkrivutAvbryt2Button", u"&Avbryt");
@@ -144,6 +144,14 @@ private slots:
         QCOMPARE(b->toolTip(), tip);
         QVERIFY(b->font().bold());
         QCOMPARE(QFontInfo(b->font()).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    }
+
+    // Swedish typography: no blank before the colon.
+    void theCountCaption()
+    {
+        auto *caption = form->findChild<QLabel *>(QStringLiteral("SkrivutAntalRubrik"));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("Antal:"));
     }
 
     void subPanels_data()
