@@ -73,16 +73,20 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("menu 14") << true << 14 << 800 << "King Alfred the Great (848-900).";
+        QTest::newRow("menu 14") << true << 14 << 800 << QString::fromUtf8("King Alfred the Great (849–899).");
         QTest::newRow("reward 15") << false << 15 << 800 << "Royal Pavilion, Brighton";
-        QTest::newRow("reward 14") << false << 14 << 800 << "King Alfred the Great (848-900), the oldest statue in London";
+        QTest::newRow("reward 14") << false << 14 << 800 << QString::fromUtf8("King Alfred the Great (849–899), the oldest statue in London");
         QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
         QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge";
         QTest::newRow("reward 25 wide") << false << 25 << 700 << "Beefeater and cricket";
         QTest::newRow("reward 25 narrow") << false << 25 << 640 << "Beefeater";
         QTest::newRow("menu 25 narrow") << true << 25 << 640 << "Stonehenge.";
         QTest::newRow("reward 26") << false << 26 << 1024 << "Highlands, Scotland";
-        QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier in The Queen's Life Guard";
+        QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier of the King's Life Guard";
+        QTest::newRow("menu 2") << true << 2 << 800 << "A pub near the Albert Hall.";
+        QTest::newRow("reward 2") << false << 2 << 1024 << "A pub near the Albert Hall in London.";
+        QTest::newRow("menu 9") << true << 9 << 800 << "Giant panda, London Zoo.";
+        QTest::newRow("menu 18") << true << 18 << 800 << "Golders Green, north London.";
     }
     void captions()
     {
