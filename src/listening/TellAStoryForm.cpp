@@ -110,8 +110,8 @@ TellAStoryForm::TellAStoryForm(ProgramState &state, QWidget *parent)
 
     hintsPanel_ = raisedPanel(stage_, QStringLiteral("Panel5"), palette().color(QPalette::Button));
     hintsPanel_->setGeometry(margin_, pageKeysHint->geometry().bottom() + margin_, stageWidth - 2 * margin_, 3 * line + 2 * margin_);
-    const char *const hints[] = {"Hit Enter after every line.", "Enter after an empty line ends the story.",
-                                 "In the end you can print the whole story."};
+    const char *const hints[] = {"Press Enter after every line.", "Press Enter on an empty line to end the story.",
+                                 "At the end you can print the whole story."};
     for (int i = 0; i < 3; ++i) {
         auto *l = makeLabel(hintsPanel_, QStringLiteral("Panel%1").arg(9 + i), small, kNavy);
         l->setText(QString::fromLatin1(hints[i]));

@@ -53,7 +53,7 @@ constexpr ListName kListNames[] = {
     {"GARDEN", "In the garden"},
     {"HORSES", "Words about horses"},
     {"KITCHEN", "In the kitchen"},
-    {"LIVINGRM", "In the livingroom"},
+    {"LIVINGRM", "In the living room"},
     {"PRTY_GMS", "Party games"},
     {"SHOPS", "Shops"},
     {"WAR", "War words"},

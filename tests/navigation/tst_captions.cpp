@@ -63,6 +63,11 @@ private slots:
         QTest::newRow("horoscope: word list") << "BRL61031.DAT" << "" << 0 << "Button3" << QByteArray("text") << "&Word list";
         QTest::newRow("tell a story: page keys") << "BRL41041.DAT" << "" << 0 << "Panel8" << QByteArray("text")
                                                  << "Press Page Up or Page Down to change the starter.";
+        QTest::newRow("tell a story: lines") << "BRL41041.DAT" << "" << 0 << "Panel9" << QByteArray("text") << "Press Enter after every line.";
+        QTest::newRow("tell a story: the end") << "BRL41041.DAT" << "" << 0 << "Panel10" << QByteArray("text")
+                                               << "Press Enter on an empty line to end the story.";
+        QTest::newRow("tell a story: printing") << "BRL41041.DAT" << "" << 0 << "Panel11" << QByteArray("text")
+                                                << "At the end you can print the whole story.";
         QTest::newRow("the Five: record table") << "BRL41031.DAT" << "" << 0 << "Button1" << QByteArray("text") << "&High scores";
         QTest::newRow("reveal the story: solved") << "BRL61011.DAT" << "" << 0 << "Caption2" << QByteArray("text") << "Text\nsolved";
         QTest::newRow("Be-game: players") << "BRL35091.DAT" << "" << 0 << "Label9" << QByteArray("text") << QString::fromUtf8("Hur många spelare?");

@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("known") << "A_WORDS.re1" << "Words which begin with A";
         QTest::newRow("any case") << "motsats.re1" << "Find the opposite";
-        QTest::newRow("special kind") << "LIVINGRM.re2" << "In the livingroom";
+        QTest::newRow("special kind") << "LIVINGRM.re2" << "In the living room";
         QTest::newRow("numbered") << "2ARD4U_3.re1" << "2ARD4U 3";
         QTest::newRow("unknown stem") << "Mina_ord.re1" << "Mina_ord";
         QTest::newRow("stem cut to 12") << "ABCDEFGHIJKLMNOP.re2" << "ABCDEFGHIJKL";
