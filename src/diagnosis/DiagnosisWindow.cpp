@@ -48,7 +48,7 @@ constexpr std::array<HelpLine, 20> kHelpLines = {{
     {u"- När du ser namnlistan markerar du ditt namn. Klicka försiktigt eller använd nedåtpilen.", false},
     {u"- Tryck sedan på bokstaven R som i Radera. ", false},
     {u"- Skriv ditt lösenord. ", false},
-    {u"- Du får då för säkerhets skull en fråga om du verkligen vill ta bort din diagnos", false},
+    {u"- Du får då för säkerhets skull en fråga om du verkligen vill ta bort din diagnos.", false},
     {u"- Gör du detta försvinner diagnosen från listan och kan inte återskapas.", false},
     {u"2. Om du är administratör av datorprogrammet gör du så här: ", true},
     {u"- Klicka på ”New user”.", false},

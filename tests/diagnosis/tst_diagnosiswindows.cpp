@@ -664,6 +664,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("a sentence ends") << 2 << QString::fromUtf8(
             "- När du ser namnlistan markerar du ditt namn. Klicka försiktigt eller använd nedåtpilen.");
+        QTest::newRow("the question") << 5 << QString::fromUtf8(
+            "- Du får då för säkerhets skull en fråga om du verkligen vill ta bort din diagnos.");
         QTest::newRow("the steps follow") << 7 << QString::fromUtf8("2. Om du är administratör av datorprogrammet gör du så här: ");
         QTest::newRow("the button as it reads") << 8 << QString::fromUtf8("- Klicka på ”New user”.");
         QTest::newRow("b) as its button") << 15 << QString::fromUtf8("b) Ta bort enstaka med lösen: fungerar som under 1.");
