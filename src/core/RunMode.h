@@ -10,7 +10,7 @@ enum class RunMode : std::uint8_t {
     Practice = 0,           // a pupil practises on their own
     worksheet = 1,          // items are collected for a printed worksheet
     Test = 2,               // a diagnosis test
-    FirstPractice = 3,      // the practice a failed test calls for ("Practise 1")
+    FirstPractice = 3,      // the practice a failed test calls for ("Practice 1")
     SecondPractice = 4,     // after one good practice series ("Practise 2")
     CorrectingPractice = 5, // correcting the errors of a diagnosis practice
 };

@@ -159,7 +159,8 @@ BeGame::BeGame(ProgramState &state, QWidget *parent)
     for (QLabel *l : {titleLabel_, levelLabel_})
         l->setAlignment(Qt::AlignCenter);
     instructionLabel_ = makeLabel(stage_, QStringLiteral("InstruktionsLabel"), points(13), kGreen);
-    instructionLabel_->setText(QStringLiteral("Choose with the mouse. "));
+    // The buttons answer to the keys 1 to 3 as well.
+    instructionLabel_->setText(QStringLiteral("Click with the mouse or press 1, 2 or 3."));
 
     trackPanel_ = panel(stage_, "Panel14", kTrackGrey, 1);
     goalLine_ = panel(stage_, "Panel13", kYellow, 0);

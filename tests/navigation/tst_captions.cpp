@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("the Five: record table") << "BRL41031.DAT" << "" << 0 << "Button1" << QByteArray("text") << "&High scores";
         QTest::newRow("reveal the story: solved") << "BRL61011.DAT" << "" << 0 << "Caption2" << QByteArray("text") << "Text\nsolved";
         QTest::newRow("Be-game: players") << "BRL35091.DAT" << "" << 0 << "Label9" << QByteArray("text") << QString::fromUtf8("Hur många spelare?");
+        QTest::newRow("Be-game: instruction") << "BRL35091.DAT" << "" << 0 << "InstruktionsLabel" << QByteArray("text")
+                                              << "Click with the mouse or press 1, 2 or 3.";
         QTest::newRow("Be-game: start") << "BRL35091.DAT" << "" << 0 << "Button6" << QByteArray("text") << "&Starta";
         // Swedish buttons say what they do in the imperative, the second word in lower case.
         QTest::newRow("Be-game: go on") << "BRL35091.DAT" << "" << 0 << "Button1" << QByteArray("text") << QString::fromUtf8("&Fortsätt");
