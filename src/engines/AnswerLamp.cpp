@@ -66,12 +66,27 @@ void AnswerLamp::putOut()
     button_->setVisible(allowed_);
 }
 
+namespace {
+
+// Lime while the typing can still become right, red at the first wrong
+// letter; a screen reader hears which.
+void showVerdict(look::RoundedBox *lamp, bool canBeRight)
+{
+    lamp->setColour(canBeRight ? look::kLime : look::kRed);
+    lamp->setAccessibleDescription(canBeRight ? QStringLiteral("Grön: det du har skrivit kan bli rätt.")
+                                              : QStringLiteral("Röd: en bokstav är fel."));
+}
+
+} // namespace
+
 void AnswerLamp::recolour(int n, const QString &typed, const QString &expected, const services::Item &item)
 {
-    const bool canBeRight = services::typedCanStillBeRight(item, typed, expected);
-    lamp(n)->setColour(canBeRight ? look::kLime : look::kRed);
-    lamp(n)->setAccessibleDescription(canBeRight ? QStringLiteral("Grön: det du har skrivit kan bli rätt.")
-                                                 : QStringLiteral("Röd: en bokstav är fel."));
+    showVerdict(lamp(n), services::typedCanStillBeRight(item, typed, expected, comparison_));
+}
+
+void AnswerLamp::recolour(int n, const QString &typed, const QStringList &answers)
+{
+    showVerdict(lamp(n), services::typedCanStillBeRight(answers, typed, comparison_));
 }
 
 bool AnswerLamp::eventFilter(QObject *watched, QEvent *e)

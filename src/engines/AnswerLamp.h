@@ -3,8 +3,11 @@
 // switches it on; each lamp then stays lime while what is typed in its box
 // can still become the answer, and turns red at the first wrong letter. A
 // click on a lit lamp puts it out and brings the button back.
+#include "services/AnswerChecking.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -40,8 +43,13 @@ public:
     void toggle(const std::function<bool(int lamp)> &shown);
     // Out, the button back when the lamp is offered.
     void putOut();
+    // How the form judges the answer, so that the lamp stays green for what
+    // the judging takes (a capital first letter where it is no fault).
+    void setComparison(services::Comparison comparison) { comparison_ = comparison; }
     // Lamp `n` coloured for `typed` against `expected` and what `item` offers besides.
     void recolour(int n, const QString &typed, const QString &expected, const services::Item &item);
+    // Lamp `n` coloured for `typed` against every answer the form accepts.
+    void recolour(int n, const QString &typed, const QStringList &answers);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -52,6 +60,7 @@ private:
     std::vector<look::RoundedBox *> lamps_;
     bool on_ = false;
     bool allowed_ = true;
+    services::Comparison comparison_ = services::Comparison::Exact;
 };
 
 } // namespace engines

@@ -115,10 +115,42 @@ QString withoutItIs(const QString &text)
 
 } // namespace
 
+QString americanTime(const QString &time)
+{
+    QString t = time;
+    if (!t.contains(QLatin1String("half past"), Qt::CaseInsensitive))
+        t.replace(QLatin1String(" past "), QLatin1String(" after "));
+    t.replace(QLatin1String(" to "), QLatin1String(" of "));
+    return t == time ? QString() : t;
+}
+
+QStringList ClockSeries::acceptedTimes() const
+{
+    if (answer_.isEmpty())
+        return {};
+    QStringList british{answer_};
+    british << currentItem().alternatives();
+    QStringList times;
+    for (const QString &time : british) {
+        const QString t = time.startsWith(QLatin1Char('&')) ? time.mid(1) : time;
+        times << t;
+        if (const QString american = americanTime(t); !american.isEmpty() && !british.contains(american))
+            times << american;
+    }
+    return times;
+}
+
 Outcome ClockSeries::judge(const QString &typed)
 {
-    const bool right = judgeAnswer(answer_, typed, services::Comparison::ExactButOuterPunctuation).isRight()
-                       || judgeAnswer(withoutItIs(answer_), withoutItIs(typed), services::Comparison::ExactButOuterPunctuation).isRight();
+    const QStringList times = acceptedTimes();
+    QStringList bare;
+    for (const QString &t : times)
+        bare << withoutItIs(t);
+    const services::Comparison comparison = layouts::layoutOf(core::ItemLayout::Clock).comparison;
+    const auto accepted = [&](const QStringList &answers, const QString &given) {
+        return !answers.isEmpty() && services::judgeAnswer(answers.front(), answers.mid(1), given, comparison).isRight();
+    };
+    const bool right = accepted(times, typed) || accepted(bare, withoutItIs(typed));
     return record(right, answer_, true);
 }
 
@@ -134,14 +166,15 @@ ClockForm::ClockForm(ProgramState &state, QWidget *parent)
     answerBox_ = new AnswerBox(stage_, QStringLiteral("Edit1"), font);
     useAnswerBox(answerBox_, [this] { judge(); });
     lamp_ = new AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"), QStringLiteral("Click to switch the lamp off."));
+    lamp_->setComparison(layouts::layoutOf(core::ItemLayout::Clock).comparison);
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
-        lamp_->recolour(1, answerBox_->text(), series_.answer(), series_.currentItem());
+        lamp_->recolour(1, answerBox_->text(), series_.acceptedTimes());
         answerBox_->setFocus();
     });
     connect(answerBox_, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn())
-            lamp_->recolour(1, answerBox_->text(), series_.answer(), series_.currentItem());
+            lamp_->recolour(1, answerBox_->text(), series_.acceptedTimes());
     });
     createControls();
 }

@@ -19,6 +19,11 @@ struct ClockHands
 };
 ClockHands clockHands(int itemNumber);
 
+// A time as an American says it, which a Swedish school accepts beside the
+// British: "ten after one", "quarter of two"; half past stays half past.
+// Empty when the time has no other form.
+QString americanTime(const QString &time);
+
 // The face: numerals, a blue hour hand, a red minute hand, painted to the
 // widget's size.
 class ClockFace : public QWidget
@@ -40,6 +45,9 @@ class ClockSeries : public SeriesCore
 public:
     ClockSeries(ProgramState &state, int programNumber);
     const QString &answer() const { return answer_; }
+    // Every way the item's time is accepted: the answer, its alternatives,
+    // and each of them as an American says it.
+    QStringList acceptedTimes() const;
     bool nextItem();
     Outcome judge(const QString &typed);
 

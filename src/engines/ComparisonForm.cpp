@@ -36,7 +36,7 @@ ComparisonSeries::ComparisonSeries(ProgramState &state, int programNumber)
 // the right word, and no comparison item has a name in it.
 bool ComparisonSeries::answerRight(const QString &expected, const QString &typed) const
 {
-    return judgeAnswer(expected, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
+    return judgeAnswer(expected, typed, layouts::layoutOf(core::ItemLayout::Comparison).comparison).isRight();
 }
 
 const ComparisonItem &ComparisonSeries::nextItem()
@@ -101,6 +101,7 @@ ComparisonForm::ComparisonForm(ProgramState &state, QWidget *parent)
     }
     const int buttonPx = platform::scaled(16, state_.scalePercent);
     lamp_ = new AnswerLamp(stage_, state_, &series_, 2, QStringLiteral("Lampknapp"), QStringLiteral("Click to switch the lamp off."));
+    lamp_->setComparison(layouts::layoutOf(core::ItemLayout::Comparison).comparison);
     lampButton_ = lamp_->button();
     lamp1_ = lamp_->lamp(1);
     lamp2_ = lamp_->lamp(2);

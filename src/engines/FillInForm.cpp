@@ -405,8 +405,11 @@ void FillInForm::onHelpButton()
 void FillInForm::recolourLamp()
 {
     const int b = activeBox_;
-    const QString expected = series_.item().answers[static_cast<std::size_t>(b - 1)];
-    lamp_->setColour(services::typedCanStillBeRight(series_.currentItem(), box(b)->text(), expected) ? kLime : kRed);
+    const auto gap = static_cast<std::size_t>(b - 1);
+    const QString expected = series_.item().answers[gap];
+    lamp_->setColour(services::typedCanStillBeRight(series_.currentItem(), box(b)->text(), expected, series_.item().comparisons[gap])
+                         ? kLime
+                         : kRed);
 }
 
 void FillInForm::onLampButton()

@@ -20,6 +20,7 @@ FillInItem readFillInItem(const services::Item &fields, int layout)
     const auto pieces = services::markedParts(item.answerLine);
     item.gapCount = std::min<int>(2, int(item.answerLine.count(QLatin1Char('<'))));
     item.answers = {pieces[1], pieces[3]};
+    item.comparisons = {services::gapComparison(pieces[0]), services::gapComparison(pieces[0] + pieces[1] + pieces[2])};
     // Help texts are the fields right after the answer line, before the alternatives.
     int n = 0;
     while (n < services::Item::kMaxFields && !fields.field(n + 1).isEmpty())
@@ -52,7 +53,7 @@ const FillInItem &FillInSeries::nextItem()
 
 Outcome FillInSeries::judgeFirstGap(const QString &typed)
 {
-    const bool right = judgeAnswer(item_.answers[0], typed, services::Comparison::ExactButOuterPunctuation).isRight();
+    const bool right = judgeAnswer(item_.answers[0], typed, item_.comparisons[0]).isRight();
     firstGapRight_ = right;
     if (item_.gapCount <= 1)
         return record(right, item_.answers[0], /*decidesItem=*/true);
@@ -67,7 +68,7 @@ Outcome FillInSeries::judgeFirstGap(const QString &typed)
 Outcome FillInSeries::judgeSecondGap(const QString &typed)
 {
     Outcome o;
-    o.right = judgeAnswer(item_.answers[1], typed, services::Comparison::ExactButOuterPunctuation).isRight();
+    o.right = judgeAnswer(item_.answers[1], typed, item_.comparisons[1]).isRight();
     o.partRight = o.right;
     o.correctAnswer = item_.answers[1];
     // The item is right only when both gaps are.

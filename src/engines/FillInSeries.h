@@ -3,6 +3,7 @@
 // fields and how the typed answers are judged and counted. The rest of a
 // series is the core's.
 #include "engines/SeriesCore.h"
+#include "services/AnswerChecking.h"
 
 #include <array>
 
@@ -16,6 +17,10 @@ struct FillInItem
     QString answerLine; // the sentence with its gaps
     int gapCount = 0;   // 1 or 2
     std::array<QString, 2> answers; // expected answer of gap 1 and gap 2
+    // How each gap is judged: a gap that begins its sentence takes a capital
+    // first letter, one inside it does not.
+    std::array<services::Comparison, 2> comparisons{services::Comparison::ExactButOuterPunctuation,
+                                                    services::Comparison::ExactButOuterPunctuation};
     int helpCount = 0;  // help fields; the Help button is offered for 1 or 2
     QStringList helps;  // the usable help texts (empty unless helpCount is 1 or 2)
 };

@@ -57,7 +57,7 @@ const WordFormItem &WordFormSeries::nextItem()
 
 Outcome WordFormSeries::judge(const QString &typed)
 {
-    const bool right = judgeAnswer(item_.answer, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
+    const bool right = judgeAnswer(item_.answer, typed, layouts::layoutOf(core::ItemLayout::WordForm).comparison).isRight();
     return record(right, item_.answer, true);
 }
 

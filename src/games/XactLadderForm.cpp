@@ -87,6 +87,7 @@ XactLadderForm::XactLadderForm(ProgramState &state, QWidget *parent)
 
     lamp_ = new engines::AnswerLamp(stage_, state_, nullptr, 1, QStringLiteral("Lampknapp"),
                                     QStringLiteral("Click to switch the lamp off."));
+    lamp_->setComparison(layouts::layoutOf(core::ItemLayout::Xact).comparison);
     connect(lamp_->button(), &QPushButton::clicked, this, &XactLadderForm::onLampButton);
     connect(answerEdit_, &QLineEdit::textChanged, this, [this] {
         if (lamp_->isOn() && !worksheet_)
@@ -352,7 +353,7 @@ void XactLadderForm::goToNextItem()
 void XactLadderForm::judge()
 {
     const bool right = services::judgeAnswer(item_.field(2), item_.alternatives(), answerEdit_->text(),
-                                             services::Comparison::ExactButOuterPunctuation)
+                                             layouts::layoutOf(core::ItemLayout::Xact).comparison)
                            .isRight();
     look::announceVerdict(this, right, item_.field(2));
     if (!right) {

@@ -69,7 +69,7 @@ DictationSeries::DictationSeries(ProgramState &state, int programNumber)
 Outcome DictationSeries::judge(const QString &typed)
 {
     const QString answer = currentItem().field(1);
-    const bool right = judgeAnswer(answer, typed, services::Comparison::AnyLetterCaseButOuterPunctuation).isRight();
+    const bool right = judgeAnswer(answer, typed, layouts::layoutOf(core::ItemLayout::Dictation).comparison).isRight();
     return record(right, answer, true);
 }
 
@@ -92,6 +92,7 @@ DictationForm::DictationForm(ProgramState &state, QWidget *parent)
 
     lamp_ = new engines::AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"),
                                     QStringLiteral("Click to switch the lamp off."));
+    lamp_->setComparison(layouts::layoutOf(core::ItemLayout::Dictation).comparison);
     connect(lamp_->button(), &QPushButton::clicked, this, [this] {
         lamp_->toggle([](int) { return true; });
         if (lamp_->isOn())

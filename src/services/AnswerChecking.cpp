@@ -35,7 +35,52 @@ int missingCapitals(const QString &candidate, const QString &answer)
     return count;
 }
 
+// `answer` with a capital first letter where it begins with a small one;
+// empty where it begins otherwise.
+QString withCapitalFirstLetter(const QString &answer)
+{
+    if (answer.isEmpty())
+        return {};
+    const QChar capital = cp1252::toUpper(answer.front());
+    if (capital == answer.front())
+        return {};
+    return capital + answer.mid(1);
+}
+
 } // namespace
+
+bool forgivesCapitalFirstLetter(Comparison comparison)
+{
+    switch (comparison) {
+    case Comparison::CapitalFirstLetterFree:
+    case Comparison::AnyLetterCase:
+    case Comparison::AnyLetterCaseButOuterPunctuation:
+        return true;
+    case Comparison::Exact:
+    case Comparison::ExactButOuterPunctuation:
+    case Comparison::CapitalsCounted:
+        return false;
+    }
+    return false;
+}
+
+Comparison gapComparison(const QString &textBeforeGap)
+{
+    QString t = textBeforeGap;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    // Quoted speech begins as a sentence does: an opening quotation mark
+    // (the odd one of straight marks) right before the gap.
+    const QChar straight = QLatin1Char('"');
+    if (t.endsWith(QChar(0x201C)) || t.endsWith(QChar(0x2018)) || (t.endsWith(straight) && t.count(straight) % 2 == 1))
+        return Comparison::CapitalFirstLetterFree;
+    // A closing one after the sentence before: "Go." Then ...
+    while (t.endsWith(straight) || t.endsWith(QChar(0x201D)) || t.endsWith(QChar(0x2019)))
+        t.chop(1);
+    const bool beginsSentence = t.isEmpty() || t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('!'))
+                                || t.endsWith(QLatin1Char('?'));
+    return beginsSentence ? Comparison::CapitalFirstLetterFree : Comparison::ExactButOuterPunctuation;
+}
 
 QString removeSpaces(const QString &text)
 {
@@ -74,6 +119,7 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
     if (given.isEmpty() && empty == EmptyAnswer::NeverRight)
         return {Kind::Empty};
     const bool outerPunctuation = comparison == Comparison::ExactButOuterPunctuation
+                                  || comparison == Comparison::CapitalFirstLetterFree
                                   || comparison == Comparison::AnyLetterCaseButOuterPunctuation
                                   || comparison == Comparison::CapitalsCounted;
     const QString answer = [&] {
@@ -96,6 +142,10 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
         case Comparison::Exact:
         case Comparison::ExactButOuterPunctuation:
             break;
+        case Comparison::CapitalFirstLetterFree:
+            if (const QString capital = withCapitalFirstLetter(candidate); !capital.isEmpty() && capital == answer)
+                return {Kind::Right};
+            break;
         case Comparison::AnyLetterCase:
         case Comparison::AnyLetterCaseButOuterPunctuation:
             if (sameButCase)
@@ -111,16 +161,25 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
     return {Kind::Wrong};
 }
 
-bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct)
+bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct, Comparison comparison)
+{
+    return typedCanStillBeRight(QStringList{correct} + item.typingTargets(), typed, comparison);
+}
+
+bool typedCanStillBeRight(const QStringList &answers, const QString &typed, Comparison comparison)
 {
     if (typed.isEmpty())
         return false;
     const QString t = sameApostrophes(typed.startsWith(QLatin1Char(' ')) ? typed.mid(1) : typed);
-    if (sameApostrophes(correct).startsWith(t))
-        return true;
-    for (const QString &target : item.typingTargets())
-        if (sameApostrophes(target).startsWith(t))
+    const bool capitalFree = forgivesCapitalFirstLetter(comparison);
+    for (const QString &answer : answers) {
+        const QString target = sameApostrophes(answer);
+        if (target.startsWith(t))
             return true;
+        if (capitalFree)
+            if (const QString capital = withCapitalFirstLetter(target); !capital.isEmpty() && capital.startsWith(t))
+                return true;
+    }
     return false;
 }
 

@@ -13,6 +13,11 @@ enum class Comparison {
     Exact,
     // Exact but for one punctuation mark (! , . ?) at either end.
     ExactButOuterPunctuation,
+    // As the one before, but a capital first letter where the answer begins
+    // with a small one is no fault: an answer typed on its own (a word, a
+    // phrase, a whole sentence) may begin as a sentence does. A capital the
+    // answer has stays needed ("Monday" is not "monday").
+    CapitalFirstLetterFree,
     AnyLetterCase,
     // Any letter case, and one punctuation mark at either end ignored.
     AnyLetterCaseButOuterPunctuation,
@@ -39,6 +44,15 @@ struct Verdict
 // nothing (program 31021: "no article" is typed as nothing).
 enum class EmptyAnswer { NeverRight, Judged };
 
+// Whether `comparison` takes a capital first letter where the answer has a
+// small one ("Apple" for "apple").
+bool forgivesCapitalFirstLetter(Comparison comparison);
+
+// The comparison for a gap inside a sentence, by the text before it: a gap
+// that begins the sentence may take a capital first letter, one inside it
+// may not ("play The piano").
+Comparison gapComparison(const QString &textBeforeGap);
+
 // `given` compared with `correct` and then with each of `alternatives` in
 // turn, until one matches.
 Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, const QString &given,
@@ -46,7 +60,11 @@ Verdict judgeAnswer(const QString &correct, const QStringList &alternatives, con
 
 // While `typed` can still become the answer or a field the item's
 // alternatives offer (the lamp stays green); false at the first wrong letter.
-bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct);
+// A capital first letter keeps the lamp green where `comparison` takes it.
+bool typedCanStillBeRight(const Item &item, const QString &typed, const QString &correct,
+                          Comparison comparison = Comparison::Exact);
+// The same against a list of every answer the form accepts.
+bool typedCanStillBeRight(const QStringList &answers, const QString &typed, Comparison comparison);
 
 // Without outer spaces, and every run of spaces inside reduced to one.
 QString removeSpaces(const QString &text);

@@ -453,9 +453,40 @@ unsigned typedFields(const DataLayout &layout, int program)
     return layout.id == ItemLayout::WordForm && core::hasRule(program, core::SwappedFields) ? 1u : 0u;
 }
 
+// An alternative that only writes another answer of the item with a capital
+// first letter, in a file whose form takes that capital anyway: a field spent
+// on nothing, where a real alternative could stand.
+void checkCapitalCopies(const DataLayout &layout, const QStringList &fields, const AddFinding &add)
+{
+    if (!services::forgivesCapitalFirstLetter(layout.comparison))
+        return;
+    int first = 0;
+    while (first < fields.size() && !fields[first].startsWith(QLatin1Char('&')))
+        ++first;
+    const auto plain = [](QString f) {
+        f = f.trimmed();
+        return f.startsWith(QLatin1Char('&')) ? f.mid(1) : f;
+    };
+    for (int a = first; a < fields.size(); ++a) {
+        const QString alternative = plain(fields[a]);
+        for (int o = 0; o < fields.size(); ++o) {
+            const QString other = plain(fields[o]);
+            if (o == a || other.isEmpty() || other.front() == alternative.front())
+                continue;
+            if (cp1252::toUpper(other.front()) == alternative.front() && other.mid(1) == alternative.mid(1)) {
+                add(QStringLiteral("alternativet \"%1\" i fält %2 är \"%3\" med stor första bokstav, som övningen ändå "
+                                   "godtar: stryk det eller skriv ett annat svar där")
+                        .arg(alternative).arg(a + 1).arg(other));
+                break;
+            }
+        }
+    }
+}
+
 void typedItem(const DataLayout &layout, const QString &, const QStringList &fields, ItemTally &tally, const AddFinding &add)
 {
     checkTypedItem(fields, layout.requiredFields, layout.answerLimit, add, typedFields(layout, tally.program));
+    checkCapitalCopies(layout, fields, add);
 }
 
 void fillInItem(const DataLayout &, const QString &line, const QStringList &, ItemTally &tally, const AddFinding &add)
@@ -476,7 +507,9 @@ void xactItem(const DataLayout &layout, const QString &line, const QStringList &
         add(QStringLiteral("frågan får inte börja med en siffra (den läses som en del av nivån)"));
     else {
         ++tally.levelItems[static_cast<std::size_t>(level)];
-        checkTypedItem(line.mid(digits).split(QLatin1Char('#')), layout.requiredFields, layout.answerLimit, add);
+        const QStringList fields = line.mid(digits).split(QLatin1Char('#'));
+        checkTypedItem(fields, layout.requiredFields, layout.answerLimit, add);
+        checkCapitalCopies(layout, fields, add);
     }
 }
 
@@ -659,10 +692,12 @@ DataLayout textLayout(ItemLayout id, void (*checkLines)(const QStringList &, Fin
     return l;
 }
 
-DataLayout typedLayout(ItemLayout id, int requiredFields, int answerLimit, QString (*missingFields)(const QString &, int))
+DataLayout typedLayout(ItemLayout id, int requiredFields, int answerLimit, QString (*missingFields)(const QString &, int),
+                       services::Comparison comparison)
 {
     DataLayout l;
     l.id = id;
+    l.comparison = comparison;
     l.requiredFields = requiredFields;
     l.answerLimit = answerLimit;
     l.checkItem = typedItem;
@@ -674,6 +709,8 @@ const std::vector<DataLayout> &allLayouts()
 {
     static const std::vector<DataLayout> layouts = [] {
         std::vector<DataLayout> v;
+        constexpr auto anyCase = services::Comparison::AnyLetterCaseButOuterPunctuation;
+        constexpr auto capitalFree = services::Comparison::CapitalFirstLetterFree;
         v.push_back(itemLines(ItemLayout::NoLayout));
 
         DataLayout fillIn = itemLines(ItemLayout::FillIn);
@@ -682,17 +719,19 @@ const std::vector<DataLayout> &allLayouts()
         fillIn.nature = ItemNature::FillIn;
         v.push_back(fillIn);
 
-        v.push_back(typedLayout(ItemLayout::WordForm, 2, kAnswerBox, wordFormMissing));
-        v.push_back(typedLayout(ItemLayout::Comparison, 3, kComparisonBox, comparisonMissing));
-        DataLayout clock = typedLayout(ItemLayout::Clock, 1, kClockBox, clockMissing);
+        // Word forms, comparisons and dictation ignore letter case; the
+        // clock, the word lists and X-act take a capital first letter only.
+        v.push_back(typedLayout(ItemLayout::WordForm, 2, kAnswerBox, wordFormMissing, anyCase));
+        v.push_back(typedLayout(ItemLayout::Comparison, 3, kComparisonBox, comparisonMissing, anyCase));
+        DataLayout clock = typedLayout(ItemLayout::Clock, 1, kClockBox, clockMissing, capitalFree);
         clock.checkItems = clockTimes;
         v.push_back(clock);
-        v.push_back(typedLayout(ItemLayout::Dictation, 1, kAnswerBox, dictationMissing));
-        DataLayout wordList = typedLayout(ItemLayout::WordList, 2, kAnswerBox, wordListMissing);
+        v.push_back(typedLayout(ItemLayout::Dictation, 1, kAnswerBox, dictationMissing, anyCase));
+        DataLayout wordList = typedLayout(ItemLayout::WordList, 2, kAnswerBox, wordListMissing, capitalFree);
         wordList.headerWindow = kWordListHeaderWindow;
         v.push_back(wordList);
 
-        DataLayout xact = typedLayout(ItemLayout::Xact, 2, kXactBox, nullptr);
+        DataLayout xact = typedLayout(ItemLayout::Xact, 2, kXactBox, nullptr, capitalFree);
         xact.checkItem = xactItem;
         xact.checkItems = xactLadder;
         v.push_back(xact);

@@ -7,6 +7,7 @@
 // Which layout a file has is its program's catalogue row (core/Catalogue.h),
 // or, for the files without a program number, its extension.
 #include "core/Catalogue.h"
+#include "services/AnswerChecking.h"
 
 #include <QList>
 #include <QString>
@@ -71,6 +72,10 @@ struct DataLayout
     bool alternativesUsed = true;    // false: the answer is chosen, so "&" fields mean nothing
     int headerWindow = 6;            // later openings re-read only this many lines for headers
     ItemNature nature = ItemNature::Typed;
+    // How a typed answer is judged. An answer typed on its own takes a
+    // capital first letter; a gap inside a sentence does not, unless it
+    // begins the sentence (services::gapComparison).
+    services::Comparison comparison = services::Comparison::ExactButOuterPunctuation;
 };
 
 // The descriptor of a layout.

@@ -59,7 +59,7 @@ WordListSeries::WordListSeries(ProgramState &state)
 Outcome WordListSeries::judge(const QString &typed)
 {
     const QString answer = currentItem().field(2);
-    const bool right = judgeAnswer(answer, typed, services::Comparison::ExactButOuterPunctuation).isRight();
+    const bool right = judgeAnswer(answer, typed, layouts::layoutOf(core::ItemLayout::WordList).comparison).isRight();
     return record(right, answer, true);
 }
 
@@ -180,6 +180,7 @@ WordTrainer::WordTrainer(ProgramState &state, QWidget *parent)
 
     lamp_ = new engines::AnswerLamp(stage_, state_, &series_, 1, QStringLiteral("lampknapp"),
                                     QStringLiteral("Click to switch the lamp off."));
+    lamp_->setComparison(layouts::layoutOf(core::ItemLayout::WordList).comparison);
     connect(lamp_->button(), &QPushButton::clicked, this, &WordTrainer::onLampButton);
     // Tab from the answer box reaches the lamp, and the space bar or Enter
     // lights it; a click still leaves the focus in the answer box.

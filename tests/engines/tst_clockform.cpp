@@ -131,6 +131,56 @@ private slots:
         QCOMPARE(s->correctCount, 1);
     }
 
+    // The time as it is said: the British forms the file gives, a capital
+    // first letter, and the American forms a Swedish school accepts ("ten
+    // after one", "quarter of two"); half past stays half past. The lamp
+    // stays lime all the way through an answer that is taken.
+    void howTheTimeIsSaid_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        const QString tenPast = QStringLiteral("ten past one#&ten minutes past one#&one ten");
+        const QString quarterTo = QStringLiteral("quarter to two#&a quarter to two#&one forty-five");
+        const QString twentyFiveTo = QStringLiteral("twenty-five to ten#&twenty-five minutes to ten#&nine thirty-five");
+        const QString halfPast = QStringLiteral("half past two#&two thirty#&half two");
+        QTest::newRow("British") << tenPast << "ten past one" << true;
+        QTest::newRow("capital first letter") << twentyFiveTo << "Twenty-five minutes to ten" << true;
+        QTest::newRow("capital first letter, It is") << tenPast << "It is Ten past one" << true;
+        QTest::newRow("capitals throughout") << tenPast << "TEN PAST ONE" << false;
+        QTest::newRow("a capital inside") << tenPast << "ten past One" << false;
+        QTest::newRow("ten after one") << tenPast << "ten after one" << true;
+        QTest::newRow("ten minutes after one") << tenPast << "ten minutes after one" << true;
+        QTest::newRow("Ten after one") << tenPast << "Ten after one" << true;
+        QTest::newRow("It is ten after one") << tenPast << "It is ten after one." << true;
+        QTest::newRow("quarter of two") << quarterTo << "quarter of two" << true;
+        QTest::newRow("a quarter of two") << quarterTo << "a quarter of two" << true;
+        QTest::newRow("twenty-five of ten") << twentyFiveTo << "twenty-five of ten" << true;
+        QTest::newRow("half after two") << halfPast << "half after two" << false;
+        QTest::newRow("half past two") << halfPast << "Half past two" << true;
+        QTest::newRow("of for past") << tenPast << "ten of one" << false;
+        QTest::newRow("after for to") << quarterTo << "quarter after two" << false;
+        QTest::newRow("another hour") << tenPast << "ten after two" << false;
+    }
+    void howTheTimeIsSaid()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        auto form = openForm<ClockForm>(QStringLiteral("BRL33021.DAT"), {QStringLiteral("$Klockan")}, QStringList(144, item));
+        QVERIFY(form);
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        child<QPushButton>(form.get(), "lampknapp")->click();
+        auto *lamp = child<look::RoundedBox>(form.get(), "LampShape");
+        QVERIFY(lamp && lamp->isVisible());
+        EngineFixture::type(edit, typed);
+        if (right && !typed.startsWith(QLatin1String("It is")))
+            QCOMPARE(lamp->colour(), look::kLime);
+        EngineFixture::enter(edit);
+        QCOMPARE(s->correctCount, right ? 1 : 0);
+        QCOMPARE(s->wrongCount, right ? 0 : 1);
+    }
+
     // The lamp: lime while the typing can still become right.
     void theLamp()
     {

@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const services::Item &fields = series.currentItem();
             const QString typed = right ? item.answers[0] : fields.field(q % 10 + 1);
             for (const auto comparison : {services::Comparison::Exact, services::Comparison::ExactButOuterPunctuation,
-                                          services::Comparison::AnyLetterCase,
+                                          services::Comparison::CapitalFirstLetterFree, services::Comparison::AnyLetterCase,
                                           services::Comparison::AnyLetterCaseButOuterPunctuation,
                                           services::Comparison::CapitalsCounted})
                 services::judgeAnswer(item.answers[0], fields.alternatives(), typed, comparison);
-            services::typedCanStillBeRight(fields, typed, item.answers[0]);
+            services::typedCanStillBeRight(fields, typed, item.answers[0], item.comparisons[0]);
             Outcome o = series.judgeFirstGap(typed);
             if (o.askNextPart)
                 o = series.judgeSecondGap(right ? item.answers[1] : QString());

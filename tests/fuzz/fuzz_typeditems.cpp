@@ -24,7 +24,7 @@ namespace {
 // The longest answer each form's box takes.
 constexpr int kWordBox = 45;       // word forms, picture naming, dictation, word lists, the Five
 constexpr int kComparisonBox = 40; // the comparison form's first box
-constexpr auto kCaseCounts = services::Comparison::ExactButOuterPunctuation; // the clock and the word lists
+constexpr auto kCaseCounts = services::Comparison::CapitalFirstLetterFree; // the clock and the word lists
 constexpr auto kAnyCase = services::Comparison::AnyLetterCaseButOuterPunctuation;
 
 // Typed in place of the answer when a question is to be answered wrong: an

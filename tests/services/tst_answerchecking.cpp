@@ -1,4 +1,5 @@
 #include "services/AnswerChecking.h"
+#include "services/DataLayouts.h"
 #include "services/Item.h"
 
 #include <QtTest>
@@ -6,6 +7,7 @@
 using namespace services;
 
 Q_DECLARE_METATYPE(services::Comparison)
+Q_DECLARE_METATYPE(core::ItemLayout)
 
 namespace {
 
@@ -93,6 +95,63 @@ private slots:
                                       emptyJudged ? EmptyAnswer::Judged : EmptyAnswer::NeverRight);
         QCOMPARE(written(v), verdict);
         QCOMPARE(v.isRight(), verdict == QStringLiteral("right"));
+    }
+
+    // A capital first letter is no fault in an answer typed on its own (a
+    // word, a phrase, a whole sentence), whichever form asks it; inside a
+    // sentence it is, unless the gap begins the sentence. A capital the
+    // answer has is still needed. Each form judges with its layout's comparison.
+    void capitalFirstLetter_data()
+    {
+        using L = core::ItemLayout;
+        QTest::addColumn<L>("layout");
+        QTest::addColumn<QString>("before"); // fill-in: the text before the gap
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("word trainer, Apple") << L::WordList << "" << "apple" << "Apple" << true;
+        QTest::newRow("word trainer, Apple with a full stop") << L::WordList << "" << "apple" << "Apple." << true;
+        QTest::newRow("word trainer, Swedish capital") << L::WordList << "" << QString::fromUtf8("ärta") << QString::fromUtf8("Ärta") << true;
+        QTest::newRow("word trainer, capitals inside") << L::WordList << "" << "apple" << "APPLE" << false;
+        QTest::newRow("word trainer, second word's capital") << L::WordList << "" << "good night" << "good Night" << false;
+        QTest::newRow("word trainer, monday") << L::WordList << "" << "Monday" << "monday" << false;
+        QTest::newRow("word trainer, swedish") << L::WordList << "" << "Swedish" << "swedish" << false;
+        QTest::newRow("word trainer, another word") << L::WordList << "" << "apple" << "Pear" << false;
+        QTest::newRow("clock") << L::Clock << "" << "twenty-five minutes to ten" << "Twenty-five minutes to ten" << true;
+        QTest::newRow("clock, capitals inside") << L::Clock << "" << "twenty-five to ten" << "TWenty-five to ten" << false;
+        QTest::newRow("X-act, a phrase") << L::Xact << "" << "in the park" << "In the park" << true;
+        QTest::newRow("X-act, on Monday") << L::Xact << "" << "on Monday" << "On monday" << false;
+        QTest::newRow("X-act, a sentence") << L::Xact << "" << "I'm hungry." << "i'm hungry." << false;
+        QTest::newRow("word form") << L::WordForm << "" << "children" << "Children" << true;
+        QTest::newRow("comparison") << L::Comparison << "" << "bigger" << "Bigger" << true;
+        QTest::newRow("dictation, a word") << L::Dictation << "" << "colour" << "Colour" << true;
+        QTest::newRow("fill-in, inside the sentence") << L::FillIn << "Can you play " << "the" << "The" << false;
+        QTest::newRow("fill-in, at the sentence start") << L::FillIn << "" << "how" << "How" << true;
+        QTest::newRow("fill-in, after the sentence before") << L::FillIn << "It is late. " << "where" << "Where" << true;
+        QTest::newRow("fill-in, after an opening quote") << L::FillIn << "She said, \"" << "stop" << "Stop" << true;
+        QTest::newRow("fill-in, after a comma") << L::FillIn << "Yes, " << "please" << "Please" << false;
+        QTest::newRow("fill-in, after a quotation") << L::FillIn << "He said \"hi\" and " << "left" << "Left" << false;
+        QTest::newRow("fill-in, after a quoted sentence") << L::FillIn << "\"Go.\" " << "then" << "Then" << true;
+        QTest::newRow("fill-in, a capital the answer has") << L::FillIn << "" << "Does" << "does" << false;
+    }
+    void capitalFirstLetter()
+    {
+        QFETCH(core::ItemLayout, layout);
+        QFETCH(QString, before);
+        QFETCH(QString, correct);
+        QFETCH(QString, given);
+        QFETCH(bool, right);
+        const Comparison comparison = layout == core::ItemLayout::FillIn ? gapComparison(before)
+                                                                         : layouts::layoutOf(layout).comparison;
+        QCOMPARE(judgeAnswer(correct, {}, given, comparison).isRight(), right);
+        // The lamp stays green all the way where the answer is taken (up to
+        // the outer punctuation, which only the judging forgives).
+        const QString typed = given.endsWith(QLatin1Char('.')) ? given.chopped(1) : given;
+        bool green = true;
+        for (qsizetype n = 1; n <= typed.size(); ++n)
+            green = green && typedCanStillBeRight(QStringList{correct}, typed.left(n), comparison);
+        if (right)
+            QVERIFY(green);
     }
 
     void lamp_data()

@@ -101,6 +101,18 @@ private slots:
         QTest::newRow("X-act, question begins with a digit") << "BRL33011.DAT" << "1 3 katter#three cats" << "";
         QTest::newRow("X-act, three digits") << "BRL33011.DAT" << "1003 katter#three cats" << "börja med en siffra";
         QTest::newRow("X-act, no answer") << "BRL33011.DAT" << "1tre" << "fält 2 saknas";
+        // An alternative that only gives another answer a capital first
+        // letter, where the form takes that capital anyway.
+        QTest::newRow("word list, capital copy") << "FOOD.re2" << QString::fromUtf8("äpple#apple#&Apple") << "stor första bokstav";
+        QTest::newRow("word list, capital copy of an alternative")
+            << "FOOD.re2" << QString::fromUtf8("äpple#apple#&an apple#&An apple") << "\"An apple\" i fält 4";
+        QTest::newRow("word list, capital the answer needs") << "GLOSOR_1.re1" << QString::fromUtf8("måndag#Monday") << "";
+        QTest::newRow("word list, American spelling") << "CLOTHES.re2" << "byxor#trousers#&pants" << "";
+        QTest::newRow("X-act, capital copy") << "BRL33011.DAT" << "1tre#three#&Three" << "stor första bokstav";
+        QTest::newRow("X-act, sentences") << "BRL33011.DAT" << QString::fromUtf8("1Jag är hungrig.#I'm hungry.#&I am hungry.") << "";
+        QTest::newRow("word form, capital copy") << "BRL31051.DAT" << "cactus#cacti#&Cacti" << "stor första bokstav";
+        QTest::newRow("fill-in, a capital inside the sentence is a fault")
+            << "BRL35042.DAT" << "Can you play <the> piano?#&The" << "";
         QTest::newRow("alternative past the tenth field")
             << "BRL99999.DAT" << "one#&a#&b#&c#&d#&e#&f#&g#&h#&i#&j" << "fält 11";
     }

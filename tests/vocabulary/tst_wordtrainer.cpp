@@ -330,6 +330,39 @@ private slots:
         QVERIFY(!correct->isEnabled());
     }
 
+    // A word typed on its own may begin with a capital ("Apple" for apple);
+    // a capital the answer has is still needed ("monday" for Monday).
+    void aCapitalFirstLetter_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("Apple") << QString::fromUtf8("äpple#apple#&an apple") << "Apple" << true;
+        QTest::newRow("An apple") << QString::fromUtf8("äpple#apple#&an apple") << "An apple" << true;
+        QTest::newRow("Swedish letter") << QString::fromUtf8("ö#island#&isle") << "Island" << true;
+        QTest::newRow("capitals throughout") << QString::fromUtf8("äpple#apple") << "APPLE" << false;
+        QTest::newRow("monday") << QString::fromUtf8("måndag#Monday") << "monday" << false;
+        QTest::newRow("Monday") << QString::fromUtf8("måndag#Monday") << "Monday" << true;
+    }
+    void aCapitalFirstLetter()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        writeList(QStringLiteral("FOOD.re2"), {QString::fromUtf8("$§Skriv ordet på engelska.")}, QStringList(12, word));
+        freshState(RunMode::Practice, 1002);
+        auto form = open();
+        QVERIFY(form);
+        chooseRow(form.get(), 1);
+        giveName(form.get(), QStringLiteral("Kim"));
+        QCOMPARE(form->series().currentItem().field(1), word.section(QLatin1Char('#'), 0, 0));
+        auto *edit = child<QLineEdit>(form.get(), "Edit1");
+        type(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(s->correctCount, right ? 1 : 0);
+        QCOMPARE(s->wrongCount, right ? 0 : 1);
+    }
+
     // The name box refuses a name the record table cannot hold, naming the
     // character whole, and one of blanks only; the name taken is the one the
     // table will show: no blanks at its ends, one between its words.
