@@ -207,6 +207,106 @@ private slots:
         QVERIFY(QFile::exists(t.path(QStringLiteral("out/DATA/r22251.r01"))));
     }
 
+    // Every page a pupil can open from the menu an exercise sits in counts:
+    // the pages of its neighbours' Rules buttons and the pages they link to,
+    // whatever form the items have (a typed sentence, a word's forms in a
+    // row). A page of another menu is only listed.
+    void aPageReachedFromTheMenuMustNotShowAnItem_data()
+    {
+        QTest::addColumn<QString>("dataFile");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("givenAway");
+        QTest::addColumn<bool>("listed"); // for a person to judge
+        // No Rules button of its own; its neighbours open R350321.htm.
+        QTest::newRow("a neighbour's page, a verb's forms")
+            << "BRL35031.DAT" << "sing#sang#sung#i – a – u" << "R350321.htm"
+            << "<tr><td>sing <i>(sjunga)</i></td><td>sang</td><td>sung</td></tr>" << true << false;
+        QTest::newRow("an adjective's forms with a gloss between")
+            << "BRL32014.DAT" << "good#better#best#bra" << "R320121.htm"
+            << "<tr><td>good <i>(bra)</i></td><td><b>better</b></td><td><b>best</b></td></tr>" << true << false;
+        QTest::newRow("forms of another word")
+            << "BRL32014.DAT" << "good#better#best#bra" << "R320121.htm"
+            << "<p>tall – taller – tallest; better, best</p>" << false << false;
+        QTest::newRow("a typed answer sentence")
+            << "BRL35104.DAT" << "likes tea#Does he like tea?" << "R35101.htm"
+            << "<li><b>Does</b> he like tea? – <i>Tycker han om te?</i></li>" << true << false;
+        QTest::newRow("a clicked sentence")
+            << "BRL35111.DAT" << "The <window> was broken by the storm.#Passiv#Aktiv" << "R35111.htm"
+            << "<p>The window was broken by the storm.</p>" << true << false;
+        QTest::newRow("a page of another menu")
+            << "BRL37014.DAT" << "The Mona Lisa was painted <by> Leonardo da Vinci." << "R35111.htm"
+            << "<p>The Mona Lisa was painted by Leonardo da Vinci.</p>" << false << true;
+    }
+    void aPageReachedFromTheMenuMustNotShowAnItem()
+    {
+        QFETCH(QString, dataFile);
+        QFETCH(QString, item);
+        QFETCH(QString, pageName);
+        QFETCH(QString, html);
+        QFETCH(bool, givenAway);
+        QFETCH(bool, listed);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/") + dataFile, (QStringLiteral("$Rubrik\n") + item + QLatin1Char('\n')).toUtf8());
+        t.writeBytes(QStringLiteral("src/regler/") + pageName, html.toUtf8());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QCOMPARE(b.run(), !givenAway);
+        if (givenAway) {
+            QCOMPARE(b.errors().size(), 1);
+            QVERIFY2(b.errors()[0].contains(dataFile + QStringLiteral(":2:")) && b.errors()[0].contains(pageName),
+                     qPrintable(b.errors()[0]));
+        }
+        QCOMPARE(b.notes().size(), listed ? 1 : 0);
+    }
+
+    // A page linked from a page the menu opens is read too.
+    void aLinkedPageMustNotShowAnItem()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL34011.DAT"), QByteArray("$Who eller which\nThis is the girl <who> won the race.\n"));
+        t.writeBytes(QStringLiteral("src/regler/R34011.htm"), QByteArray("<p>Se också <a href=\"R34021.htm\">som</a>.</p>"));
+        t.writeBytes(QStringLiteral("src/regler/R34021.htm"), QByteArray("<p>Se <a href='R34011.htm'>who</a>.</p><p>This is the girl who won the race.</p>"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(!b.run());
+        QCOMPARE(b.errors().size(), 1);
+        QVERIFY2(b.errors()[0].contains(QStringLiteral("BRL34011.DAT:2:")) && b.errors()[0].contains(QStringLiteral("R34021.htm")),
+                 qPrintable(b.errors()[0]));
+    }
+
+    // The same sentence with another subject or object, or a word more or
+    // less, is listed for a person to judge and does not fail the build.
+    void nearMatchesAreListed_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("another object") << "My grandmother <baked> a cake." << "<p>My grandmother baked a pie.</p>" << true;
+        QTest::newRow("another subject and object")
+            << "My grandmother <baked> a cake for us." << "<p>My uncle baked a pie for us. – <i>Min farbror bakade.</i></p>" << true;
+        QTest::newRow("a word more") << "My grandmother <baked> a cake." << "<p>My grandmother baked a big cake.</p>" << true;
+        QTest::newRow("a part of the sentence")
+            << "Thank you <very> much for helping me." << "<p>Thank you very much! – <i>Tack så mycket!</i></p>" << true;
+        QTest::newRow("only the pattern") << "My grandmother <baked> a cake." << "<p>Tom baked some bread.</p>" << false;
+        QTest::newRow("too short to judge") << "I <baked> it." << "<p>I baked them.</p>" << false;
+        QTest::newRow("two words of five changed") << "My grandmother <baked> a cake." << "<p>My uncle baked a pie.</p>" << true;
+    }
+    void nearMatchesAreListed()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, html);
+        QFETCH(bool, listed);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL35121.DAT"), (QStringLiteral("$Do eller make\n") + item + QLatin1Char('\n')).toUtf8());
+        t.writeBytes(QStringLiteral("src/regler/R35121.htm"), html.toUtf8());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(b.notes().size(), listed ? 1 : 0);
+        if (listed)
+            QVERIFY2(b.notes()[0].contains(QStringLiteral("BRL35121.DAT:2:")) && b.notes()[0].contains(QStringLiteral("R35121.htm")),
+                     qPrintable(b.notes()[0]));
+    }
+
     // The program keeps 199 exercise files apart; a 200th would share the
     // place of every unknown name, so the build refuses it.
     void aTwoHundredthExerciseFileFailsTheBuild_data()

@@ -475,55 +475,109 @@ void MaterialBuilder::checkTestsAgainstPractice()
 void MaterialBuilder::checkRulesPages()
 {
     const QDir in(src_ + QStringLiteral("/data"));
-    const QDir pages(src_ + QStringLiteral("/regler"));
-    const QStringList pageNames = pages.entryList(QDir::Files);
-    QHash<QString, QString> pageTexts; // page name → its text, read once
+    const QDir folder(src_ + QStringLiteral("/regler"));
+    const QStringList onDisk = folder.entryList(QDir::Files);
+    auto findPage = [&onDisk](const QString &name) {
+        for (const QString &n : onDisk)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return n;
+        return QString();
+    };
+    struct Page
+    {
+        QString text;                  // as pageText
+        QString words;                 // as pageWords
+        QList<QStringList> sentences;  // as pageSentences
+        QStringList links;             // the pages it links to, as they lie on disk
+    };
+    QHash<QString, Page> read; // by its name on disk
+    auto page = [&](const QString &name) -> const Page & {
+        auto found = read.constFind(name);
+        if (found != read.cend())
+            return *found;
+        bool ok = false;
+        const QString html = QString::fromUtf8(buildfiles::readWhole(folder.filePath(name), &ok));
+        Page p{materialchecks::pageText(html), materialchecks::pageWords(html), materialchecks::pageSentences(html), {}};
+        for (const QString &l : materialchecks::linkedPages(html))
+            if (const QString linked = findPage(l); !linked.isEmpty())
+                p.links << linked;
+        return *read.insert(name, p);
+    };
+
     for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
         if (!isDataFile(fi))
             continue;
         const int program = core::programNumberOf(fi.fileName());
-        const int layout = core::fillInLayout(program);
-        // The pages that answer for a filled-in sentence: those of the fill-in
-        // and multiple-choice exercises' Rules button, and the page named
-        // after a multiple-choice exercise's own number (the synonyms' pages,
-        // which their list opens).
-        const bool choice = core::itemLayoutOf(program) == core::ItemLayout::MultipleChoice;
-        if (!layout && !choice)
-            continue;
-        int rule = core::offersRulesButton(program) ? core::rulesPageOf(program) : 0;
-        if (!rule && choice) {
-            for (const QString &n : pageNames)
-                if (n.compare(rulePageFor(program), Qt::CaseInsensitive) == 0)
-                    rule = program;
+        const QStringList reached = materialchecks::pagesReachedFrom(fi.fileName());
+        // The page of its own Rules button must be there; the other pages are
+        // each their own exercise's to name.
+        const QString own = core::offersRulesButton(program) ? rulePageFor(core::rulesPageOf(program)) : QString();
+        QStringList pages;
+        for (const QString &name : reached) {
+            const QString found = findPage(name);
+            if (found.isEmpty() && name.compare(own, Qt::CaseInsensitive) == 0)
+                error(QStringLiteral("%1: regelsidan %2, som knappen Regler öppnar, finns inte i %3")
+                          .arg(fi.filePath(), name, folder.path()));
+            if (!found.isEmpty() && !pages.contains(found))
+                pages << found;
         }
-        const QString page = rule ? rulePageFor(rule) : QString();
-        if (page.isEmpty())
-            continue;
-        QString onDisk;
-        for (const QString &n : pageNames)
-            if (n.compare(page, Qt::CaseInsensitive) == 0)
-                onDisk = n;
-        if (onDisk.isEmpty()) {
-            error(QStringLiteral("%1: regelsidan %2, som knappen Regler öppnar, finns inte i %3")
-                      .arg(fi.filePath(), page, pages.path()));
-            continue;
-        }
-        if (!pageTexts.contains(onDisk)) {
-            bool ok = false;
-            const QByteArray html = buildfiles::readWhole(pages.filePath(onDisk), &ok);
-            pageTexts.insert(onDisk, materialchecks::pageText(QString::fromUtf8(html)));
-        }
-        const QString &text = pageTexts[onDisk];
-        for (const SourceItem &item : sourceItems(fi.filePath()))
-            for (const QString &sentence :
-                 layout ? materialchecks::answerSentences(item.text, layout)
-                        : QStringList{materialchecks::normalised(materialchecks::filledIn(item.text.section(QLatin1Char('#'), 0, 0)))})
-                if (materialchecks::containsWords(text, sentence)) {
-                    error(QStringLiteral("%1:%2: regelsidan %3, som knappen Regler öppnar, visar uppgiften ifylld (\"%4\"); "
-                                         "byt exemplet på sidan mot en ny mening")
-                              .arg(fi.filePath()).arg(item.line).arg(onDisk, sentence));
-                    break;
+        // And every page those pages link to, however deep.
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            for (const QString &linked : page(pages[i]).links)
+                if (!pages.contains(linked))
+                    pages << linked;
+        auto how = [&own](const QString &name) {
+            return name.compare(own, Qt::CaseInsensitive) == 0 ? QStringLiteral("som knappen Regler öppnar")
+                                                                : QStringLiteral("som eleven når från samma meny");
+        };
+
+        for (const SourceItem &item : sourceItems(fi.filePath())) {
+            const materialchecks::ItemOnPage shown = materialchecks::itemOnPage(item.text, program);
+            QString given; // the first give-away of this item, as an error
+            for (const QString &name : pages) {
+                const Page &p = page(name);
+                for (const QString &s : shown.sentences)
+                    if (given.isEmpty() && materialchecks::containsWords(p.text, s))
+                        given = QStringLiteral("%1:%2: regelsidan %3, %4, visar uppgiften ifylld (\"%5\"); "
+                                               "byt exemplet på sidan mot en ny mening")
+                                    .arg(fi.filePath()).arg(item.line).arg(name, how(name), s);
+                for (const QString &f : shown.forms)
+                    if (given.isEmpty() && materialchecks::containsWords(p.words, f))
+                        given = QStringLiteral("%1:%2: regelsidan %3, %4, visar svaret på uppgiften (\"%5\"); "
+                                               "byt exemplet på sidan mot ett annat ord, eller uppgiften om sidan måste visa just det")
+                                    .arg(fi.filePath()).arg(item.line).arg(name, how(name), f);
+            }
+            if (!given.isEmpty()) {
+                error(given);
+                continue;
+            }
+            // A page of another menu is further away, but a pupil may have
+            // read it: listed for a person to judge.
+            for (const QString &name : onDisk) {
+                if (pages.contains(name) || !name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+                    continue;
+                const auto shows = std::find_if(shown.sentences.cbegin(), shown.sentences.cend(), [&](const QString &s) {
+                    return materialchecks::containsWords(page(name).text, s);
+                });
+                if (shows != shown.sentences.cend())
+                    notes_ << QStringLiteral("%1:%2: regelsidan %3, som eleven når från en annan meny, visar uppgiften ifylld (\"%4\")")
+                                  .arg(fi.filePath()).arg(item.line).arg(name, *shows);
+            }
+            // The same sentence with another subject or object is for a
+            // person to judge: a pattern the page must show, or the answer.
+            for (const QString &s : shown.sentences) {
+                const QStringList w = materialchecks::words(s);
+                for (const QString &name : pages) {
+                    const Page &p = page(name);
+                    const auto near = std::find_if(p.sentences.cbegin(), p.sentences.cend(), [&w](const QStringList &line) {
+                        return materialchecks::nearlyShows(w, line) || materialchecks::showsAPart(line, w);
+                    });
+                    if (near != p.sentences.cend())
+                        notes_ << QStringLiteral("%1:%2: regelsidan %3, %4, visar nästan uppgiften: \"%5\" – på sidan \"%6\"")
+                                      .arg(fi.filePath()).arg(item.line).arg(name, how(name), s, near->join(QLatin1Char(' ')));
                 }
+            }
+        }
     }
 }
 static_assert(MaterialBuilder::kExerciseFileRoom == ProgramState::kMaxDataFiles - 1, "the builder counts the places of the program's file table");

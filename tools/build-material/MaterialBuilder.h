@@ -21,6 +21,9 @@ public:
     // Builds what is out of date; false when a source is broken (the reasons are in errors()).
     bool run();
     const QStringList &errors() const { return errors_; }
+    // What a person should judge but that does not fail the build: the
+    // sentences a rules page nearly shows.
+    const QStringList &notes() const { return notes_; }
     int written() const { return written_; }
     // Recordings synthesised in this run (the rest came from the cache).
     int synthesised() const { return synthesised_; }
@@ -36,7 +39,8 @@ private:
     void buildSpeech();
     // A diagnosis test must not ask an item that a practice file has taught.
     void checkTestsAgainstPractice();
-    // The rules page an exercise opens must not hold one of its items completed.
+    // No rules page that a pupil can open from an exercise's menu may hold
+    // one of its items completed; a page that nearly does is noted.
     void checkRulesPages();
     void checkFiveGameCounts();
     // Every picture-show item has its picture (and a bird its call), every drawing exercise its drawing.
@@ -53,6 +57,7 @@ private:
     QString speechCache_;
     QString atlas_;
     QStringList errors_;
+    QStringList notes_;
     int written_ = 0;
     int synthesised_ = 0;
 };

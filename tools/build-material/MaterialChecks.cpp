@@ -1,7 +1,14 @@
 #include "MaterialChecks.h"
 
+#include "core/Catalogue.h"
+#include "menus/MenuTable.h"
+#include "menus/RulesViewer.h"
+#include "vocabulary/SynonymList.h"
+
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace materialchecks {
 namespace {
@@ -135,7 +142,11 @@ QStringList answerSentences(const QString &item, int layout)
     return sentences;
 }
 
-QString pageText(const QString &html)
+namespace {
+
+// The text of an HTML page as a reader sees it, entities decoded; every tag
+// that ends a block stands for `blockMark`.
+QString plainText(const QString &html, QChar blockMark)
 {
     QString t = html;
     static const QRegularExpression comments(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
@@ -144,7 +155,7 @@ QString pageText(const QString &html)
     t.remove(comments);
     t.remove(head);
 
-    // Tags that end a block stand for a space; inline tags for nothing, so
+    // Tags that end a block stand for a break; inline tags for nothing, so
     // that "<b>Tom</b>'s" reads "Tom's".
     static const QSet<QString> blocks = {
         QStringLiteral("p"), QStringLiteral("br"), QStringLiteral("li"), QStringLiteral("ul"), QStringLiteral("ol"),
@@ -159,7 +170,7 @@ QString pageText(const QString &html)
         const auto m = it.next();
         text += t.mid(at, m.capturedStart() - at);
         if (blocks.contains(m.captured(1).toLower()))
-            text += QLatin1Char(' ');
+            text += blockMark;
         at = m.capturedEnd();
     }
     text += t.mid(at);
@@ -192,7 +203,200 @@ QString pageText(const QString &html)
         at = m.capturedEnd();
     }
     decoded += text.mid(at);
-    return normalised(decoded);
+    return decoded;
+}
+
+// A page's glosses and asides in brackets ("tall (lång)") left out.
+QString withoutBrackets(const QString &text)
+{
+    static const QRegularExpression bracket(QStringLiteral("\\([^()]*\\)"));
+    QString t = text;
+    t.replace(bracket, QStringLiteral(" "));
+    return t;
+}
+
+} // namespace
+
+QString pageText(const QString &html)
+{
+    return normalised(plainText(html, QLatin1Char(' ')));
+}
+
+QStringList words(const QString &text)
+{
+    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{N}']+"));
+    QStringList out;
+    for (QString w : normalised(text).split(between, Qt::SkipEmptyParts)) {
+        while (w.startsWith(QLatin1Char('\'')))
+            w.remove(0, 1);
+        while (w.endsWith(QLatin1Char('\'')))
+            w.chop(1);
+        if (!w.isEmpty())
+            out << w;
+    }
+    return out;
+}
+
+ItemOnPage itemOnPage(const QString &item, int program)
+{
+    ItemOnPage on;
+    auto addSentence = [&on](const QString &text, int fewestWords) {
+        const QString s = normalised(filledIn(text));
+        if (!s.isEmpty() && words(s).size() >= fewestWords && !on.sentences.contains(s))
+            on.sentences << s;
+    };
+    const QStringList fields = item.split(QLatin1Char('#'));
+    const QString first = fields.value(0).trimmed();
+    if (const int layout = core::fillInLayout(program)) {
+        on.sentences = answerSentences(item, layout);
+        return on;
+    }
+    // The answers a pupil types: the first answer field and every alternative.
+    auto typedAnswers = [&fields](int firstAnswer, int count) {
+        QStringList answers;
+        bool alternative = false;
+        for (int i = firstAnswer; i < fields.size(); ++i) {
+            const QString f = fields[i].trimmed();
+            alternative = alternative || f.startsWith(QLatin1Char('&'));
+            if (alternative || i < firstAnswer + count)
+                answers << (f.startsWith(QLatin1Char('&')) ? f.mid(1) : f);
+        }
+        return answers;
+    };
+    switch (core::itemLayoutOf(program)) {
+    case core::ItemLayout::MultipleChoice:
+        addSentence(first, 1);
+        break;
+    case core::ItemLayout::ClickWord:
+        // A word to click on ("sung", "played") is no sentence to give away.
+        addSentence(first, 3);
+        break;
+    case core::ItemLayout::WordForm: {
+        const QStringList answers = typedAnswers(1, 1);
+        for (const QString &a : answers) {
+            const QString run = (words(first) + words(a)).join(QLatin1Char(' '));
+            if (!a.isEmpty() && !on.forms.contains(run))
+                on.forms << run;
+            addSentence(a, 3);
+        }
+        break;
+    }
+    case core::ItemLayout::Comparison: {
+        // Both forms are asked: the word and its two forms in a row.
+        if (fields.size() >= 3)
+            on.forms << (words(first) + words(fields[1]) + words(fields[2])).join(QLatin1Char(' '));
+        break;
+    }
+    default:
+        break;
+    }
+    return on;
+}
+
+QString pageWords(const QString &html)
+{
+    return words(withoutBrackets(plainText(html, QLatin1Char(' ')))).join(QLatin1Char(' '));
+}
+
+QList<QStringList> pageSentences(const QString &html)
+{
+    static const QRegularExpression ends(QStringLiteral("[\\n.!?;:\u2013\u2014\u2026]|\\s-\\s"));
+    QList<QStringList> sentences;
+    for (const QString &part : withoutBrackets(plainText(html, QLatin1Char('\n'))).split(ends, Qt::SkipEmptyParts)) {
+        const QStringList w = words(part);
+        if (!w.isEmpty())
+            sentences << w;
+    }
+    return sentences;
+}
+
+int wordDistance(const QStringList &sentence, const QStringList &within)
+{
+    // Edit distance in words where the run within may start and end anywhere
+    // for free: row i holds the cost of matching the first i words of the
+    // sentence so that the match ends after each word of `within`.
+    const qsizetype n = sentence.size();
+    const qsizetype m = within.size();
+    QList<int> row(m + 1, 0);
+    for (qsizetype i = 1; i <= n; ++i) {
+        QList<int> next(m + 1);
+        next[0] = int(i);
+        for (qsizetype j = 1; j <= m; ++j)
+            next[j] = std::min({row[j - 1] + (sentence[i - 1] == within[j - 1] ? 0 : 1), row[j] + 1, next[j - 1] + 1});
+        row = next;
+    }
+    return *std::min_element(row.cbegin(), row.cend());
+}
+
+bool nearlyShows(const QStringList &sentence, const QStringList &within)
+{
+    // Short sentences ("I am ill") differ from many a page's line by a word;
+    // in a longer one, two words changed of five leave the same sentence.
+    const int n = int(sentence.size());
+    if (n < 4)
+        return false;
+    const int d = wordDistance(sentence, within);
+    return d <= 2 && 2 * d < n;
+}
+
+bool showsAPart(const QStringList &pageSentence, const QStringList &sentence)
+{
+    // Two words changed in a short part leave only the pattern.
+    return pageSentence.size() >= 4 && pageSentence.size() < sentence.size() && wordDistance(pageSentence, sentence) <= 1;
+}
+
+QStringList pagesReachedFrom(const QString &dataFile)
+{
+    QStringList pages;
+    auto addRule = [&pages](int rule) {
+        const QString page = rulePageFor(rule);
+        if (!page.isEmpty() && !pages.contains(page, Qt::CaseInsensitive))
+            pages << page;
+    };
+    auto addSynonymPages = [&addRule] {
+        for (int i = 1; i <= vocabulary::kSynonyms; ++i)
+            addRule(vocabulary::synonymAt(i).number);
+    };
+    auto addRulesButton = [&addRule](int program) {
+        if (core::offersRulesButton(program))
+            addRule(core::rulesPageOf(program));
+    };
+    const int program = core::programNumberOf(dataFile);
+    addRulesButton(program);
+    for (int i = 1; i <= vocabulary::kSynonyms; ++i)
+        if (dataFile.compare(vocabulary::synonymExercise(vocabulary::synonymAt(i).number), Qt::CaseInsensitive) == 0)
+            addSynonymPages();
+    for (const menus::Menu &menu : menus::allMenus()) {
+        const bool opensIt = std::any_of(menu.buttons.begin(), menu.buttons.end(), [&dataFile](const menus::MenuButton &b) {
+            return b.action == menus::Action::Exercise && dataFile.compare(QLatin1String(b.dataFile), Qt::CaseInsensitive) == 0;
+        });
+        if (!opensIt)
+            continue;
+        for (const menus::MenuButton &b : menu.buttons) {
+            if (b.action == menus::Action::Exercise)
+                addRulesButton(core::programNumberOf(QString::fromLatin1(b.dataFile)));
+            else if (b.action == menus::Action::Form && std::string_view(b.target) == "SynonymList")
+                addSynonymPages();
+        }
+    }
+    return pages;
+}
+
+QStringList linkedPages(const QString &html)
+{
+    static const QRegularExpression link(QStringLiteral("href\\s*=\\s*[\"']?([^\"'#>\\s]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList pages;
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        if (target.contains(QLatin1Char(':')))
+            continue; // another scheme: no page of ours
+        const QString name = target.section(QLatin1Char('/'), -1);
+        if ((name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+            && !pages.contains(name, Qt::CaseInsensitive))
+            pages << name;
+    }
+    return pages;
 }
 
 bool containsWords(const QString &text, const QString &needle)

@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     MaterialBuilder builder(args[1], args[2], args.value(3));
     builder.setAtlas(atlas);
     const bool ok = builder.run();
+    // For a person to judge; they do not fail the build.
+    for (const QString &n : builder.notes())
+        std::printf("%s\n", qPrintable(n));
     for (const QString &e : builder.errors())
         std::fprintf(stderr, "%s\n", qPrintable(e));
     std::printf("vistra-build-material: %d filer byggda, %d inspelningar talade\n", builder.written(), builder.synthesised());
