@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("forms of another word")
             << "BRL32014.DAT" << "good#better#best#bra" << "R320121.htm"
             << "<p>tall – taller – tallest; better, best</p>" << false << false;
+        QTest::newRow("a word and its typed form")
+            << "BRL36012.DAT" << "whole#wholly" << "R36011.htm"
+            << "<tr><td>whole tappar e:t</td><td>whole – <b>wholly</b></td></tr>" << true << false;
         QTest::newRow("a typed answer sentence")
             << "BRL35104.DAT" << "likes tea#Does he like tea?" << "R35101.htm"
             << "<li><b>Does</b> he like tea? – <i>Tycker han om te?</i></li>" << true << false;
