@@ -490,19 +490,20 @@ void MaterialBuilder::checkRulesPages()
         QList<QStringList> sentences;  // as pageSentences
         QStringList links;             // the pages it links to, as they lie on disk
     };
+    // Every page read once, before any is looked at.
     QHash<QString, Page> read; // by its name on disk
-    auto page = [&](const QString &name) -> const Page & {
-        auto found = read.constFind(name);
-        if (found != read.cend())
-            return *found;
+    for (const QString &name : onDisk) {
+        if (!name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+            continue;
         bool ok = false;
         const QString html = QString::fromUtf8(buildfiles::readWhole(folder.filePath(name), &ok));
         Page p{materialchecks::pageText(html), materialchecks::pageWords(html), materialchecks::pageSentences(html), {}};
         for (const QString &l : materialchecks::linkedPages(html))
             if (const QString linked = findPage(l); !linked.isEmpty())
                 p.links << linked;
-        return *read.insert(name, p);
-    };
+        read.insert(name, p);
+    }
+    auto page = [&read](const QString &name) -> const Page & { return *read.constFind(name); };
 
     for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
         if (!isDataFile(fi))
@@ -518,13 +519,13 @@ void MaterialBuilder::checkRulesPages()
             if (found.isEmpty() && name.compare(own, Qt::CaseInsensitive) == 0)
                 error(QStringLiteral("%1: regelsidan %2, som knappen Regler öppnar, finns inte i %3")
                           .arg(fi.filePath(), name, folder.path()));
-            if (!found.isEmpty() && !pages.contains(found))
+            if (read.contains(found) && !pages.contains(found))
                 pages << found;
         }
         // And every page those pages link to, however deep.
         for (qsizetype i = 0; i < pages.size(); ++i)
             for (const QString &linked : page(pages[i]).links)
-                if (!pages.contains(linked))
+                if (read.contains(linked) && !pages.contains(linked))
                     pages << linked;
         auto how = [&own](const QString &name) {
             return name.compare(own, Qt::CaseInsensitive) == 0 ? QStringLiteral("som knappen Regler öppnar")
@@ -554,10 +555,11 @@ void MaterialBuilder::checkRulesPages()
             // A page of another menu is further away, but a pupil may have
             // read it: listed for a person to judge.
             for (const QString &name : onDisk) {
-                if (pages.contains(name) || !name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+                if (!read.contains(name) || pages.contains(name))
                     continue;
-                const auto shows = std::find_if(shown.sentences.cbegin(), shown.sentences.cend(), [&](const QString &s) {
-                    return materialchecks::containsWords(page(name).text, s);
+                const QString &text = page(name).text;
+                const auto shows = std::find_if(shown.sentences.cbegin(), shown.sentences.cend(), [&text](const QString &s) {
+                    return materialchecks::containsWords(text, s);
                 });
                 if (shows != shown.sentences.cend())
                     notes_ << QStringLiteral("%1:%2: regelsidan %3, som eleven når från en annan meny, visar uppgiften ifylld (\"%4\")")
