@@ -1,5 +1,6 @@
 #include "Anthem.h"
 #include "BuildFiles.h"
+#include "Loudness.h"
 
 #include "services/FileLocation.h"
 
@@ -19,7 +20,7 @@ namespace anthem {
 namespace {
 
 // Bumped when the way the recording is made changes in a way the key does not see.
-constexpr char kRecipe[] = "anthem 1";
+constexpr char kRecipe[] = "anthem 2";
 constexpr int kPlayRate = 44100; // fluidsynth plays at this rate; sox brings it down
 
 struct Tool
@@ -52,17 +53,19 @@ QStringList fluidsynthOptions()
 // The output format and effects; %OUT% stands for the output file. `seconds`
 // is the music's length: the recording keeps kTail of the sound after it,
 // fading out (padded with silence should fluidsynth stop sooner), and starts
-// where the sound does.
+// where the sound does, fading in over kFadeIn so that the first chord does
+// not click. The samples stay floating point: the loudness is set afterwards,
+// by measure.
 QStringList soxFinish(const QString &seconds)
 {
-    return {QStringLiteral("-e"), QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"),
+    return {QStringLiteral("-e"), QStringLiteral("floating-point"), QStringLiteral("-b"), QStringLiteral("32"),
             QStringLiteral("%OUT%"),
             QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("rate"), QStringLiteral("-v"), QString::number(kSampleRate),
             QStringLiteral("pad"), QStringLiteral("0"), QString::number(kTail, 'f', 3),
             QStringLiteral("trim"), QStringLiteral("0"), seconds,
             QStringLiteral("fade"), QStringLiteral("q"), QStringLiteral("0"), QStringLiteral("-0"), QString::number(kTail, 'f', 3),
             QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.005"), QStringLiteral("-60d"),
-            QStringLiteral("norm"), QString::number(kPeakDb, 'f', 1)};
+            QStringLiteral("fade"), QStringLiteral("q"), QString::number(kFadeIn, 'f', 3)};
 }
 
 // A MIDI file's variable-length number at `at`, which it moves past; -1 past the end.
@@ -239,7 +242,8 @@ void build(const QString &materialDir, const QString &outputDir, const QString &
     versions << QStringLiteral("%1 %2 %3").arg(font.filePath()).arg(font.size()).arg(font.lastModified().toMSecsSinceEpoch());
 
     const QStringList parts{QString::fromLatin1(kRecipe), versions.join(QLatin1Char('\n')), fluidsynthOptions().join(QLatin1Char(' ')),
-                            soxFinish(QStringLiteral("%LENGTH%")).join(QLatin1Char(' '))};
+                            soxFinish(QStringLiteral("%LENGTH%")).join(QLatin1Char(' ')),
+                            QStringLiteral("%1 LUFS, %2 dBFS").arg(loudness::kTarget).arg(loudness::kCeilingDb)};
     QByteArray keyed = parts.join(QChar(0)).toUtf8();
     keyed += '\0';
     keyed += notes;
@@ -290,8 +294,17 @@ void build(const QString &materialDir, const QString &outputDir, const QString &
             QProcess sox;
             e = run(sox, QStringLiteral("sox"), args);
         }
-        if (e.isEmpty() && !QFile::rename(finished, cached))
-            e = QStringLiteral("%1 kan inte skrivas").arg(cached);
+        if (e.isEmpty()) {
+            // As loud, to the ear, as every other recording.
+            loudness::Pcm pcm = loudness::readWav(buildfiles::readWhole(finished, &ok));
+            if (!ok || !pcm.problem.isEmpty())
+                e = QStringLiteral("sox gav ingen läsbar inspelning: %1").arg(pcm.problem);
+            else {
+                loudness::amplify(pcm.samples, loudness::gainToTarget(pcm.samples, pcm.sampleRate));
+                if (!buildfiles::writeAtomically(cached, loudness::wavFile(pcm.samples, pcm.sampleRate)))
+                    e = QStringLiteral("%1 kan inte skrivas").arg(cached);
+            }
+        }
         if (!e.isEmpty()) {
             errors << QStringLiteral("Nationalsången (%1): %2").arg(score, e);
             return;

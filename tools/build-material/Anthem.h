@@ -14,7 +14,8 @@ inline constexpr char kScore[] = "music/england.abc"; // in the material sources
 inline constexpr char kRecording[] = "ENGLAND.WAV";   // in LJUD
 inline constexpr int kSampleRate = 22050;
 inline constexpr double kTail = 1.5;  // seconds kept after the last note ends, faded out
-inline constexpr double kPeakDb = -1; // the loudest sample, relative to full scale
+inline constexpr double kFadeIn = 0.08; // seconds: the first chord swells in rather than clicks
+// Its loudness is that of every recording (see Loudness.h).
 
 // The soundfonts tried, in order.
 QStringList soundfonts();

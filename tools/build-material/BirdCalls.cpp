@@ -1,5 +1,6 @@
 #include "BirdCalls.h"
 #include "BuildFiles.h"
+#include "Loudness.h"
 
 #include "services/FileLocation.h"
 
@@ -574,6 +575,13 @@ Call render(const QString &recipe)
         call.problems.push_back({0, QStringLiteral("receptet har inget ljud, bara pauser")});
         return call;
     }
+    // A pause before the first sound or after the last (a repeated group that
+    // ends on one) would lengthen the silence at the ends: a call starts and
+    // ends kSilence from its sound.
+    while (sounds.back().kind == Note::Pause)
+        sounds.pop_back();
+    while (sounds.front().kind == Note::Pause)
+        sounds.erase(sounds.begin());
     double seconds = 2 * kSilence;
     for (const Note &n : sounds)
         seconds += n.seconds;
@@ -599,13 +607,17 @@ Call render(const QString &recipe)
         wave[i] *= g;
         wave[wave.size() - 1 - i] *= g;
     }
+    // As loud as the spoken recordings, to the ear: a whistle's peak says
+    // little of how loud it sounds beside a croak.
     double peak = 0;
     for (double v : wave)
         peak = std::max(peak, std::abs(v));
-    const double target = 32767.0 * std::pow(10.0, kPeakDb / 20);
+    for (double &v : wave)
+        v /= peak;
+    loudness::amplify(wave, loudness::gainToTarget(wave, kSampleRate));
     call.samples.reserve(wave.size());
     for (double v : wave)
-        call.samples.push_back(qint16(std::lround(std::clamp(v * target / peak, -32767.0, 32767.0))));
+        call.samples.push_back(qint16(std::lround(std::clamp(v * 32767.0, -32767.0, 32767.0))));
     return call;
 }
 

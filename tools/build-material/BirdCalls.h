@@ -21,7 +21,7 @@ inline constexpr char kSuffix[] = "call";
 inline constexpr double kShortest = 1.5;
 inline constexpr double kLongest = 6.0;
 inline constexpr double kSilence = 0.1;     // seconds before and after the call
-inline constexpr double kPeakDb = -3.0;     // the loudest sample, relative to full scale
+// Its loudness is that of every recording (see Loudness.h).
 
 // What is wrong with a recipe: its line (0: the recipe as a whole) and why, in Swedish.
 struct Problem

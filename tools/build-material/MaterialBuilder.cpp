@@ -4,6 +4,7 @@
 #include "Anthem.h"
 #include "BirdCalls.h"
 #include "BritainMap.h"
+#include "Loudness.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
 #include "services/ReadingTexts.h"
@@ -104,7 +105,54 @@ bool MaterialBuilder::run()
     checkRulesPages();
     checkFiveGameCounts();
     checkPicturesOfItems();
+    checkRecordings();
     return errors_.isEmpty();
+}
+
+void MaterialBuilder::checkRecordings()
+{
+    const QString root = out_ + QStringLiteral("/LJUD");
+    QDirIterator it(root, {QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files, QDirIterator::Subdirectories);
+    double quietest = 0, loudest = -200;
+    int measured = 0;
+    QStringList found;
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    for (const QString &path : found) {
+        bool ok = false;
+        const loudness::Pcm pcm = loudness::readWav(buildfiles::readWhole(path, &ok));
+        if (!ok || !pcm.problem.isEmpty()) {
+            error(QStringLiteral("%1: kan inte mätas (%2)").arg(path, ok ? pcm.problem : QStringLiteral("kan inte läsas")));
+            continue;
+        }
+        const double level = loudness::integrated(pcm.samples, pcm.sampleRate);
+        const double peak = loudness::peakDb(pcm.samples);
+        ++measured;
+        quietest = std::min(quietest, level);
+        loudest = std::max(loudest, level);
+        if (std::abs(level - loudness::kTarget) > loudness::kTolerance || peak > loudness::kCeilingDb + 0.05)
+            error(QStringLiteral("%1: ljudstyrkan är %2 LUFS med toppen på %3 dBFS; alla inspelningar ska ligga inom %4 ± %5 LUFS "
+                                 "med toppen under %6 dBFS, så att eleven inte behöver vrida på ljudet")
+                      .arg(QDir::toNativeSeparators(path), QString::number(level, 'f', 1), QString::number(peak, 'f', 1),
+                           QString::number(loudness::kTarget, 'f', 1), QString::number(loudness::kTolerance, 'f', 1),
+                           QString::number(loudness::kCeilingDb, 'f', 1)));
+        // A bird's call starts and ends a short silence from its sound, as
+        // the recipes promise: a long tail sounds like a call cut short.
+        if (QFileInfo(path).dir().dirName().compare(QLatin1String(birdcalls::kFolder), Qt::CaseInsensitive) == 0) {
+            const loudness::Ends ends = loudness::silentEnds(pcm.samples, pcm.sampleRate);
+            const auto off = [](double s) { return s < birdcalls::kSilence - 0.02 || s > birdcalls::kSilence + 0.04; };
+            if (off(ends.head) || off(ends.tail))
+                error(QStringLiteral("%1: lätet har %2 s tystnad före och %3 s efter; det ska vara %4 s i båda ändarna")
+                          .arg(QDir::toNativeSeparators(path), QString::number(ends.head, 'f', 2), QString::number(ends.tail, 'f', 2),
+                               QString::number(birdcalls::kSilence, 'f', 2)));
+        }
+    }
+    if (measured)
+        notes_ << QStringLiteral("Ljudstyrka: %1 inspelningar mellan %2 och %3 LUFS (målet %4 ± %5)")
+                      .arg(measured)
+                      .arg(QString::number(quietest, 'f', 1), QString::number(loudest, 'f', 1),
+                           QString::number(loudness::kTarget, 'f', 1), QString::number(loudness::kTolerance, 'f', 1));
 }
 
 void MaterialBuilder::checkPicturesOfItems()

@@ -21,8 +21,8 @@ public:
     // Builds what is out of date; false when a source is broken (the reasons are in errors()).
     bool run();
     const QStringList &errors() const { return errors_; }
-    // What a person should judge but that does not fail the build: the
-    // sentences a rules page nearly shows.
+    // What a person should look at or know, though nothing failed (the
+    // sentences a rules page nearly shows, words a dictionary says otherwise).
     const QStringList &notes() const { return notes_; }
     int written() const { return written_; }
     // Recordings synthesised in this run (the rest came from the cache).
@@ -43,6 +43,9 @@ private:
     // one of its items completed; a page that nearly does is noted.
     void checkRulesPages();
     void checkFiveGameCounts();
+    // Every recording in LJUD as loud as the others, and every bird's call
+    // with its short silence at both ends.
+    void checkRecordings();
     // Every picture-show item has its picture (and a bird its call), every drawing exercise its drawing.
     void checkPicturesOfItems();
     // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.

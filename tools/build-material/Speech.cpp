@@ -1,5 +1,6 @@
 #include "Speech.h"
 #include "BuildFiles.h"
+#include "Loudness.h"
 
 #include "core/ProgramState.h"
 #include "services/DataFiles.h"
@@ -48,7 +49,7 @@ constexpr const char *kLetterNames[26] = {"[[eI]]", "bee", "see", "dee", "ee", "
                                           "ess", "tee", "you",   "vee", "double you", "ex",  "why", "zed"};
 
 // Bumped when the way a recording is made changes in a way the key does not see.
-constexpr char kRecipe[] = "speech 1";
+constexpr char kRecipe[] = "speech 2";
 
 using buildfiles::runProgram;
 
@@ -106,9 +107,10 @@ QString spokenText(Saying saying, const QString &field1)
     for (QString &p : parts)
         p = p.toHtmlEscaped(); // espeak-ng reads the text as SSML
     const QString said = parts.join(QStringLiteral(", <break time=\"400ms\"/>"));
-    // A sentence to write down comes slower than a word to recognise.
+    // A sentence to write down comes slower than a word to recognise: about
+    // 120 words a minute of speech, where espeak-ng's "slow" says some 160.
     if (saying == Saying::Sentence)
-        return QStringLiteral("<prosody rate=\"slow\">") + said + QStringLiteral("</prosody>");
+        return QStringLiteral("<prosody rate=\"x-slow\">") + said + QStringLiteral("</prosody>");
     return said;
 }
 
@@ -226,20 +228,22 @@ QStringList Synthesiser::espeakOptions() const
 QStringList Synthesiser::soxFinish() const
 {
     // Whatever silence espeak-ng leaves at either end is cut, so that every
-    // recording starts and ends after the same short pause.
+    // recording starts and ends after the same short pause. The samples stay
+    // floating point: the loudness is set afterwards, by measure.
     const QString pad = number(voice_.silence);
-    return {QStringLiteral("-e"), QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"),
+    return {QStringLiteral("-e"), QStringLiteral("floating-point"), QStringLiteral("-b"), QStringLiteral("32"),
             QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-r"), QString::number(voice_.sampleRate),
             QStringLiteral("%OUT%"),
             QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.02"), QStringLiteral("-50d"), QStringLiteral("reverse"),
             QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.02"), QStringLiteral("-50d"), QStringLiteral("reverse"),
-            QStringLiteral("norm"), QStringLiteral("-1"), QStringLiteral("pad"), pad, pad};
+            QStringLiteral("pad"), pad, pad};
 }
 
 QString Synthesiser::key(const QString &text) const
 {
     const QStringList parts{QString::fromLatin1(kRecipe), toolVersions_, espeakOptions().join(QLatin1Char(' ')),
-                            soxFinish().join(QLatin1Char(' ')), text};
+                            soxFinish().join(QLatin1Char(' ')),
+                            QStringLiteral("%1 LUFS, %2 dBFS").arg(loudness::kTarget).arg(loudness::kCeilingDb), text};
     return QString::fromLatin1(QCryptographicHash::hash(parts.join(QChar(0)).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
@@ -265,8 +269,18 @@ QString Synthesiser::synthesise(const QString &text) const
         e = runProgram(sox, QStringLiteral("sox"), args);
     }
     QFile::remove(spoken);
-    if (e.isEmpty() && !QFile::rename(finished, target))
-        e = QStringLiteral("%1 kan inte skrivas").arg(target);
+    if (e.isEmpty()) {
+        // Every recording as loud as every other, to the ear, and as a bird's call.
+        bool ok = false;
+        loudness::Pcm pcm = loudness::readWav(buildfiles::readWhole(finished, &ok));
+        if (!ok || !pcm.problem.isEmpty())
+            e = QStringLiteral("sox gav ingen läsbar inspelning: %1").arg(pcm.problem);
+        else {
+            loudness::amplify(pcm.samples, loudness::gainToTarget(pcm.samples, pcm.sampleRate));
+            if (!buildfiles::writeAtomically(target, loudness::wavFile(pcm.samples, pcm.sampleRate)))
+                e = QStringLiteral("%1 kan inte skrivas").arg(target);
+        }
+    }
     QFile::remove(finished);
     return e;
 }
