@@ -3,6 +3,7 @@
 // follow their recipes and are never copied, and the built material holds a
 // call for every bird the picture show plays.
 #include "BirdCalls.h"
+#include "Loudness.h"
 #include "MaterialBuilder.h"
 #include "TestSupport.h"
 #include "WavFile.h"
@@ -38,6 +39,70 @@ int loudest(const std::vector<qint16> &samples, double from, double to)
     return peak;
 }
 
+std::vector<double> asDoubles(const std::vector<qint16> &samples)
+{
+    std::vector<double> v;
+    v.reserve(samples.size());
+    for (qint16 x : samples)
+        v.push_back(x / 32768.0);
+    return v;
+}
+
+// One sound of a call as the ear parts them: a stretch louder than 30 dB
+// under the call's loudest 5 ms, with no gap of 20 ms or more inside.
+struct Sound
+{
+    double from = 0;
+    double to = 0;
+    double rmsDb = -200;
+    double hz = 0; // by zero crossings: the pitch of a nearly pure tone
+};
+QList<Sound> soundsOf(const std::vector<double> &x, int rate)
+{
+    const int window = rate / 200;
+    std::vector<double> rms;
+    for (std::size_t at = 0; at + window <= x.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i)
+            sum += x[i] * x[i];
+        rms.push_back(std::sqrt(sum / window));
+    }
+    const double threshold = *std::max_element(rms.cbegin(), rms.cend()) * std::pow(10.0, -30 / 20.0);
+    QList<Sound> sounds;
+    std::size_t quiet = 99;
+    for (std::size_t w = 0; w < rms.size(); ++w) {
+        if (rms[w] <= threshold) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= 4 || sounds.isEmpty())
+            sounds.push_back({double(w * window) / rate, 0});
+        sounds.back().to = double((w + 1) * window) / rate;
+        quiet = 0;
+    }
+    for (Sound &s : sounds) {
+        const auto a = std::size_t(s.from * rate), b = std::min(x.size(), std::size_t(s.to * rate));
+        double sum = 0;
+        int crossings = 0;
+        for (std::size_t i = a; i < b; ++i) {
+            sum += x[i] * x[i];
+            if (i > a && (x[i - 1] < 0) != (x[i] < 0))
+                ++crossings;
+        }
+        s.rmsDb = 10 * std::log10(sum / double(b - a));
+        s.hz = crossings / (2.0 * (s.to - s.from));
+    }
+    return sounds;
+}
+
+QString described(const QList<Sound> &sounds)
+{
+    QStringList parts;
+    for (const Sound &s : sounds)
+        parts << QStringLiteral("%1-%2 s %3 Hz %4 dB").arg(s.from, 0, 'f', 2).arg(s.to, 0, 'f', 2).arg(s.hz, 0, 'f', 0).arg(s.rmsDb, 0, 'f', 1);
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestBirdCalls : public QObject
@@ -68,8 +133,11 @@ private slots:
         QCOMPARE(w.sampleRate, 22050);
         QCOMPARE(w.bits, 16);
         QVERIFY2(std::abs(w.seconds - 2.0) < 0.001, qPrintable(QString::number(w.seconds)));
-        QVERIFY2(std::abs(w.peakDb - birdcalls::kPeakDb) < 0.05, qPrintable(QString::number(w.peakDb)));
-        QVERIFY2(w.rmsDb > -20, qPrintable(QString::number(w.rmsDb)));
+        // As loud as every recording, to the ear.
+        const std::vector<double> heard = asDoubles(birdcalls::render(QString::fromLatin1(recipe)).samples);
+        QVERIFY2(std::abs(loudness::integrated(heard, birdcalls::kSampleRate) - loudness::kTarget) < 0.1,
+                 qPrintable(QString::number(loudness::integrated(heard, birdcalls::kSampleRate))));
+        QVERIFY2(w.peakDb < loudness::kCeilingDb, qPrintable(QString::number(w.peakDb)));
 
         // The file holds exactly what the recipe renders to.
         const birdcalls::Call call = birdcalls::render(QString::fromUtf8(recipe));
@@ -215,10 +283,70 @@ private slots:
                      qPrintable(QStringLiteral("%1: format %2, %3 bits, %4 channels, %5 Hz")
                                     .arg(name).arg(w.format).arg(w.bits).arg(w.channels).arg(w.sampleRate)));
             QVERIFY2(w.seconds >= 1 && w.seconds <= 8, qPrintable(QStringLiteral("%1: %2 s").arg(name).arg(w.seconds)));
-            QVERIFY2(w.peakDb >= -6 && w.peakDb <= -1 && w.rmsDb > -30,
-                     qPrintable(QStringLiteral("%1: peak %2 dB, RMS %3 dB").arg(name).arg(w.peakDb).arg(w.rmsDb)));
-            qInfo("%-13s %5.2f s  peak %6.2f dBFS  RMS %6.2f dBFS", qPrintable(name), w.seconds, w.peakDb, w.rmsDb);
+            // As loud as the spoken words, and 0.1 s from the sound to either end.
+            const loudness::Pcm pcm = loudness::readWav(bytesOf(dir + QLatin1Char('/') + name));
+            const double level = loudness::integrated(pcm.samples, pcm.sampleRate);
+            const loudness::Ends ends = loudness::silentEnds(pcm.samples, pcm.sampleRate);
+            QVERIFY2(std::abs(level - loudness::kTarget) <= loudness::kTolerance && w.peakDb <= loudness::kCeilingDb,
+                     qPrintable(QStringLiteral("%1: %2 LUFS, peak %3 dB").arg(name).arg(level).arg(w.peakDb)));
+            QVERIFY2(ends.head >= 0.08 && ends.head <= 0.14 && ends.tail >= 0.08 && ends.tail <= 0.14,
+                     qPrintable(QStringLiteral("%1: %2 s before, %3 s after").arg(name).arg(ends.head).arg(ends.tail)));
+            qInfo("%-13s %5.2f s  %6.2f LUFS  peak %6.2f dBFS  ends %.3f/%.3f s", qPrintable(name), w.seconds, level, w.peakDb,
+                  ends.head, ends.tail);
         }
+    }
+
+    // A group that ends on a pause, or a call that starts on one, would leave
+    // a long silence at an end: the call starts and ends 0.1 s from its sound.
+    void aCallEndsATenthOfASecondFromItsSound_data()
+    {
+        QTest::addColumn<QString>("recipe");
+        QTest::newRow("a group ending on a pause")
+            << QStringLiteral("repeat 3\n  tone 300ms 2kHz\n  pause 400ms\nend\n");
+        QTest::newRow("a pause first and last")
+            << QStringLiteral("pause 500ms\ntone 1s 800Hz\npause 200ms\ntone 300ms 1kHz\npause 700ms\n");
+    }
+    void aCallEndsATenthOfASecondFromItsSound()
+    {
+        QFETCH(QString, recipe);
+        const birdcalls::Call call = birdcalls::render(recipe);
+        QVERIFY2(call.problems.isEmpty(), qPrintable(call.problems.value(0).text));
+        const loudness::Ends ends = loudness::silentEnds(asDoubles(call.samples), birdcalls::kSampleRate);
+        QVERIFY2(std::abs(ends.head - birdcalls::kSilence) < 0.01 && std::abs(ends.tail - birdcalls::kSilence) < 0.01,
+                 qPrintable(QStringLiteral("%1 s before, %2 s after").arg(ends.head).arg(ends.tail)));
+    }
+
+    // The eagle owl's "HU-hu": the first note higher and louder than the second.
+    void theEagleOwlStressesItsFirstNote()
+    {
+        const loudness::Pcm pcm = loudness::readWav(bytesOf(QStringLiteral(VISTRA_SHARE_DIR "/LJUD/BIRDS/BERGUV.WAV")));
+        QVERIFY2(pcm.problem.isEmpty(), qPrintable(pcm.problem));
+        const QList<Sound> sounds = soundsOf(pcm.samples, pcm.sampleRate);
+        QVERIFY2(sounds.size() == 4, qPrintable(described(sounds)));
+        for (int hoot : {0, 2})
+            QVERIFY2(sounds[hoot].hz > sounds[hoot + 1].hz + 10 && sounds[hoot].rmsDb > sounds[hoot + 1].rmsDb + 3,
+                     qPrintable(described(sounds)));
+    }
+
+    // The great tit's "teacher": a note at 4.5-5 kHz and one at 3.5-4.5 kHz,
+    // some two pairs a second.
+    void theGreatTitSeesawsTwiceASecond()
+    {
+        const loudness::Pcm pcm = loudness::readWav(bytesOf(QStringLiteral(VISTRA_SHARE_DIR "/LJUD/BIRDS/TALGOXE.WAV")));
+        QVERIFY2(pcm.problem.isEmpty(), qPrintable(pcm.problem));
+        const QList<Sound> sounds = soundsOf(pcm.samples, pcm.sampleRate);
+        QVERIFY2(sounds.size() >= 8 && sounds.size() % 2 == 0, qPrintable(described(sounds)));
+        QList<double> spacings;
+        for (int i = 0; i + 1 < sounds.size(); i += 2) {
+            QVERIFY2(sounds[i].hz >= 4500 && sounds[i].hz <= 5000, qPrintable(described(sounds)));
+            QVERIFY2(sounds[i + 1].hz >= 3500 && sounds[i + 1].hz <= 4500, qPrintable(described(sounds)));
+            if (i + 2 < sounds.size())
+                spacings << sounds[i + 2].from - sounds[i].from;
+        }
+        // Within a phrase (the pause between phrases is longer) a pair begins every half second.
+        std::sort(spacings.begin(), spacings.end());
+        const double usual = spacings[spacings.size() / 2];
+        QVERIFY2(usual >= 0.45 && usual <= 0.55, qPrintable(QString::number(usual)));
     }
 };
 

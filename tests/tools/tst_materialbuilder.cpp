@@ -1,4 +1,5 @@
 #include "Anthem.h"
+#include "Loudness.h"
 #include "MaterialBuilder.h"
 #include "Speech.h"
 #include "TestSupport.h"
@@ -14,6 +15,39 @@ QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// `seconds` of a tone at `hz`, `db` loud in LUFS, as a WAV file at 22 050 Hz.
+std::vector<double> tone(double seconds, double hz, double db, int rate = 22050)
+{
+    std::vector<double> x(std::size_t(seconds * rate));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(2 * M_PI * hz * double(i) / rate);
+    loudness::amplify(x, db - loudness::integrated(x, rate));
+    return x;
+}
+QByteArray toneFile(double seconds, double hz, double db)
+{
+    return loudness::wavFile(tone(seconds, hz, db), 22050);
+}
+
+// The peak in the first `from` seconds against that in the first `to`.
+double rise(const QString &path, double from, double to)
+{
+    const loudness::Pcm pcm = loudness::readWav(bytesOf(path));
+    double early = 0, later = 0;
+    for (std::size_t i = 0; i < pcm.samples.size() && i < std::size_t(to * pcm.sampleRate); ++i) {
+        later = std::max(later, std::abs(pcm.samples[i]));
+        if (i < std::size_t(from * pcm.sampleRate))
+            early = std::max(early, std::abs(pcm.samples[i]));
+    }
+    return later > 0 ? early / later : 1;
+}
+
+double lufsOf(const QString &path)
+{
+    const loudness::Pcm pcm = loudness::readWav(bytesOf(path));
+    return loudness::integrated(pcm.samples, pcm.sampleRate);
 }
 
 } // namespace
@@ -34,7 +68,7 @@ private slots:
                      QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
                                 "<rect width='200' height='100' fill='#ff0000'/><rect x='90' width='20' height='100' fill='#0000ff'/></svg>"));
         t.writeBytes(QStringLiteral("src/bild/set.pictures"), QByteArray("; a comment\nBRLL001.BMP 100x100 wide.svg\n"));
-        t.writeBytes(QStringLiteral("src/ljud/SIGNAL/PLING.WAV"), QByteArray("RIFF"));
+        t.writeBytes(QStringLiteral("src/ljud/SIGNAL/PLING.WAV"), toneFile(0.5, 880, loudness::kTarget));
         t.writeBytes(QStringLiteral("src/regler/R31061.htm"), QString::fromUtf8("<html>\n<p>Genitiv – ägande</p>\n</html>\n").toUtf8());
         t.writeBytes(QStringLiteral("out/DATA/OLD.DAT"), QByteArray("stale"));
 
@@ -375,7 +409,10 @@ private slots:
             QCOMPARE(w.sampleRate, 22050);
             QCOMPARE(w.bits, 16);
             QVERIFY2(w.seconds > 0.3 && w.seconds < 4, qPrintable(QString::number(w.seconds)));
-            QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5, qPrintable(QString::number(w.peakDb))); // normalised
+            // As loud as every recording, to the ear, with its peaks under the ceiling.
+            const double level = lufsOf(t.path(QStringLiteral("out/LJUD/") + name));
+            QVERIFY2(std::abs(level - loudness::kTarget) < 0.1, qPrintable(QString::number(level)));
+            QVERIFY2(w.peakDb < loudness::kCeilingDb + 0.01, qPrintable(QString::number(w.peakDb)));
         }
         // The pair is two words with a pause: longer than a word of its own.
         QVERIFY(WavFile::read(rhymes + QStringLiteral("B2411001.WAV")).seconds
@@ -460,7 +497,7 @@ private slots:
                                                << (QStringLiteral("ex") + gap + QStringLiteral("hyphen") + gap + QStringLiteral("ar") + gap
                                                    + QStringLiteral("[[eI]]") + gap + QStringLiteral("why"));
         QTest::newRow("a sentence, slower") << int(speech::Saying::Sentence) << QStringLiteral("I can swim.")
-                                            << QStringLiteral("<prosody rate=\"slow\">I can swim.</prosody>");
+                                            << QStringLiteral("<prosody rate=\"x-slow\">I can swim.</prosody>");
     }
     void spokenTextOfAnItem()
     {
@@ -533,8 +570,8 @@ private slots:
         QVERIFY(w.format == 1 && w.bits == 16 && w.channels == 1 && w.sampleRate == anthem::kSampleRate);
         // 1.5 s at 120 crotchets a minute, 3 s at 60, then the tail.
         QVERIFY2(w.seconds > 4.3 + anthem::kTail && w.seconds <= 4.5 + anthem::kTail, qPrintable(QString::number(w.seconds)));
-        QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5 && w.rmsDb > -30,
-                 qPrintable(QStringLiteral("peak %1 dB, RMS %2 dB").arg(w.peakDb).arg(w.rmsDb)));
+        QVERIFY2(std::abs(lufsOf(wav) - loudness::kTarget) < 0.1 && w.peakDb < loudness::kCeilingDb + 0.01,
+                 qPrintable(QStringLiteral("%1 LUFS, peak %2 dB").arg(lufsOf(wav)).arg(w.peakDb)));
         const QByteArray first = bytesOf(wav);
         QCOMPARE(cache.entryList(QDir::Files).size(), 1);
 
@@ -579,7 +616,7 @@ private slots:
         FixtureTree t;
         t.writeBytes(QStringLiteral("src/music/england.abc"), score);
         if (!copy.isEmpty())
-            t.writeBytes(copy, QByteArray("RIFF"));
+            t.writeBytes(copy, toneFile(0.5, 440, loudness::kTarget));
         const QByteArray path = qgetenv("PATH");
         if (withoutTools)
             qputenv("PATH", t.path().toLocal8Bit());
@@ -600,8 +637,76 @@ private slots:
         QVERIFY2(w.problem.isEmpty(), qPrintable(w.problem));
         QVERIFY(w.format == 1 && w.bits == 16 && w.channels == 1 && w.sampleRate == 22050);
         QVERIFY2(w.seconds >= 35 && w.seconds <= 45, qPrintable(QString::number(w.seconds)));
-        QVERIFY2(w.peakDb > -1.5 && w.peakDb < -0.5 && w.rmsDb > -30,
-                 qPrintable(QStringLiteral("peak %1 dB, RMS %2 dB").arg(w.peakDb).arg(w.rmsDb)));
+        const QString path = QStringLiteral(VISTRA_SHARE_DIR "/LJUD/ENGLAND.WAV");
+        QVERIFY2(std::abs(lufsOf(path) - loudness::kTarget) <= loudness::kTolerance && w.peakDb < loudness::kCeilingDb + 0.01,
+                 qPrintable(QStringLiteral("%1 LUFS, peak %2 dB").arg(lufsOf(path)).arg(w.peakDb)));
+        // The first chord swells in: no click at the start.
+        QVERIFY2(rise(path, 0.01, 0.2) < 0.15, qPrintable(QString::number(rise(path, 0.01, 0.2))));
+    }
+
+    // The loudness measure: a full-scale 1 kHz tone reads -3 LUFS at any rate
+    // (as BS.1770 has it), the silence around a sound does not count, a high
+    // whistle sounds louder than a low hum of the same power.
+    void loudnessIsMeasuredAsTheEarHearsIt_data()
+    {
+        QTest::addColumn<std::vector<double>>("samples");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("lufs");
+        const auto full = [](double seconds, double hz, int rate) {
+            std::vector<double> x(std::size_t(seconds * rate));
+            for (std::size_t i = 0; i < x.size(); ++i)
+                x[i] = std::sin(2 * M_PI * hz * double(i) / rate);
+            return x;
+        };
+        QTest::newRow("1 kHz at 22 050 Hz") << full(2, 1000, 22050) << 22050 << -3.01;
+        QTest::newRow("1 kHz at 48 kHz") << full(2, 1000, 48000) << 48000 << -3.01;
+        std::vector<double> padded(22050 * 2, 0.0);
+        const std::vector<double> middle = full(1, 1000, 22050);
+        std::copy(middle.cbegin(), middle.cend(), padded.begin() + 22050);
+        padded.resize(22050 * 4, 0.0);
+        // Of the 400 ms blocks only those that hold some of the tone count
+        // (those at its edges lower it by 1.1 dB); without the gate: -9 LUFS.
+        QTest::newRow("the silence around it does not count") << padded << 22050 << -4.15;
+        QTest::newRow("a 5 kHz whistle, 3.4 dB louder to the ear") << full(2, 5000, 22050) << 22050 << 0.4;
+        QTest::newRow("a 40 Hz hum, 6 dB quieter to the ear") << full(2, 40, 22050) << 22050 << -9.2;
+        QTest::newRow("silence") << std::vector<double>(22050, 0.0) << 22050 << -200.0;
+    }
+    void loudnessIsMeasuredAsTheEarHearsIt()
+    {
+        QFETCH(std::vector<double>, samples);
+        QFETCH(int, rate);
+        QFETCH(double, lufs);
+        const double measured = loudness::integrated(samples, rate);
+        QVERIFY2(std::abs(measured - lufs) < 0.3, qPrintable(QString::number(measured)));
+    }
+
+    // Every recording in LJUD, made or copied, is measured: one too loud, too
+    // quiet or with a peak over the ceiling fails the build, named.
+    void aRecordingOfAnotherLoudnessFailsTheBuild_data()
+    {
+        QTest::addColumn<QByteArray>("wav");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("at the level") << toneFile(1, 440, loudness::kTarget) << false;
+        QTest::newRow("just inside") << toneFile(1, 440, loudness::kTarget + loudness::kTolerance - 0.2) << false;
+        QTest::newRow("3 dB too loud") << toneFile(1, 440, loudness::kTarget + 3) << true;
+        QTest::newRow("3 dB too quiet") << toneFile(1, 440, loudness::kTarget - 3) << true;
+        std::vector<double> click = tone(1, 440, loudness::kTarget);
+        click[11025] = 0.99;
+        QTest::newRow("a click over the ceiling") << loudness::wavFile(click, 22050) << true;
+        QTest::newRow("not a recording") << QByteArray("RIFF") << true;
+    }
+    void aRecordingOfAnotherLoudnessFailsTheBuild()
+    {
+        QFETCH(QByteArray, wav);
+        QFETCH(bool, fails);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/ljud/SIGNAL/PLING.WAV"), wav);
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QCOMPARE(b.run(), !fails);
+        if (fails) {
+            QCOMPARE(b.errors().size(), 1);
+            QVERIFY2(b.errors()[0].contains(QDir::toNativeSeparators(QStringLiteral("LJUD/SIGNAL/PLING.WAV"))), qPrintable(b.errors()[0]));
+        }
     }
 
     // A machine without the speech tools is told which package to install.
