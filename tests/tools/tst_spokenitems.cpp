@@ -131,7 +131,7 @@ private slots:
                                                    QStringLiteral("-x"), QStringLiteral("-m"), text});
         QVERIFY(espeak.waitForFinished(20000));
         const QString said = QString::fromUtf8(espeak.readAllStandardOutput()).trimmed();
-        QVERIFY2(said.contains(phonemes), qPrintable(text + QLatin1String(" → ") + said));
+        QVERIFY2(said.contains(phonemes), qPrintable(text + QLatin1String(": ") + said));
     }
 };
 
