@@ -1,6 +1,7 @@
 #include "Anthem.h"
 #include "Loudness.h"
 #include "MaterialBuilder.h"
+#include "Pronunciation.h"
 #include "Speech.h"
 #include "TestSupport.h"
 #include "WavFile.h"
@@ -678,6 +679,58 @@ private slots:
         QFETCH(double, lufs);
         const double measured = loudness::integrated(samples, rate);
         QVERIFY2(std::abs(measured - lufs) < 0.3, qPrintable(QString::number(measured)));
+    }
+
+    // A dictionary entry in Festival's OALD phones, in IPA; and what the
+    // comparison with espeak-ng's IPA folds away and what it keeps.
+    void dictionaryPronunciations_data()
+    {
+        QTest::addColumn<QString>("syllables");
+        QTest::addColumn<QString>("espeak");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("autumn, a weak second vowel") << QStringLiteral("(((oo) 1) ((t @ m) 0))") << QString::fromUtf8("ˈɔːtʌm") << false;
+        QTest::newRow("lives, the verb") << QStringLiteral("(((l i v z) 1))") << QString::fromUtf8("lˈaɪvz") << false;
+        QTest::newRow("near: espeak-ng's short i") << QStringLiteral("(((n i@) 1))") << QString::fromUtf8("nˈiə") << true;
+        QTest::newRow("about: ɐ is ə") << QStringLiteral("(((@) 0) ((b au t) 1))") << QString::fromUtf8("ɐbˈaʊt") << true;
+        QTest::newRow("bottle: a syllabic l") << QStringLiteral("(((b o) 1) ((t l) 0))") << QString::fromUtf8("bˈɒtəl") << true;
+        QTest::newRow("church") << QStringLiteral("(((ch @@ ch) 1))") << QString::fromUtf8("tʃˈɜːtʃ") << true;
+        QTest::newRow("fish is not fresh") << QStringLiteral("(((f i sh) 1))") << QString::fromUtf8("fɹˈɛʃ") << false;
+    }
+    void dictionaryPronunciations()
+    {
+        QFETCH(QString, syllables);
+        QFETCH(QString, espeak);
+        QFETCH(bool, same);
+        const QString ipa = pronunciation::ipaOfSyllables(syllables);
+        QVERIFY(!ipa.isEmpty());
+        QCOMPARE(pronunciation::comparable(ipa) == pronunciation::comparable(espeak), same);
+    }
+
+    // The build lists, for a person, every spoken word espeak-ng says
+    // otherwise than a British dictionary; without one it says so and fails nothing.
+    void spokenWordsAreComparedWithADictionary()
+    {
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/BRL35011.DAT"), QByteArray("$Tidd\nplayed#d#t#id\nwanted#id#d#t\nhoped#t#d#id\n"));
+        t.writeBytes(QStringLiteral("lexicon.out"), QByteArray("MNCL\n"
+                                                              "(\"played\" v (((p l ei d) 1)))\n"
+                                                              "(\"wanted\" v (((w aa n) 1) ((t i d) 0)))\n"
+                                                              "(\"wanted\" j (((w oo n) 1) ((t i d) 0)))\n"
+                                                              "a line it cannot read\n"));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        b.setLexicons({t.path(QStringLiteral("lexicon.out"))});
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
+        const QString notes = b.notes().join(QLatin1Char('\n'));
+        QVERIFY2(notes.contains(QString::fromUtf8("wanted (BRL35011.DAT): espeak-ng /wˈɒntɪd/, ordboken /ˈwɑːntɪd/, /ˈwɔːntɪd/")),
+                 qPrintable(notes));
+        QVERIFY2(!notes.contains(QStringLiteral("played (")) && !notes.contains(QStringLiteral("hoped")), qPrintable(notes));
+
+        if (QFileInfo::exists(QString::fromLatin1(pronunciation::kLexiconFolder)))
+            QSKIP("a British dictionary is installed here");
+        MaterialBuilder without(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY(without.run());
+        QVERIFY2(without.notes().join(QLatin1Char('\n')).contains(QLatin1String(pronunciation::kLexiconPackage)),
+                 qPrintable(without.notes().join(QLatin1Char('\n'))));
     }
 
     // Every recording in LJUD, made or copied, is measured: one too loud, too

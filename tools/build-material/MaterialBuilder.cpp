@@ -5,6 +5,7 @@
 #include "BirdCalls.h"
 #include "BritainMap.h"
 #include "Loudness.h"
+#include "Pronunciation.h"
 #include "MaterialChecks.h"
 #include "Speech.h"
 #include "services/ReadingTexts.h"
@@ -106,7 +107,67 @@ bool MaterialBuilder::run()
     checkFiveGameCounts();
     checkPicturesOfItems();
     checkRecordings();
+    comparePronunciations();
     return errors_.isEmpty();
+}
+
+void MaterialBuilder::comparePronunciations()
+{
+    QStringList lexicons = lexicons_;
+    if (lexicons.isEmpty()) {
+        const QDir folder(QString::fromLatin1(pronunciation::kLexiconFolder));
+        for (const QString &name : folder.entryList({QStringLiteral("*.out")}, QDir::Files, QDir::Name))
+            lexicons << folder.filePath(name);
+    }
+    if (lexicons.isEmpty()) {
+        notes_ << QStringLiteral("Uttalen jämförs inte med någon ordbok: ingen brittisk uttalsordbok är installerad "
+                                 "(Festivals OALD-lexikon i %1, Debianpaketet %2)")
+                      .arg(QString::fromLatin1(pronunciation::kLexiconFolder), QString::fromLatin1(pronunciation::kLexiconPackage));
+        return;
+    }
+    pronunciation::Lexicon lexicon;
+    for (const QString &path : lexicons) {
+        bool ok = false;
+        const pronunciation::Lexicon part = pronunciation::readLexicon(buildfiles::readWhole(path, &ok));
+        if (!ok)
+            notes_ << QStringLiteral("%1: uttalsordboken kan inte läsas").arg(path);
+        for (auto it = part.cbegin(); it != part.cend(); ++it)
+            for (const QString &ipa : it.value())
+                if (!lexicon[it.key()].contains(ipa))
+                    lexicon[it.key()] << ipa;
+    }
+    // The words said as written; an item whose pronunciation is already
+    // mended has been judged.
+    const speech::Overrides overrides =
+        speech::readOverrides(src_ + QStringLiteral("/ljud/") + QLatin1String(speech::kOverridesFile));
+    static const QRegularExpression notWord(QStringLiteral("[^\\p{L}']+"));
+    QHash<QString, QStringList> words;
+    for (const speech::SpokenFile &file : speech::spokenFiles()) {
+        if (file.saying == speech::Saying::Letter || file.saying == speech::Saying::Spelled)
+            continue;
+        const QString path = files::findEntry(src_ + QStringLiteral("/data"), file.dataFile);
+        if (path.isEmpty())
+            continue;
+        for (const SourceItem &item : sourceItems(path)) {
+            const QString field1 = item.text.section(QLatin1Char('#'), 0, 0);
+            if (overrides.byItem.contains(speech::Overrides::key(file.dataFile, field1)))
+                continue;
+            for (const QString &w : QString(field1).remove(QLatin1Char('<')).remove(QLatin1Char('>')).split(notWord, Qt::SkipEmptyParts))
+                words[file.dataFile] << w;
+        }
+    }
+    QString problem;
+    const QList<pronunciation::Difference> found = pronunciation::differences(words, lexicon, speech::Voice{}.name, &problem);
+    if (!problem.isEmpty()) {
+        notes_ << QStringLiteral("Uttalen kan inte jämföras: %1").arg(problem);
+        return;
+    }
+    notes_ << QStringLiteral("Uttal att bedöma: %1 ord som espeak-ng säger annorlunda än ordboken (%2); "
+                             "rätta dem som är fel i %3")
+                  .arg(found.size())
+                  .arg(lexicons.join(QStringLiteral(", ")), QLatin1String(speech::kOverridesFile));
+    for (const pronunciation::Difference &d : found)
+        notes_ << QStringLiteral("  %1 (%2): espeak-ng /%3/, ordboken /%4/").arg(d.word, d.where, d.espeak, d.lexicon.join(QStringLiteral("/, /")));
 }
 
 void MaterialBuilder::checkRecordings()

@@ -13,6 +13,9 @@ public:
     MaterialBuilder(QString sourceDir, QString outputDir, QString speechCache = {});
     // The coastline data the map of Britain is drawn from (see BritainMap.h).
     void setAtlas(QString path) { atlas_ = std::move(path); }
+    // The British pronouncing dictionaries (Festival lexicons) the spoken
+    // words are compared with (default: those installed, see Pronunciation.h).
+    void setLexicons(QStringList paths) { lexicons_ = std::move(paths); }
 
     // The exercise files (.DAT) the program keeps apart: its table's last
     // place is shared with every name it does not know.
@@ -46,6 +49,8 @@ private:
     // Every recording in LJUD as loud as the others, and every bird's call
     // with its short silence at both ends.
     void checkRecordings();
+    // Lists, for a person, the spoken words espeak-ng says otherwise than a dictionary.
+    void comparePronunciations();
     // Every picture-show item has its picture (and a bird its call), every drawing exercise its drawing.
     void checkPicturesOfItems();
     // `textPages`: HTML pages are written in Windows-1252 with CR LF, as every text file is.
@@ -59,6 +64,7 @@ private:
     QString out_;
     QString speechCache_;
     QString atlas_;
+    QStringList lexicons_;
     QStringList errors_;
     QStringList notes_;
     int written_ = 0;

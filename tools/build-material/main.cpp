@@ -17,12 +17,21 @@ int main(int argc, char *argv[])
         atlas = args[option + 1];
         args.remove(option, 2);
     }
-    if ((args.size() != 3 && args.size() != 4) || args.contains(QStringLiteral("--atlas"))) {
-        std::fprintf(stderr, "Användning: vistra-build-material [--atlas KUSTDATA] KÄLLKATALOG MÅLKATALOG [TALCACHE]\n");
+    // --lexicon FILE (again for more): a British pronouncing dictionary to
+    // compare the spoken words with, in place of those installed.
+    QStringList lexicons;
+    for (qsizetype at = args.indexOf(QStringLiteral("--lexicon")); at > 0 && at + 1 < args.size();
+         at = args.indexOf(QStringLiteral("--lexicon"))) {
+        lexicons << args[at + 1];
+        args.remove(at, 2);
+    }
+    if ((args.size() != 3 && args.size() != 4) || args.contains(QStringLiteral("--atlas")) || args.contains(QStringLiteral("--lexicon"))) {
+        std::fprintf(stderr, "Användning: vistra-build-material [--atlas KUSTDATA] [--lexicon UTTALSORDBOK] KÄLLKATALOG MÅLKATALOG [TALCACHE]\n");
         return 2;
     }
     MaterialBuilder builder(args[1], args[2], args.value(3));
     builder.setAtlas(atlas);
+    builder.setLexicons(lexicons);
     const bool ok = builder.run();
     // For a person to judge; they do not fail the build.
     for (const QString &n : builder.notes())
