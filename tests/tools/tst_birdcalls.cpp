@@ -95,6 +95,32 @@ QList<Sound> soundsOf(const std::vector<double> &x, int rate)
     return sounds;
 }
 
+// The power of `x` above `hz` against its whole power, in dB: a 4th-order
+// high-pass (two Butterworth sections).
+double powerAboveDb(std::vector<double> x, double hz, int rate)
+{
+    double whole = 0;
+    for (double v : x)
+        whole += v * v;
+    const double w0 = 2 * M_PI * hz / rate, alpha = std::sin(w0) / (2 * std::sqrt(0.5)), a0 = 1 + alpha;
+    const double b0 = (1 + std::cos(w0)) / 2 / a0, b1 = -(1 + std::cos(w0)) / a0, a1 = -2 * std::cos(w0) / a0, a2 = (1 - alpha) / a0;
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double &v : x) {
+            const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+    double above = 0;
+    for (double v : x)
+        above += v * v;
+    return 10 * std::log10(above / whole);
+}
+
 QString described(const QList<Sound> &sounds)
 {
     QStringList parts;
@@ -326,6 +352,16 @@ private slots:
         for (int hoot : {0, 2})
             QVERIFY2(sounds[hoot].hz > sounds[hoot + 1].hz + 10 && sounds[hoot].rmsDb > sounds[hoot + 1].rmsDb + 3,
                      qPrintable(described(sounds)));
+    }
+
+    // The raven's croak is hollow, not a buzz: its sound lies low, in its
+    // first harmonics, with little above 1.5 kHz.
+    void theRavenCroaksHollow()
+    {
+        const loudness::Pcm pcm = loudness::readWav(bytesOf(QStringLiteral(VISTRA_SHARE_DIR "/LJUD/BIRDS/KORP.WAV")));
+        QVERIFY2(pcm.problem.isEmpty(), qPrintable(pcm.problem));
+        const double above = powerAboveDb(pcm.samples, 1500, pcm.sampleRate);
+        QVERIFY2(above < -15, qPrintable(QStringLiteral("%1 dB above 1.5 kHz").arg(above)));
     }
 
     // The great tit's "teacher": a note at 4.5-5 kHz and one at 3.5-4.5 kHz,

@@ -77,6 +77,9 @@ Pcm readWav(const QByteArray &b)
         }
         if (id == "fmt " && size >= 16) {
             format = u16(body);
+            // WAVE_FORMAT_EXTENSIBLE names its format in its sub-format's first two bytes.
+            if (format == 0xFFFE && size >= 26)
+                format = u16(body + 24);
             channels = u16(body + 2);
             pcm.sampleRate = int(u32(body + 4));
             bits = u16(body + 14);
