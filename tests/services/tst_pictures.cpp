@@ -73,20 +73,19 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("menu 14") << true << 14 << 800 << QString::fromUtf8("King Alfred the Great (849–899).");
-        QTest::newRow("reward 15") << false << 15 << 800 << "Royal Pavilion, Brighton";
-        QTest::newRow("reward 14") << false << 14 << 800 << QString::fromUtf8("King Alfred the Great (849–899), the oldest statue in London");
+        QTest::newRow("menu 14") << true << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899).");
+        QTest::newRow("reward 15") << false << 15 << 800 << "Royal Pavilion, Brighton.";
+        QTest::newRow("reward 14") << false << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899), one of London's oldest statues.");
         QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
-        QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge";
-        QTest::newRow("reward 25 wide") << false << 25 << 700 << "Beefeater and cricket";
-        QTest::newRow("reward 25 narrow") << false << 25 << 640 << "Beefeater";
+        QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge.";
+        QTest::newRow("reward 25 wide") << false << 25 << 700 << "Beefeater and cricket.";
+        QTest::newRow("reward 25 narrow") << false << 25 << 640 << "Beefeater.";
         QTest::newRow("menu 25 narrow") << true << 25 << 640 << "Stonehenge.";
-        QTest::newRow("reward 26") << false << 26 << 1024 << "Highlands, Scotland";
-        QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier of the King's Life Guard";
-        QTest::newRow("menu 2") << true << 2 << 800 << "A pub near the Albert Hall.";
-        QTest::newRow("reward 2") << false << 2 << 1024 << "A pub near the Albert Hall in London.";
-        QTest::newRow("menu 9") << true << 9 << 800 << "Giant panda, London Zoo.";
-        QTest::newRow("menu 18") << true << 18 << 800 << "Golders Green, north London.";
+        QTest::newRow("reward 26") << false << 26 << 1024 << "The Highlands, Scotland.";
+        QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier of the King's Life Guard.";
+        QTest::newRow("menu 3") << true << 3 << 1024 << "The King's Guard.";
+        QTest::newRow("reward 18") << false << 18 << 1024 << "Golders Green, north-west London.";
+        QTest::newRow("reward 9") << false << 9 << 1024 << "Chi Chi, the giant panda at London Zoo from 1958 to 1972.";
     }
     void captions()
     {
@@ -96,6 +95,24 @@ private slots:
         QFETCH(QString, caption);
         QCOMPARE(pictureCaptionText(*s, n, width, menu ? CaptionTable::MainMenu : CaptionTable::Reward), caption);
         QCOMPARE(s->pictureCaption, caption);
+    }
+
+    // One rule for the whole table, wherever a caption is shown: it ends with
+    // its full stop (or the question mark of a question), never with two.
+    void everyCaptionEndsWithOneStop()
+    {
+        for (const auto table : {CaptionTable::MainMenu, CaptionTable::Reward})
+            for (const int width : {640, 1024})
+                for (int n = 1; n <= 26; ++n) {
+                    const QString caption = pictureCaptionText(*s, n, width, table);
+                    const QString where = QStringLiteral("%1 %2 at %3: \"%4\"")
+                                              .arg(table == CaptionTable::MainMenu ? "menu" : "reward")
+                                              .arg(n)
+                                              .arg(width)
+                                              .arg(caption);
+                    QVERIFY2(caption.endsWith(QLatin1Char('.')) || caption.endsWith(QLatin1Char('?')), qPrintable(where));
+                    QVERIFY2(!caption.endsWith(QLatin1String("..")) && !caption.endsWith(QLatin1String(" .")), qPrintable(where));
+                }
     }
 
     void aFileIsDrawnWithoutRepetitionThenAgain()
