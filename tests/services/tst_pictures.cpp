@@ -2,6 +2,7 @@
 #include "core/ProgramState.h"
 #include "services/Pictures.h"
 #include "services/RandomDraws.h"
+#include "services/TextLayout.h"
 
 #include <QSet>
 #include <QtTest>
@@ -115,6 +116,34 @@ private slots:
                 }
     }
 
+    // A main-menu caption has two lines of 8 point under its picture; what does
+    // not fit is lost. On the smallest screen (640 wide) the column beside the
+    // menu panel (301 wide) is about 160 pixels.
+    void menuCaptionsFitTheirTwoLines()
+    {
+        const int column = (640 - 301) / 2 - 8;
+        for (int n = 1; n <= 26; ++n) {
+            const QString caption = pictureCaptionText(*s, n, 640, CaptionTable::MainMenu);
+            const QStringList lines = breakIntoLines(caption, column, 2, kMenuCaptionPointSize);
+            QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')) == QString(caption).remove(QLatin1Char(' ')), qPrintable(caption));
+        }
+    }
+
+    // A reward caption stands on one line of 15 pixels, bold, over its picture,
+    // whose panel is 58/64 of the screen's width: 580 pixels on a 640 screen,
+    // less a margin of 10 on each side.
+    void rewardCaptionsFitTheirLine()
+    {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(15);
+        font.setBold(true);
+        for (const int width : {640, 1024})
+            for (int n = 1; n <= 26; ++n) {
+                const QString caption = pictureCaptionText(*s, n, width, CaptionTable::Reward);
+                QVERIFY2(textWidth(font, caption) + 2 * 10 <= 640 / 64 * 58, qPrintable(caption));
+            }
+    }
+
     void aFileIsDrawnWithoutRepetitionThenAgain()
     {
         initRandomState(*s);
@@ -149,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPictures)
+QTEST_MAIN(TestPictures)
 #include "tst_pictures.moc"
