@@ -195,6 +195,49 @@ private slots:
         QVERIFY2(found == copy, qPrintable(b.errors().join(QLatin1Char('\n'))));
     }
 
+    // A test that asks for an irregular or doubled form and also accepts the
+    // word with a plain regular ending lets through the pupil who never learnt
+    // the form: the build names the item. A regular answer, a form asked from
+    // the other direction, or a practice file that accepts both are no fault.
+    void aTestAcceptingTheRegularFormFailsTheBuild_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("accepted");
+        QTest::newRow("-s on a compound") << "BRLDI07.DAT" << "father-in-law#fathers-in-law#&father-in-laws#&fathers in law"
+                                          << "father-in-laws";
+        QTest::newRow("-es on a Latin word") << "BRLDI07.DAT" << "nucleus#nuclei#&nucleuses" << "nucleuses";
+        QTest::newRow("-s after a hint") << "BRLDI05.DAT" << "knife (plural)#knives#&knifes" << "knifes";
+        QTest::newRow("-ed without doubling") << "BRLDI11.DAT" << "travel#travelled#&traveled" << "traveled";
+        QTest::newRow("-ed on an irregular verb") << "BRLDI09.DAT" << "burn#burnt#&burned" << "burned";
+        QTest::newRow("-d on an irregular verb") << "BRLDI09.DAT" << "shine#shone#&shined" << "shined";
+        QTest::newRow("regular answer") << "BRLDI06.DAT" << "bus#buses#&busses" << "";
+        QTest::newRow("other direction") << "BRLDI05.DAT" << "geese (singular)#goose#&gooses" << "";
+        QTest::newRow("another form, not regular") << "BRLDI07.DAT" << "milk tooth#milk teeth#&milk-teeth" << "";
+        QTest::newRow("practice file") << "BROVN107.DAT" << "radius#radii#&radiuses" << "";
+    }
+    void aTestAcceptingTheRegularFormFailsTheBuild()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, item);
+        QFETCH(QString, accepted);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/") + file, ("$Test\n; comment\n" + item + "\n").toUtf8());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        b.run();
+        QStringList found;
+        for (const QString &e : b.errors())
+            if (e.contains(QStringLiteral("regelbundna")))
+                found << e;
+        if (accepted.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found[0].contains(file + QStringLiteral(":3:")) && found[0].contains(QLatin1Char('"') + accepted + QLatin1Char('"')),
+                 qPrintable(found[0]));
+    }
+
     // A rules page that shows an item of an exercise whose Rules button opens
     // it fails the build, named by file, line and page; so does a page the
     // button would not find.

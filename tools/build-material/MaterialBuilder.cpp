@@ -103,6 +103,7 @@ bool MaterialBuilder::run()
     copyTree(src_ + QStringLiteral("/ljud"), out_ + QStringLiteral("/LJUD"), false, made);
     copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
     checkTestsAgainstPractice();
+    checkTestsAcceptNoRegularForm();
     checkRulesPages();
     checkFiveGameCounts();
     checkPicturesOfItems();
@@ -578,6 +579,26 @@ void MaterialBuilder::checkTestsAgainstPractice()
                           .arg(fi.filePath()).arg(item.line).arg(found->file).arg(found->line).arg(key));
                 break;
             }
+    }
+}
+
+void MaterialBuilder::checkTestsAcceptNoRegularForm()
+{
+    // A test asks for a form to find out whether the pupil knows it; one that
+    // also takes the word with a plain -s or -ed passes the pupil who does not.
+    const QDir in(src_ + QStringLiteral("/data"));
+    for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
+        if (!isDataFile(fi) || !isDiagnosisTest(fi.fileName()) || layoutOf(fi.fileName())
+            || kindOf(fi.fileName()) != materialchecks::ItemKind::Typed)
+            continue;
+        for (const SourceItem &item : sourceItems(fi.filePath())) {
+            const QStringList accepted = materialchecks::regularFormsAccepted(item.text);
+            if (!accepted.isEmpty())
+                error(QStringLiteral("%1:%2: provet godtar den regelbundna formen \"%3\", fast uppgiften frågar efter \"%4\"; "
+                                     "då klarar sig också den elev som inte kan formen – ta bort alternativet eller välj ett ord med bara en rätt form")
+                          .arg(fi.filePath()).arg(item.line).arg(accepted.join(QStringLiteral("\", \"")),
+                                                                 item.text.section(QLatin1Char('#'), 1, 1).trimmed()));
+        }
     }
 }
 

@@ -42,6 +42,8 @@ private:
     void buildSpeech();
     // A diagnosis test must not ask an item that a practice file has taught.
     void checkTestsAgainstPractice();
+    // A diagnosis test must not accept the plain regular form where it asks for another.
+    void checkTestsAcceptNoRegularForm();
     // No rules page that a pupil can open from an exercise's menu may hold
     // one of its items completed; a page that nearly does is noted.
     void checkRulesPages();

@@ -399,6 +399,32 @@ QStringList linkedPages(const QString &html)
     return pages;
 }
 
+QStringList regularFormsAccepted(const QString &item)
+{
+    const QStringList fields = item.split(QLatin1Char('#'));
+    if (fields.size() < 3)
+        return {};
+    const QString question = normalised(filledIn(fields[0]));
+    const QString answer = normalised(fields[1]);
+    QStringList regular;
+    for (const char *ending : {"s", "es", "d", "ed"})
+        regular << question + QLatin1String(ending);
+    if (question.isEmpty() || regular.contains(answer))
+        return {};
+    QStringList found;
+    bool alternative = false;
+    for (const QString &f : fields.mid(2)) {
+        // An alternative and every field after it are accepted answers.
+        alternative = alternative || f.trimmed().startsWith(QLatin1Char('&'));
+        if (!alternative)
+            continue;
+        const QString accepted = normalised(f.trimmed().mid(f.trimmed().startsWith(QLatin1Char('&')) ? 1 : 0));
+        if (regular.contains(accepted) && !found.contains(accepted))
+            found << accepted;
+    }
+    return found;
+}
+
 bool containsWords(const QString &text, const QString &needle)
 {
     if (needle.isEmpty())

@@ -36,6 +36,13 @@ QStringList answerSentences(const QString &item, int layout);
 // normalised.
 QString pageText(const QString &html);
 
+// The accepted alternatives of a typed item (`question#answer#&alt…`) that
+// are its question with a plain regular ending (-s, -es, -d, -ed) where its
+// answer is another form: "father-in-laws" beside "fathers-in-law",
+// "traveled" beside "travelled". Hints in brackets are dropped from the
+// question; letter case and spacing are ignored.
+QStringList regularFormsAccepted(const QString &item);
+
 // Whether `needle` stands in `text` as whole words.
 bool containsWords(const QString &text, const QString &needle);
 
