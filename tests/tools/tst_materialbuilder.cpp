@@ -51,6 +51,13 @@ double lufsOf(const QString &path)
     return loudness::integrated(pcm.samples, pcm.sampleRate);
 }
 
+// The build's notes about rules pages; the other notes (loudness, pronunciation)
+// come with every run.
+QStringList rulesPageNotes(const MaterialBuilder &b)
+{
+    return b.notes().filter(QStringLiteral("regelsidan"));
+}
+
 } // namespace
 
 class TestMaterialBuilder : public QObject
@@ -338,7 +345,7 @@ private slots:
             QVERIFY2(b.errors()[0].contains(dataFile + QStringLiteral(":2:")) && b.errors()[0].contains(pageName),
                      qPrintable(b.errors()[0]));
         }
-        QCOMPARE(b.notes().size(), listed ? 1 : 0);
+        QCOMPARE(rulesPageNotes(b).size(), listed ? 1 : 0);
     }
 
     // A page linked from a page the menu opens is read too.
@@ -382,10 +389,11 @@ private slots:
         t.writeBytes(QStringLiteral("src/regler/R35121.htm"), html.toUtf8());
         MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
         QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(b.notes().size(), listed ? 1 : 0);
+        const QStringList notes = rulesPageNotes(b);
+        QCOMPARE(notes.size(), listed ? 1 : 0);
         if (listed)
-            QVERIFY2(b.notes()[0].contains(QStringLiteral("BRL35121.DAT:2:")) && b.notes()[0].contains(QStringLiteral("R35121.htm")),
-                     qPrintable(b.notes()[0]));
+            QVERIFY2(notes[0].contains(QStringLiteral("BRL35121.DAT:2:")) && notes[0].contains(QStringLiteral("R35121.htm")),
+                     qPrintable(notes[0]));
     }
 
     // The program keeps 199 exercise files apart; a 200th would share the
