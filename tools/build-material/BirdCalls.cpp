@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -623,34 +622,7 @@ Call render(const QString &recipe)
 
 QByteArray wavFile(const std::vector<qint16> &samples)
 {
-    const quint32 dataBytes = quint32(samples.size() * 2);
-    QByteArray b;
-    b.reserve(44 + qsizetype(dataBytes));
-    const auto u32 = [&](quint32 v) {
-        char le[4];
-        qToLittleEndian(v, le);
-        b.append(le, 4);
-    };
-    const auto u16 = [&](quint16 v) {
-        char le[2];
-        qToLittleEndian(v, le);
-        b.append(le, 2);
-    };
-    b.append("RIFF", 4);
-    u32(36 + dataBytes);
-    b.append("WAVEfmt ", 8);
-    u32(16);                 // the size of the fmt chunk
-    u16(1);                  // PCM
-    u16(1);                  // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);    // bytes a second
-    u16(2);                  // bytes a sample frame
-    u16(16);                 // bits a sample
-    b.append("data", 4);
-    u32(dataBytes);
-    for (qint16 s : samples)
-        u16(quint16(s));
-    return b;
+    return loudness::wavFile(samples, kSampleRate);
 }
 
 Built build(const QString &materialDir, const QString &outputDir)

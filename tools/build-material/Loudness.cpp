@@ -101,7 +101,7 @@ Pcm readWav(const QByteArray &b)
     return pcm;
 }
 
-QByteArray wavFile(const std::vector<double> &samples, int sampleRate)
+QByteArray wavFile(const std::vector<qint16> &samples, int sampleRate)
 {
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray b;
@@ -128,9 +128,18 @@ QByteArray wavFile(const std::vector<double> &samples, int sampleRate)
     u16(16);                      // bits a sample
     b.append("data", 4);
     u32(dataBytes);
-    for (double v : samples)
-        u16(quint16(qint16(std::lround(std::clamp(v * 32767.0, -32767.0, 32767.0)))));
+    for (qint16 s : samples)
+        u16(quint16(s));
     return b;
+}
+
+QByteArray wavFile(const std::vector<double> &samples, int sampleRate)
+{
+    std::vector<qint16> pcm;
+    pcm.reserve(samples.size());
+    for (double v : samples)
+        pcm.push_back(qint16(std::lround(std::clamp(v * 32767.0, -32767.0, 32767.0))));
+    return wavFile(pcm, sampleRate);
 }
 
 double integrated(const std::vector<double> &samples, int sampleRate)

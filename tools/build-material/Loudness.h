@@ -29,6 +29,8 @@ struct Pcm
 Pcm readWav(const QByteArray &bytes);
 // A 16-bit PCM mono WAV file of `samples` (-1 to 1, clipped outside).
 QByteArray wavFile(const std::vector<double> &samples, int sampleRate);
+// The same from samples already in 16 bits.
+QByteArray wavFile(const std::vector<qint16> &samples, int sampleRate);
 
 // The integrated loudness in LUFS; -200 for silence.
 double integrated(const std::vector<double> &samples, int sampleRate);
