@@ -79,8 +79,17 @@ private slots:
         QTest::newRow("reward 14") << false << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899), one of London's oldest statues.");
         QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
         QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge.";
-        QTest::newRow("reward 25 wide") << false << 25 << 700 << "Beefeater and cricket.";
-        QTest::newRow("reward 25 narrow") << false << 25 << 640 << "Beefeater.";
+        // What the picture shows, as a sentence of English says it: a Beefeater
+        // in front of the Tower with a game of cricket on the green beside him;
+        // on a narrow screen the cricket is too small to see.
+        QTest::newRow("reward 25 wide") << false << 25 << 700 << "A Beefeater and a game of cricket.";
+        QTest::newRow("reward 25 narrow") << false << 25 << 640 << "A Beefeater.";
+        QTest::newRow("menu 24") << true << 24 << 640 << "A piper.";
+        QTest::newRow("reward 24") << false << 24 << 1024 << "A piper in the Scottish Highlands.";
+        // The queen of the Iceni under today's spelling of her name, not an
+        // "ancient Queen".
+        QTest::newRow("menu 16") << true << 16 << 640 << "Queen Boudica of the Iceni.";
+        QTest::newRow("reward 16") << false << 16 << 1024 << "Queen Boudica with her daughters in her war chariot.";
         QTest::newRow("menu 25 narrow") << true << 25 << 640 << "Stonehenge.";
         QTest::newRow("reward 26") << false << 26 << 1024 << "The Highlands, Scotland.";
         QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier of the King's Life Guard.";
