@@ -245,6 +245,50 @@ private slots:
                  qPrintable(found[0]));
     }
 
+    // An in-law compound is taken with hyphens and with spaces alike, in every
+    // exercise, practice, test and word list: the build names an item that
+    // takes one spelling and not the other. An in-law in the question only,
+    // the in-laws on their own, or a sentence to fill in are not looked at.
+    void anInLawTakenOnlyOneWayFailsTheBuild_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("practice, hyphens only") << "BRL31052.DAT" << "mother-in-law#mothers-in-law"
+                                                << QStringList{"mothers in law"};
+        QTest::newRow("test, hyphens only") << "BRLDI07.DAT" << "father-in-law#fathers-in-law" << QStringList{"fathers in law"};
+        QTest::newRow("spaces only") << "BROVN105.DAT" << "brother-in-law (plural)#brothers in law" << QStringList{"brothers-in-law"};
+        QTest::newRow("word list, each form") << "DEF_3.re1" << "your husband's brother#brother-in-law#&a brother-in-law#&brother in law"
+                                              << QStringList{"a brother in law"};
+        QTest::newRow("both ways") << "BROVN107.DAT" << "sister-in-law#sisters-in-law#&sisters in law" << QStringList{};
+        QTest::newRow("in the question only") << "BRL31052.DAT" << "mother-in-law (svärmor)#mothers" << QStringList{};
+        QTest::newRow("in-laws on their own") << "GLOSOR_1.re1" << "svärföräldrar#in-laws#&the in-laws" << QStringList{};
+        QTest::newRow("sentence to fill in") << "BRL35043.DAT" << "My <mother-in-law> lives here.#Where <does> she <live>?"
+                                             << QStringList{};
+    }
+    void anInLawTakenOnlyOneWayFailsTheBuild()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, item);
+        QFETCH(QStringList, missing);
+        FixtureTree t;
+        t.writeBytes(QStringLiteral("src/data/") + file, ("$Plural\n; comment\n" + item + "\n").toUtf8());
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        b.run();
+        QStringList found;
+        for (const QString &e : b.errors())
+            if (e.contains(QStringLiteral("in-law-sammansättning")))
+                found << e;
+        if (missing.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found[0].contains(file + QStringLiteral(":3:")), qPrintable(found[0]));
+        for (const QString &m : missing)
+            QVERIFY2(found[0].contains(QLatin1Char('"') + m + QLatin1Char('"')), qPrintable(found[0]));
+    }
+
     // A rules page that shows an item of an exercise whose Rules button opens
     // it fails the build, named by file, line and page; so does a page the
     // button would not find.

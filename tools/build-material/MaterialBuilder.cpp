@@ -104,6 +104,7 @@ bool MaterialBuilder::run()
     copyTree(src_ + QStringLiteral("/regler"), out_ + QStringLiteral("/REGLER"), true);
     checkTestsAgainstPractice();
     checkTestsAcceptNoRegularForm();
+    checkInLawSpellings();
     checkRulesPages();
     checkFiveGameCounts();
     checkPicturesOfItems();
@@ -598,6 +599,28 @@ void MaterialBuilder::checkTestsAcceptNoRegularForm()
                                      "då klarar sig också den elev som inte kan formen – ta bort alternativet eller välj ett ord med bara en rätt form")
                           .arg(fi.filePath()).arg(item.line).arg(accepted.join(QStringLiteral("\", \"")),
                                                                  item.text.section(QLatin1Char('#'), 1, 1).trimmed()));
+        }
+    }
+}
+
+void MaterialBuilder::checkInLawSpellings()
+{
+    // Dictionaries hyphenate the in-laws, but a pupil who writes "fathers in
+    // law" has the plural right, and a teacher does not mark it wrong; what
+    // one exercise takes, every other one must take too.
+    const QDir in(src_ + QStringLiteral("/data"));
+    for (const QFileInfo &fi : in.entryInfoList(QDir::Files, QDir::Name)) {
+        const layouts::DataLayout &layout = layouts::layoutOfFile(fi.fileName());
+        const bool wordList = layout.id == core::ItemLayout::WordList;
+        if (fi.fileName().startsWith(QLatin1Char('.')) || (!wordList && !isDataFile(fi))
+            || layout.nature != materialchecks::ItemKind::Typed || (!wordList && layoutOf(fi.fileName())))
+            continue;
+        for (const SourceItem &item : sourceItems(fi.filePath())) {
+            const QStringList missing = materialchecks::inLawSpellingsMissing(item.text);
+            if (!missing.isEmpty())
+                error(QStringLiteral("%1:%2: uppgiften godtar inte \"%3\" fast den godtar samma ord skrivet på det andra sättet; "
+                                     "en in-law-sammansättning godtas både med bindestreck och med mellanslag – lägg till formen")
+                          .arg(fi.filePath()).arg(item.line).arg(missing.join(QStringLiteral("\", \""))));
         }
     }
 }

@@ -44,6 +44,8 @@ private:
     void checkTestsAgainstPractice();
     // A diagnosis test must not accept the plain regular form where it asks for another.
     void checkTestsAcceptNoRegularForm();
+    // An in-law compound is taken with its hyphens and with spaces alike, everywhere.
+    void checkInLawSpellings();
     // No rules page that a pupil can open from an exercise's menu may hold
     // one of its items completed; a page that nearly does is noted.
     void checkRulesPages();

@@ -425,6 +425,42 @@ QStringList regularFormsAccepted(const QString &item)
     return found;
 }
 
+QStringList inLawSpellingsMissing(const QString &item)
+{
+    const QStringList fields = item.split(QLatin1Char('#'));
+    if (fields.size() < 2)
+        return {};
+    // The answer, then the alternative and every field after it.
+    QStringList accepted{fields[1].trimmed()};
+    bool alternative = false;
+    for (const QString &f : fields.mid(2)) {
+        const QString field = f.trimmed();
+        alternative = alternative || field.startsWith(QLatin1Char('&'));
+        if (alternative)
+            accepted << field.mid(field.startsWith(QLatin1Char('&')) ? 1 : 0);
+    }
+    auto key = [](const QString &s) { return s.simplified().toLower(); };
+    QStringList keys;
+    for (const QString &a : accepted)
+        keys << key(a);
+    static const QRegularExpression hyphened(QStringLiteral("-in-law\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression spaced(QStringLiteral("\\bin law\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    for (const QString &a : accepted) {
+        QString twin = a;
+        if (a.contains(hyphened))
+            twin.replace(hyphened, QStringLiteral(" in law"));
+        else if (a.contains(spaced))
+            twin.replace(QRegularExpression(QStringLiteral("\\s+in law\\b"), QRegularExpression::CaseInsensitiveOption),
+                         QStringLiteral("-in-law"));
+        else
+            continue;
+        if (!keys.contains(key(twin)) && !missing.contains(twin))
+            missing << twin;
+    }
+    return missing;
+}
+
 bool containsWords(const QString &text, const QString &needle)
 {
     if (needle.isEmpty())

@@ -43,6 +43,12 @@ QString pageText(const QString &html);
 // question; letter case and spacing are ignored.
 QStringList regularFormsAccepted(const QString &item);
 
+// The spellings of an in-law compound that a typed item (`question#answer#&alt…`)
+// does not accept beside one it does: "fathers in law" where it takes
+// "fathers-in-law", and the other way round. Both are taken wherever one is,
+// so one rule holds in every exercise, practice and test.
+QStringList inLawSpellingsMissing(const QString &item);
+
 // Whether `needle` stands in `text` as whole words.
 bool containsWords(const QString &text, const QString &needle);
 
