@@ -16,12 +16,12 @@ struct Caption
 
 // A pupil learns English from these too, so they are spelt right, say what
 // is true now (the guards are the King's; London Zoo's pandas are history,
-// so the caption says when; the queen of the Iceni is Boudica, as she is
-// spelt today, whatever the statue's plinth says), name one person with an
-// article as English does (a Beefeater, a piper) and follow one rule: every
-// caption ends with its full stop, or its question mark. The reward caption
-// stands on one line above its picture, so it stays within about 65 letters;
-// the menu's has two short lines under a small picture, so it says less.
+// so the caption says when; the statue bears the name its plinth gives her,
+// Boadicea), name one person with an article as English does (a Beefeater,
+// a piper) and follow one rule: every caption ends with its full stop, or its
+// question mark. The reward caption stands on one line above its picture, so
+// it stays within about 65 letters; the menu's has two short lines under a
+// small picture, so it says less.
 constexpr std::array<Caption, 26> kCaptions = {{
     {u"Mayfair in London.", u"Mayfair in London."},
     {u"A pub near the Royal Albert Hall.", u"A pub near the Royal Albert Hall in London."},
@@ -38,7 +38,7 @@ constexpr std::array<Caption, 26> kCaptions = {{
     {u"Sidmouth, a town in Devon.", u"Sidmouth, a town in Devon."},
     {u"King Alfred the Great (849\u2013899).", u"King Alfred the Great (849\u2013899), one of London's oldest statues."},
     {u"Royal Pavilion, Brighton.", u"Royal Pavilion, Brighton."},
-    {u"Queen Boudica of the Iceni.", u"Queen Boudica with her daughters in her war chariot."},
+    {u"Queen Boadicea.", u"Queen Boadicea with her daughters in her war chariot."},
     {u"Lombard Street, City of London.", u"Lombard Street, City of London."},
     {u"Golders Green, north-west London.", u"Golders Green, north-west London."},
     {u"On a clear day you can see France.", u"On a clear day you can see France from here."},

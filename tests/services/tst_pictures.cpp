@@ -88,8 +88,8 @@ private slots:
         QTest::newRow("reward 24") << false << 24 << 1024 << "A piper in the Scottish Highlands.";
         // The queen of the Iceni under today's spelling of her name, not an
         // "ancient Queen".
-        QTest::newRow("menu 16") << true << 16 << 640 << "Queen Boudica of the Iceni.";
-        QTest::newRow("reward 16") << false << 16 << 1024 << "Queen Boudica with her daughters in her war chariot.";
+        QTest::newRow("menu 16") << true << 16 << 640 << "Queen Boadicea.";
+        QTest::newRow("reward 16") << false << 16 << 1024 << "Queen Boadicea with her daughters in her war chariot.";
         QTest::newRow("menu 25 narrow") << true << 25 << 640 << "Stonehenge.";
         QTest::newRow("reward 26") << false << 26 << 1024 << "The Highlands, Scotland.";
         QTest::newRow("reward 20") << false << 20 << 1024 << "A soldier of the King's Life Guard.";
