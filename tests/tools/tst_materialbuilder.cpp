@@ -789,6 +789,9 @@ private slots:
         QTest::newRow("about: ɐ is ə") << QStringLiteral("(((@) 0) ((b au t) 1))") << QString::fromUtf8("ɐbˈaʊt") << true;
         QTest::newRow("bottle: a syllabic l") << QStringLiteral("(((b o) 1) ((t l) 0))") << QString::fromUtf8("bˈɒtəl") << true;
         QTest::newRow("church") << QStringLiteral("(((ch @@ ch) 1))") << QString::fromUtf8("tʃˈɜːtʃ") << true;
+        QTest::newRow("friend: espeak-ng's ɛ is e") << QStringLiteral("(((f r e n d) 1))") << QString::fromUtf8("fɹˈɛnd") << true;
+        QTest::newRow("every: ɛ and a short i") << QStringLiteral("(((e v) 1) ((r i) 0))") << QString::fromUtf8("ˈɛvɹɪ") << true;
+        QTest::newRow("hair: eə stays eə") << QStringLiteral("(((h e@) 1))") << QString::fromUtf8("hˈeə") << true;
         QTest::newRow("fish is not fresh") << QStringLiteral("(((f i sh) 1))") << QString::fromUtf8("fɹˈɛʃ") << false;
     }
     void dictionaryPronunciations()

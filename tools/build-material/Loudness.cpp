@@ -72,7 +72,7 @@ Pcm readWav(const QByteArray &b)
         const qsizetype size = u32(at + 4);
         const qsizetype body = at + 8;
         if (body + size > b.size()) {
-            pcm.problem = QStringLiteral("delen %1 går förbi filens slut").arg(QString::fromLatin1(id));
+            pcm.problem = QStringLiteral("delen ”%1” går förbi filens slut: filen är avklippt").arg(QString::fromLatin1(id));
             return pcm;
         }
         if (id == "fmt " && size >= 16) {
@@ -85,7 +85,7 @@ Pcm readWav(const QByteArray &b)
             bits = u16(body + 14);
         } else if (id == "data") {
             if (channels != 1 || pcm.sampleRate <= 0 || !((format == 1 && bits == 16) || (format == 3 && bits == 32))) {
-                pcm.problem = QStringLiteral("inte 16 bitars PCM eller 32 bitars flyttal i en kanal");
+                pcm.problem = QStringLiteral("inte 16-bitars PCM eller 32-bitars flyttal i en kanal (mono)");
                 return pcm;
             }
             const qsizetype n = size / (bits / 8);

@@ -97,6 +97,9 @@ QString comparable(const QString &ipa)
         case 0x1D7B: // ᵻ
             s += QChar(0x026A); // ɪ
             break;
+        case 0x025B: // ɛ: espeak-ng's vowel of "bed", the dictionary's e
+            s += QLatin1Char('e');
+            break;
         case 0x0279: // ɹ
             s += QLatin1Char('r');
             break;

@@ -29,8 +29,9 @@ QString ipaOfSyllables(const QString &syllables);
 
 // A transcription as the comparison sees it: without stress and syllable
 // marks, and with the differences of notation between espeak-ng and the
-// dictionary folded away (ɐ and ə, ᵻ and ɪ, a short i and ɪ, ɹ and r, a
-// syllabic l or n with or without ə). Stress is not compared.
+// dictionary folded away (ɐ, ɚ and ə, ᵻ and ɪ, a short i and ɪ, ɛ and e, ɹ
+// and r, g and ɡ, a syllabic l or n at a word's end with or without ə).
+// Stress is not compared.
 QString comparable(const QString &ipa);
 
 // One word whose pronunciations differ.
