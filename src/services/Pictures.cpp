@@ -36,7 +36,7 @@ constexpr std::array<Caption, 26> kCaptions = {{
     {u"A chiming clock in a London park.", u"A chiming clock in a London park."},
     {u"Westminster.", u"Westminster."},
     {u"Sidmouth, a town in Devon.", u"Sidmouth, a town in Devon."},
-    {u"King Alfred the Great (849\u2013899).", u"King Alfred the Great (849\u2013899), one of London's oldest statues."},
+    {u"King Alfred the Great (849\u2013899).", u"King Alfred the Great (849\u2013899): one of London's oldest statues."},
     {u"Royal Pavilion, Brighton.", u"Royal Pavilion, Brighton."},
     {u"Queen Boadicea.", u"Queen Boadicea with her daughters in her war chariot."},
     {u"Lombard Street, City of London.", u"Lombard Street, City of London."},

@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("menu 14") << true << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899).");
         QTest::newRow("reward 15") << false << 15 << 800 << "Royal Pavilion, Brighton.";
-        QTest::newRow("reward 14") << false << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899), one of London's oldest statues.");
+        QTest::newRow("reward 14") << false << 14 << 800 << QStringLiteral(u"King Alfred the Great (849\u2013899): one of London's oldest statues.");
         QTest::newRow("menu 23") << true << 23 << 800 << "The tube.";
         QTest::newRow("reward 23") << false << 23 << 800 << "Stonehenge.";
         // What the picture shows, as a sentence of English says it: a Beefeater
