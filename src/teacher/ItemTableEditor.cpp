@@ -49,6 +49,15 @@ public:
         return line;
     }
 
+    // The alternatives read "a mirror & looking-glass" in the table; typed, each stands after its "&".
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() < owner_->columns_.size() && owner_->columns_[index.column()].role == CellRole::Alternatives
+            && option->text.startsWith(QLatin1Char('&')))
+            option->text = option->text.mid(1).replace(QLatin1Char('&'), QLatin1String(" & "));
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         // Written back while it is typed into (a gap marked), the cell keeps its cursor.
@@ -106,6 +115,33 @@ private:
 };
 
 namespace {
+
+// The row numbers carry the warning of a row with a problem, so that it is
+// seen also where the problem column lies beyond the window's edge.
+class ItemModel : public QStandardItemModel
+{
+public:
+    ItemModel(int columns, const QStringList *problems, QObject *parent)
+        : QStandardItemModel(0, columns, parent), problems_(problems)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+            const QString problem = problems_->value(section);
+            if (problem.isEmpty())
+                return {};
+            if (role == Qt::ToolTipRole)
+                return problem;
+            static const QIcon warning = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            return warning;
+        }
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
+
+private:
+    const QStringList *problems_;
+};
 
 class CellCommand : public TableCommand
 {
@@ -214,7 +250,7 @@ ItemTableEditor::ItemTableEditor(QWidget *parent)
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideRight);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -232,6 +268,9 @@ ItemTableEditor::ItemTableEditor(QWidget *parent)
     rowProblemLabel_ = makeLabel(this, "rowProblemLabel", QStringLiteral("Fel på den markerade raden"));
     summaryLabel_ = makeLabel(this, "problemSummaryLabel", QStringLiteral("Sammanfattning av felen"));
     noticeLabel_ = makeLabel(this, "noticeLabel", QStringLiteral("Meddelande"));
+    // Room for a long finding, so that the table does not jump when one comes.
+    rowProblemLabel_->setMinimumHeight(2 * rowProblemLabel_->fontMetrics().lineSpacing() + 2);
+    rowProblemLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette warn = rowProblemLabel_->palette();
     warn.setColor(QPalette::WindowText, look::kMaroon);
     rowProblemLabel_->setPalette(warn);
@@ -310,7 +349,7 @@ void ItemTableEditor::setItems(int programNumber, const QStringList &itemLines)
 
     // A fresh model, filled before the table shows it: one reset, not a
     // signal for every row.
-    auto *model = new QStandardItemModel(0, int(columns_.size()) + 1, this);
+    auto *model = new ItemModel(int(columns_.size()) + 1, &shown_, this);
     QStringList titles;
     for (const ItemColumn &c : columns_)
         titles << c.title;
@@ -337,13 +376,9 @@ void ItemTableEditor::setItems(int programNumber, const QStringList &itemLines)
         updateButtons();
     });
 
-    QHeaderView *header = table_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int c = 0; c < columns_.size(); ++c) {
-        const int width = columns_[c].gapped ? 260 : columns_[c].role == CellRole::Alternatives ? 170 : 120;
-        header->resizeSection(c, width);
-    }
-    header->setMinimumSectionSize(60);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setMinimumSectionSize(60);
+    fitColumns();
     refresh();
     table_->setCurrentIndex(model_->index(0, 0));
     loading_ = false;
@@ -608,6 +643,7 @@ void ItemTableEditor::recheck(int typedRow, const ComposedLine &typed)
         item->setToolTip(problem);
         item->setIcon(problem.isEmpty() ? QIcon() : warning);
         item->setData(problem.isEmpty() ? QString() : QStringLiteral("Fel: %1").arg(problem), Qt::AccessibleTextRole);
+        emit model_->headerDataChanged(Qt::Vertical, row, row);
     }
 
     bool anyItem = false;
@@ -650,6 +686,46 @@ void ItemTableEditor::updateButtons()
     downButton_->setEnabled(row >= 0 && row + 1 < items);
     undoButton_->setEnabled(undo_->canUndo());
     redoButton_->setEnabled(undo_->canRedo());
+}
+
+void ItemTableEditor::fitColumns()
+{
+    // Each column its least useful width; what the window has beyond that
+    // goes to the sentences, which are the longest, and a little to the problems.
+    // Without sentences the spare width goes to every column alike.
+    bool anyGapped = false;
+    for (const ItemColumn &c : columns_)
+        anyGapped = anyGapped || c.gapped;
+    const QFontMetrics titles = table_->horizontalHeader()->fontMetrics();
+    const auto least = [this, &titles](int c) {
+        if (c == problemColumn())
+            return 200;
+        const int base = columns_[c].gapped ? 200 : columns_[c].role == CellRole::Alternatives ? 140 : 100;
+        return std::max(base, titles.horizontalAdvance(columns_[c].title) + 20);
+    };
+    const auto widens = [&](int c) { return c < problemColumn() && (!anyGapped || columns_[c].gapped); };
+    int total = 0, widening = 0;
+    for (int c = 0; c <= problemColumn(); ++c) {
+        total += least(c);
+        widening += widens(c) ? 1 : 0;
+    }
+    const int spare = std::max(0, table_->viewport()->width() - total);
+    const int toProblems = widening > 0 ? spare / 4 : spare;
+    QHeaderView *header = table_->horizontalHeader();
+    for (int c = 0; c <= problemColumn(); ++c) {
+        int width = least(c);
+        if (c == problemColumn())
+            width += toProblems;
+        else if (widens(c))
+            width += (spare - toProblems) / widening;
+        header->resizeSection(c, width);
+    }
+}
+
+void ItemTableEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitColumns();
 }
 
 void ItemTableEditor::notify(const QString &text)

@@ -54,6 +54,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class CellDelegate;
@@ -82,6 +83,7 @@ private:
     void showCurrentProblem();
     void updateButtons();
     void notify(const QString &text);
+    void fitColumns();
 
     int program_ = 0;
     QList<ItemColumn> columns_;
