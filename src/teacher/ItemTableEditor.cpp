@@ -386,10 +386,20 @@ void ItemTableEditor::setItems(int programNumber, const QStringList &itemLines)
 
 QStringList ItemTableEditor::itemLines() const
 {
+    // A cell still being typed into counts as typed: a key that saves the
+    // exercise need not take the focus from it first.
+    ComposedLine typed;
+    if (editor_ && editorRow_ >= 0 && editorRow_ < lines_.size()) {
+        QStringList cells = rowCells(editorRow_);
+        cells[editorColumn_] = editor_->text();
+        typed = lineOfCells(columns_, cells);
+    }
     QStringList lines = asideLines_;
-    for (const ComposedLine &l : lines_)
-        if (!l.text.isEmpty())
-            lines << l.text;
+    for (int row = 0; row < lines_.size(); ++row) {
+        const QString &text = editor_ && row == editorRow_ ? typed.text : lines_[row].text;
+        if (!text.isEmpty())
+            lines << text;
+    }
     return lines;
 }
 

@@ -36,7 +36,8 @@ public:
     // and comment lines ("$", ";") among them are kept as they are and given
     // back first by itemLines(); they are not rows. Clears the undo history.
     void setItems(int programNumber, const QStringList &itemLines);
-    // The rows as readable item lines, empty rows left out.
+    // The rows as readable item lines, empty rows left out; a cell being
+    // typed into counts with what is typed so far.
     QStringList itemLines() const;
     // Rows whose check finds a fault (shown at the row, in Swedish).
     int problemCount() const;

@@ -295,6 +295,8 @@ private slots:
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClick(line, Qt::Key_Backspace);
         QCOMPARE(problemCell(e, 0), u"svarsraden har en lucka som inte stängs eller öppnas rätt"_qs);
+        // Saved now, without Enter, the exercise has what is typed.
+        QCOMPARE(e.itemLines(), QStringList{u"I am <here"_qs});
         QTest::keyClick(line, Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(problemCell(e, 0), QString());
