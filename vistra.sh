@@ -29,9 +29,6 @@ install_missing() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  # The map is drawn from coastline data fetched with npm; a machine that has
-  # Node.js from elsewhere keeps it.
-  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installerar: ${missing[*]}"
   local sudo=()

@@ -3,6 +3,9 @@
 #include "TestSupport.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -31,6 +34,22 @@ const QByteArray kCoastByLondon(R"({"type":"Topology",
  "arcs":[[[-8.2,50],[0.3,50],[0.3,60.9],[-8.2,60.9],[-8.2,50]],[[-10.4,51.4],[-6,51.4],[-6,55.4],[-10.4,55.4],[-10.4,51.4]]],
  "objects":{"countries":{"type":"GeometryCollection","geometries":[
   {"type":"Polygon","id":"826","properties":{"name":"United Kingdom"},"arcs":[[0]]},
+  {"type":"Polygon","id":"372","properties":{"name":"Ireland"},"arcs":[[1]]}]}}})");
+
+// The two boxes with what a cut must leave out: a country without land, put
+// first so that it shifts every later country's place among the geometries;
+// a French polygon across the ocean; Switzerland, in the neighbourhood but off
+// the picture; and an arc nothing uses. France's polygon east of the United
+// Kingdom reaches into the picture's margin and stays.
+const QByteArray kNeighbours(R"({"type":"Topology",
+ "arcs":[[[-8.2,50],[1.8,50],[1.8,60.9],[-8.2,60.9],[-8.2,50]],[[-10.4,51.4],[-6,51.4],[-6,55.4],[-10.4,55.4],[-10.4,51.4]],
+  [[1.9,50],[5,50],[5,51.5],[1.9,51.5],[1.9,50]],[[-54,2],[-51,2],[-51,6],[-54,6],[-54,2]],
+  [[6,46],[10,46],[10,47.8],[6,47.8],[6,46]],[[0,0],[1,1]]],
+ "objects":{"countries":{"type":"GeometryCollection","geometries":[
+  {"type":null,"id":"010","properties":{"name":"Antarctica"}},
+  {"type":"Polygon","id":"826","properties":{"name":"United Kingdom"},"arcs":[[0]]},
+  {"type":"MultiPolygon","id":"250","properties":{"name":"France"},"arcs":[[[3]],[[2]]]},
+  {"type":"Polygon","id":"756","properties":{"name":"Switzerland"},"arcs":[[4]]},
   {"type":"Polygon","id":"372","properties":{"name":"Ireland"},"arcs":[[1]]}]}}})");
 
 // A ring in degrees as the map draws it, its sides followed closely (the
@@ -99,23 +118,65 @@ private slots:
         QCOMPARE(britainmap::project(-4.0, 55.5).y(), qDegreesToRadians(1.0));
     }
 
-    void theMapIsDrawnOnceAndKept()
+    // The sources hold the coastline data: the build draws the map from
+    // them, without a network and without being told where they are.
+    void theMapIsDrawnFromTheSourcesOnceAndKept()
     {
         FixtureTree t;
-        t.writeBytes(QStringLiteral("src/npm/package.json"), QByteArray("{}\n"));
-        t.writeBytes(QStringLiteral("countries.json"), kTwoBoxes);
+        t.writeBytes(QStringLiteral("src/") + QLatin1String(britainmap::kData), kTwoBoxes);
         const QString bmp = t.path(QStringLiteral("out/BILD/BRLMAP.BMP"));
         MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
-        b.setAtlas(t.path(QStringLiteral("countries.json")));
         QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
         QCOMPARE(b.written(), 1);
-        QCOMPARE(QImage(bmp).size(), QSize(britainmap::kWidth, britainmap::kHeight));
+        QStringList problems;
+        QCOMPARE(QImage(bmp).convertToFormat(QImage::Format_RGB32),
+                 britainmap::draw(britainmap::decode(kTwoBoxes), &problems).convertToFormat(QImage::Format_RGB32));
 
         MaterialBuilder again(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
-        again.setAtlas(t.path(QStringLiteral("countries.json")));
         QVERIFY(again.run());
         QCOMPARE(again.written(), 0);
         QVERIFY(QFile::exists(bmp));
+    }
+
+    // The cut the sources keep draws the very map the whole atlas draws,
+    // and holds nothing the map does not show.
+    void theCutKeepsWhatTheMapShows_data()
+    {
+        QTest::addColumn<QByteArray>("atlas");
+        QTest::addColumn<QStringList>("countries");
+        QTest::addColumn<int>("arcs");
+        QTest::newRow("neighbours near and far") << kNeighbours << QStringList{"United Kingdom", "France", "Ireland"} << 3;
+        QTest::newRow("arcs shared and reversed") << kTwoArcs << QStringList{"United Kingdom", "Ireland"} << 2;
+    }
+
+    void theCutKeepsWhatTheMapShows()
+    {
+        QFETCH(QByteArray, atlas);
+        QFETCH(QStringList, countries);
+        QFETCH(int, arcs);
+        QString error;
+        const QByteArray cut = britainmap::cut(atlas, &error);
+        QVERIFY2(!cut.isEmpty(), qPrintable(error));
+        const britainmap::Atlas whole = britainmap::decode(atlas);
+        const britainmap::Atlas part = britainmap::decode(cut);
+        QVERIFY2(part.error.isEmpty(), qPrintable(part.error));
+        QStringList names;
+        for (const britainmap::Country &c : part.countries)
+            names << c.name;
+        QCOMPARE(names, countries);
+        QCOMPARE(QJsonDocument::fromJson(cut).object().value(QLatin1String("arcs")).toArray().size(), arcs);
+        QStringList problems;
+        QCOMPARE(britainmap::draw(part, &problems), britainmap::draw(whole, &problems));
+        // Cut again, it is the same to the byte: a regenerated file differs
+        // only where the atlas did.
+        QCOMPARE(britainmap::cut(cut, &error), cut);
+    }
+
+    void aBrokenAtlasIsNotCut()
+    {
+        QString error;
+        QCOMPARE(britainmap::cut(QByteArray(kTwoArcs).replace("372", "250"), &error), QByteArray());
+        QVERIFY2(error.contains(QStringLiteral("Ireland (372)")), qPrintable(error));
     }
 
     // Every name lies clear of the coast, on the picture and off the other
@@ -164,12 +225,14 @@ private slots:
     void withoutItsDataTheMapFailsTheBuild_data()
     {
         QTest::addColumn<QByteArray>("atlas"); // empty: no file at all
-        QTest::addColumn<bool>("named");       // given to the builder
+        QTest::addColumn<bool>("named");       // given to the builder, else in the sources
         QTest::addColumn<QString>("message");
-        QTest::newRow("not fetched") << QByteArray() << true << QStringLiteral("finns inte");
-        QTest::newRow("not given") << QByteArray() << false << QStringLiteral("--atlas");
+        QTest::newRow("named, missing") << QByteArray() << true << QStringLiteral("finns inte");
         QTest::newRow("not JSON") << QByteArray("<html>") << true << QStringLiteral("ingen JSON");
+        QTest::newRow("the sources' copy not JSON") << QByteArray("<html>") << false << QStringLiteral("ingen JSON");
         QTest::newRow("no Ireland") << QByteArray(kTwoArcs).replace("372", "250") << true << QStringLiteral("Ireland (372)");
+        QTest::newRow("the sources' copy without Ireland") << QByteArray(kTwoArcs).replace("372", "250") << false
+                                                          << QStringLiteral("Ireland (372)");
         QTest::newRow("an arc too many") << QByteArray(kTwoArcs).replace("[[0,1]]", "[[0,5]]") << true << QStringLiteral("bågen 5");
     }
 
@@ -179,15 +242,27 @@ private slots:
         QFETCH(bool, named);
         QFETCH(QString, message);
         FixtureTree t;
-        t.writeBytes(QStringLiteral("src/npm/package.json"), QByteArray("{}\n"));
+        const QString file = named ? QStringLiteral("countries.json") : QStringLiteral("src/") + QLatin1String(britainmap::kData);
         if (!atlas.isEmpty())
-            t.writeBytes(QStringLiteral("countries.json"), atlas);
+            t.writeBytes(file, atlas);
+        QDir().mkpath(t.path(QStringLiteral("src")));
         MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
         if (named)
-            b.setAtlas(t.path(QStringLiteral("countries.json")));
+            b.setAtlas(t.path(file));
         QVERIFY(!b.run());
         const QString all = b.errors().join(QLatin1Char('\n'));
-        QVERIFY2(all.contains(message) && all.contains(QStringLiteral("countries")), qPrintable(all));
+        QVERIFY2(all.contains(message) && all.contains(QLatin1String(britainmap::kPicture)) && all.contains(t.path(file)), qPrintable(all));
+        QVERIFY(!QFile::exists(t.path(QStringLiteral("out/BILD/BRLMAP.BMP"))));
+    }
+
+    // A material tree without the map's data (a school's own, say) builds
+    // without the map.
+    void sourcesWithoutTheDataBuildNoMap()
+    {
+        FixtureTree t;
+        QDir().mkpath(t.path(QStringLiteral("src")));
+        MaterialBuilder b(t.path(QStringLiteral("src")), t.path(QStringLiteral("out")));
+        QVERIFY2(b.run(), qPrintable(b.errors().join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(t.path(QStringLiteral("out/BILD/BRLMAP.BMP"))));
     }
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -552,28 +553,110 @@ QImage draw(const Atlas &atlas, QStringList *problems, QList<PlacedName> *placed
     return img;
 }
 
+QByteArray cut(const QByteArray &topoJson, QString *error)
+{
+    const Atlas atlas = decode(topoJson);
+    if (!atlas.error.isEmpty()) {
+        *error = atlas.error;
+        return {};
+    }
+    const QJsonObject topology = QJsonDocument::fromJson(topoJson).object();
+    const QJsonArray arcs = topology.value(QLatin1String("arcs")).toArray();
+    const Frame frame(atlas);
+    // A line drawn along a polygon's edge reaches a pen's width beyond it.
+    const QRectF picture = QRectF(0, 0, kWidth, kHeight).adjusted(-2 * kUnit, -2 * kUnit, 2 * kUnit, 2 * kUnit);
+    auto shown = [&](const Country &c, const QList<QPolygonF> &polygon) {
+        if (!nearBritain(polygon))
+            return false;
+        if (c.id == kUnitedKingdom || c.id == kIreland)
+            return true; // the frame is made from them
+        // The outline as drawn, not its bounds: a ring round the date line
+        // spans the whole world in degrees without coming near the picture.
+        QPolygonF drawn;
+        for (const QPointF &p : polygon.first())
+            drawn << frame(p.x(), p.y());
+        QPainterPath path;
+        path.addPolygon(drawn);
+        path.closeSubpath();
+        return path.intersects(picture);
+    };
+
+    QList<int> kept;        // the arcs written, in the order first used
+    QHash<int, int> number; // an arc's number in the cut, by its number in the atlas
+    auto renumber = [&](const QJsonArray &ring) {
+        QJsonArray out;
+        for (const QJsonValue &v : ring) {
+            const int i = v.toInt();
+            const int index = i < 0 ? ~i : i;
+            auto it = number.constFind(index);
+            if (it == number.cend()) {
+                it = number.insert(index, int(kept.size()));
+                kept << index;
+            }
+            out << (i < 0 ? ~*it : *it);
+        }
+        return out;
+    };
+    QList<QByteArray> geometries;
+    qsizetype next = 0; // decode() keeps the countries with land, in order
+    for (const QJsonValue &g : topology.value(QLatin1String("objects")).toObject().value(QLatin1String("countries")).toObject()
+                                   .value(QLatin1String("geometries")).toArray()) {
+        QJsonObject geometry = g.toObject();
+        const QString type = geometry.value(QLatin1String("type")).toString();
+        const bool multi = type == QLatin1String("MultiPolygon");
+        if (!multi && type != QLatin1String("Polygon"))
+            continue;
+        const Country &c = atlas.countries[next++];
+        const QJsonArray polygons = multi ? geometry.value(QLatin1String("arcs")).toArray()
+                                          : QJsonArray{geometry.value(QLatin1String("arcs"))};
+        QJsonArray cutPolygons;
+        for (qsizetype p = 0; p < polygons.size(); ++p) {
+            if (!shown(c, c.polygons[p]))
+                continue;
+            QJsonArray rings;
+            for (const QJsonValue &ring : polygons[p].toArray())
+                rings << renumber(ring.toArray());
+            cutPolygons << rings;
+        }
+        if (cutPolygons.isEmpty())
+            continue;
+        geometry.insert(QLatin1String("arcs"), multi ? QJsonValue(cutPolygons) : cutPolygons.first());
+        geometries << QJsonDocument(geometry).toJson(QJsonDocument::Compact);
+    }
+
+    QByteArray out = "{\"type\":\"Topology\",\n";
+    const QJsonValue transform = topology.value(QLatin1String("transform"));
+    if (transform.isObject())
+        out += "\"transform\":" + QJsonDocument(transform.toObject()).toJson(QJsonDocument::Compact) + ",\n";
+    out += "\"objects\":{\"countries\":{\"type\":\"GeometryCollection\",\"geometries\":[\n";
+    out += geometries.join(",\n");
+    out += "\n]}},\n\"arcs\":[\n";
+    QList<QByteArray> lines;
+    for (const int index : std::as_const(kept))
+        lines << QJsonDocument(arcs[index].toArray()).toJson(QJsonDocument::Compact);
+    out += lines.join(",\n");
+    out += "\n]}\n";
+    return out;
+}
+
 QStringList build(const QString &materialDir, const QString &pictureDir, const QString &atlasPath,
                   QStringList &errors, int &written)
 {
-    const QString package = materialDir + QLatin1Char('/') + QLatin1String(kPackage);
-    if (atlasPath.isEmpty() && !QFileInfo::exists(package))
+    const QString sources = materialDir + QLatin1Char('/') + QLatin1String(kData);
+    if (atlasPath.isEmpty() && !QFileInfo::exists(sources))
         return {};
+    const QString path = atlasPath.isEmpty() ? sources : atlasPath;
     const QString target = pictureDir + QLatin1Char('/') + QLatin1String(kPicture);
-    const QString what = QStringLiteral("Kartan %1 ritas från kustdata (countries-50m.json i npm-paketet world-atlas, som %2 hämtar)")
-                             .arg(QLatin1String(kPicture), package);
-    if (atlasPath.isEmpty()) {
-        errors << QStringLiteral("%1; ge bygget filen med --atlas FIL").arg(what);
-        return {QLatin1String(kPicture)};
-    }
-    QFile f(atlasPath);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        errors << QStringLiteral("%1, men %2 finns inte eller kan inte läsas; hämta den med npm ci (bygget gör det när npm finns)")
-                      .arg(what, atlasPath);
+        errors << QStringLiteral("Kartan %1 ritas från kustdata (countries-50m.json i npm-paketet world-atlas, "
+                                 "eller utdraget ur den i %2), men %3 finns inte eller kan inte läsas")
+                      .arg(QLatin1String(kPicture), sources, path);
         return {QLatin1String(kPicture)};
     }
     const Atlas atlas = decode(f.readAll());
     if (!atlas.error.isEmpty()) {
-        errors << QStringLiteral("%1: %2").arg(atlasPath, atlas.error);
+        errors << QStringLiteral("%1 (kustdata till kartan %2): %3").arg(path, QLatin1String(kPicture), atlas.error);
         return {QLatin1String(kPicture)};
     }
     QStringList problems;

@@ -1,9 +1,10 @@
 #pragma once
 // The map of the United Kingdom and Ireland (BILD/BRLMAP.BMP), drawn from
 // real coastline data: Natural Earth's countries at 1:50 million as TopoJSON
-// (the npm package world-atlas, pinned in material/npm). The coast is decoded
-// and projected here; the borders inside Great Britain, the places and the
-// names are ours, from a few real coordinates.
+// (the npm package world-atlas, pinned in material/npm), of which the sources
+// keep the part the map shows (material/map), so that the build needs no
+// network. The coast is decoded and projected here; the borders inside Great
+// Britain, the places and the names are ours, from a few real coordinates.
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -19,8 +20,9 @@ inline constexpr char kPicture[] = "BRLMAP.BMP";
 // the map screen scales it down to smaller screens, names and all.
 inline constexpr int kWidth = 720;
 inline constexpr int kHeight = 1008;
-// The npm project that fetches the data, in the material sources.
-inline constexpr char kPackage[] = "npm/package.json";
+// The coastline data the map is drawn from, in the material sources: the
+// atlas cut to what the map shows (see cut()).
+inline constexpr char kData[] = "map/britain-50m.json";
 
 // One country of the atlas. A polygon is a list of rings in degrees
 // (x longitude, y latitude): its outline first, then its holes.
@@ -65,9 +67,19 @@ QPointF mapPoint(const Atlas &atlas, double lon, double lat);
 // below) where it lies wholly on land or wholly at sea, clear of the rest.
 QImage draw(const Atlas &atlas, QStringList *problems, QList<PlacedName> *placed = nullptr);
 
-// Builds BILD/BRLMAP.BMP into `pictureDir` when the material sources pin the
-// data (`materialDir`/npm/package.json) or an atlas is given, writing it only
-// when it comes out different. A missing or unreadable atlas is an error.
+// The topology `topoJson` (world-atlas's countries-50m.json) cut to what the
+// map draws: the polygons of the United Kingdom and Ireland and those of the
+// other countries that reach into the picture, with only the arcs they use,
+// each arc's numbers as they were. The map drawn from the cut is the map
+// drawn from the whole. One arc and one country a line, so that a new
+// version shows as a readable change. Empty, with `error` set (in Swedish),
+// when the atlas cannot be read.
+QByteArray cut(const QByteArray &topoJson, QString *error);
+
+// Builds BILD/BRLMAP.BMP into `pictureDir` from `atlasPath`, or when none is
+// given from the sources' data (`materialDir`/map/britain-50m.json) if they
+// have it, writing it only when it comes out different. A missing or
+// unreadable atlas is an error.
 // Returns the pictures it makes (so that they are not taken for stale ones).
 QStringList build(const QString &materialDir, const QString &pictureDir, const QString &atlasPath,
                   QStringList &errors, int &written);
