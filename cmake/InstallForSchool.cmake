@@ -23,7 +23,10 @@
 # folders; otherwise (a package being built, a user's own prefix) the folders
 # get their modes and the administrator is told what is left to do.
 #
-# Set by the install rule: VISTRA_DATADIR, VISTRA_SYSCONFDIR,
+# With VISTRA_INSTALL_STATE off (a distribution package) only the
+# configuration is written.
+#
+# Set by the install rule: VISTRA_INSTALL_STATE, VISTRA_DATADIR, VISTRA_SYSCONFDIR,
 # VISTRA_LOCALSTATEDIR, VISTRA_BINDIR (as GNUInstallDirs has them), VISTRA_CONFIG_TEMPLATE.
 include("${CMAKE_CURRENT_LIST_DIR}/VistraInstallDirs.cmake")
 
@@ -68,6 +71,11 @@ message(STATUS "Installing: ${config_file}")
 file(WRITE "${config_file}" "${config}")
 file(CHMOD "${config_file}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${config_file}")
+
+# A package's maintainer scripts make the folders and the groups.
+if(DEFINED VISTRA_INSTALL_STATE AND NOT VISTRA_INSTALL_STATE)
+  return()
+endif()
 
 # The record and result folders.
 set(folders "${VISTRA_SCORE_DIR}" "${VISTRA_RESULT_DIR}")

@@ -18,3 +18,15 @@ function(vistra_install_dir out dir kind prefix)
   endif()
   set(${out} "${full}" PARENT_SCOPE)
 endfunction()
+
+# The folders the manual pages name, for an install into PREFIX: sets
+# VISTRA_CONFIG_FILE, VISTRA_MATERIAL_DIR and VISTRA_STATE_DIR in the caller.
+# Needs VISTRA_DATADIR, VISTRA_SYSCONFDIR and VISTRA_LOCALSTATEDIR.
+macro(vistra_man_paths prefix)
+  vistra_install_dir(_vistra_man_conf "${VISTRA_SYSCONFDIR}" SYSTEM "${prefix}")
+  vistra_install_dir(_vistra_man_data "${VISTRA_DATADIR}" PLAIN "${prefix}")
+  vistra_install_dir(_vistra_man_var "${VISTRA_LOCALSTATEDIR}" SYSTEM "${prefix}")
+  set(VISTRA_CONFIG_FILE "${_vistra_man_conf}/vistra/Brlconf.Ini")
+  set(VISTRA_MATERIAL_DIR "${_vistra_man_data}/vistra")
+  set(VISTRA_STATE_DIR "${_vistra_man_var}/lib/vistra")
+endmacro()

@@ -24,5 +24,5 @@ vistra_test(NAME desktop_entry_valid KIND unit FAIL_ON_OUTPUT
             COMMAND desktop-file-validate ${dist}/${VISTRA_APP_ID}.desktop)
 vistra_test(NAME metainfo_valid KIND unit COMMAND appstreamcli validate --no-net ${dist}/${VISTRA_APP_ID}.metainfo.xml)
 foreach(page vistra.1 vistra-data.1)
-  vistra_test(NAME manpage_${page}_valid KIND unit FAIL_ON_OUTPUT COMMAND groff -K utf8 -man -ww -z ${dist}/${page})
+  vistra_test(NAME manpage_${page}_valid KIND unit FAIL_ON_OUTPUT COMMAND groff -K utf8 -man -ww -z ${CMAKE_BINARY_DIR}/man/${page})
 endforeach()

@@ -190,6 +190,29 @@ private slots:
         QCOMPARE(ini.value(path, QStringLiteral("BrlDiagnosPath")), varDir() + QStringLiteral("/resultat"));
     }
 
+    // The manual pages tell a reader where this install keeps its files,
+    // whatever prefix it was made for.
+    void manualPagesNameTheFoldersOfThisInstall_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("vistra") << QStringLiteral("vistra.1")
+                                << QStringList{configFile(), varDir() + QStringLiteral("/score/"), varDir() + QStringLiteral("/resultat/"),
+                                               at(QStringLiteral(VISTRA_DATADIR "/vistra/"))};
+        QTest::newRow("vistra-data") << QStringLiteral("vistra-data.1") << QStringList{at(QStringLiteral(VISTRA_DATADIR "/vistra/DATA/"))};
+    }
+
+    void manualPagesNameTheFoldersOfThisInstall()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, named);
+        const QString text = QString::fromUtf8(readAll(at(QStringLiteral(VISTRA_MANDIR "/man1/") + page)));
+        QVERIFY(!text.isEmpty());
+        for (const QString &path : named)
+            QVERIFY2(text.contains(path), qPrintable(path));
+        QVERIFY(!text.contains(QLatin1Char('@')));
+    }
+
     void recordAndResultFoldersAreForTheGroup_data()
     {
         QTest::addColumn<QString>("folder");
