@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Vistra on a Debian 12 machine.
 #   ./vistra.sh run [vistra options]   install what is missing, build, start Vistra
-#   ./vistra.sh test                   install what is missing, build, run every test
+#   ./vistra.sh test                   install what is missing, build, run every test,
+#                                      build the Debian packages and try them on this machine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +23,8 @@ PACKAGES=(
   clang libclang-rt-14-dev                           # the fuzz targets (tests/fuzz)
   openssh-server openssh-client sshfs fuse3          # the result file shared through a network file system
   python3-pyatspi at-spi2-core dbus-bin              # a test reads the forms as a screen reader does (AT-SPI)
+  debhelper lintian adduser                          # the Debian packages (debian/), built and tried by the test
+  ccache                                             # the package build compiles again: from the cache when it can
 )
 
 install_missing() {
@@ -37,9 +40,34 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Compiled as the Debian package is (Debian's hardening flags, no build type
+# of CMake's own), so that the tests try what a school installs and the
+# package build finds every object of this build in ccache: the two trees lie
+# at the same depth below the sources, which ccache then sees as one place.
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  local args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if command -v dpkg-buildflags >/dev/null; then
+    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+    args=(-DCMAKE_BUILD_TYPE=None
+          "-DCMAKE_CXX_FLAGS=$(flags CXXFLAGS) $(flags CPPFLAGS)"
+          "-DCMAKE_C_FLAGS=$(flags CFLAGS) $(flags CPPFLAGS)"
+          "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
+          "-DCMAKE_SHARED_LINKER_FLAGS=$(flags LDFLAGS)"
+          "-DCMAKE_MODULE_LINKER_FLAGS=$(flags LDFLAGS)")
+  fi
+  if command -v ccache >/dev/null; then
+    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  fi
+  cmake -S . -B build "${args[@]}" >/dev/null
   cmake --build build -j"$(nproc)"
+}
+
+# The Debian packages: built, checked with lintian, installed with apt, tried
+# as pupils in and outside the group vistra, removed and purged (needs root or
+# sudo without a password; says so and skips otherwise).
+package_test() {
+  tests/package/test-package.sh build
 }
 
 # The fuzz targets: a tree of their own, built with clang and the sanitizers,
@@ -67,6 +95,7 @@ case "${1:-}" in
     status=0
     ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
     fuzz || status=1
+    package_test || status=1
     exit $status
     ;;
   *)
