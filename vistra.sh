@@ -50,13 +50,12 @@ build() {
     flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
     args=(-DCMAKE_BUILD_TYPE=None
           "-DCMAKE_CXX_FLAGS=$(flags CXXFLAGS) $(flags CPPFLAGS)"
-          "-DCMAKE_C_FLAGS=$(flags CFLAGS) $(flags CPPFLAGS)"
           "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
           "-DCMAKE_SHARED_LINKER_FLAGS=$(flags LDFLAGS)"
           "-DCMAKE_MODULE_LINKER_FLAGS=$(flags LDFLAGS)")
   fi
   if command -v ccache >/dev/null; then
-    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
   fi
   cmake -S . -B build "${args[@]}" >/dev/null

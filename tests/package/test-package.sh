@@ -76,7 +76,9 @@ if [ -d "$build/speech-cache" ]; then
 fi
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-# -nc: the build tree of the last run is built on, not made again.
+# -nc: the build tree of the last run is built on, not made again; without
+# debhelper's stamp every step runs, so make sees what changed since.
+rm -f debian/debhelper-build-stamp debian/*.debhelper.log
 dpkg-buildpackage -us -uc -b -nc -j"$(nproc)" >"$scratch/build.log" 2>&1 || {
   tail -40 "$scratch/build.log"
   fail "dpkg-buildpackage misslyckades (hela loggen: kör det för hand)"
