@@ -79,7 +79,20 @@ arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 # -nc: the build tree of the last run is built on, not made again; without
 # debhelper's stamp every step runs, so make sees what changed since.
 rm -f debian/debhelper-build-stamp debian/*.debhelper.log
-dpkg-buildpackage -us -uc -b -nc -j"$(nproc)" >"$scratch/build.log" 2>&1 || {
+# Without a network where this machine lets the build have none of its own
+# (as root, or in a user namespace): the package build fetches nothing.
+offline=()
+if [ "$(id -u)" -eq 0 ] && unshare --net true 2>/dev/null; then
+  offline=(unshare --net --)
+elif unshare --user --map-current-user --net true 2>/dev/null; then
+  offline=(unshare --user --map-current-user --net --)
+fi
+if [ ${#offline[@]} -gt 0 ]; then
+  echo "Paketen byggs utan nätverk (unshare --net)."
+else
+  echo "Paketen byggs med nätverket kvar: den här datorn kan inte stänga av det för bygget."
+fi
+"${offline[@]}" dpkg-buildpackage -us -uc -b -nc -j"$(nproc)" >"$scratch/build.log" 2>&1 || {
   tail -40 "$scratch/build.log"
   fail "dpkg-buildpackage misslyckades (hela loggen: kör det för hand)"
 }
