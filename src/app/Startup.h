@@ -16,6 +16,7 @@ struct CommandLine
     bool quitWhenIdle = false; // --quit-when-idle: leave as soon as the main menu is shown (start-up timing)
     QString exercise;     // --exercise FILE: open the exercise of that data file over the main menu
     QString printToPdf;   // --print-to-pdf DIR: every print becomes a PDF file in DIR, without the dialog
+    bool classOverview = false; // --class-overview: the teacher's password, then the class overview alone
     bool help = false;    // --help: the usage on standard output, and nothing else
     bool version = false; // --version: the program's name and version, and nothing else
     QString error;        // a usage message when the arguments make no sense

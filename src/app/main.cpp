@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/MainForm.h"
 #include "core/FormRegistry.h"
+#include "diagnosis/ClassOverviewWindow.h"
 #include "menus/SubMenu.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
@@ -70,6 +71,8 @@ int main(int argc, char *argv[])
     if (!app::initialiseProgramState(*state, ini))
         return 1;
     app::installLockWaitNotice();
+    if (cl.classOverview)
+        return diagnosis::runClassOverview(*state) ? 0 : 1;
 
     app::registerAllForms();
     MainForm mainForm(*state);

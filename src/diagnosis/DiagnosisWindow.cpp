@@ -1,5 +1,6 @@
 #include "diagnosis/DiagnosisWindow.h"
 
+#include "diagnosis/ClassOverviewWindow.h"
 #include "diagnosis/DiagnosisRules.h"
 #include "diagnosis/ResultFile.h"
 #include "diagnosis/TeacherPassword.h"
@@ -177,6 +178,13 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
         this->*t.field = b;
     }
     infoButton_->installEventFilter(this);
+    // Beside the teacher's panel, shown with it: every pupil's results at once.
+    classOverviewButton_ = button(area, "KlassoversiktButton", QStringLiteral("&Klassöversikt"), arialPixels(15, true));
+    classOverviewButton_->setStyleSheet(barButtonStyle(2));
+    classOverviewButton_->setToolTip(QStringLiteral("Alla elevers resultat i en tabell, med sammanställning, utskrift och export"));
+    classOverviewButton_->setGeometry(teacherPanel_->geometry().right() + 12, teacherPanel_->y() + 6, 210, 44);
+    classOverviewButton_->hide();
+    connect(classOverviewButton_, &QPushButton::clicked, this, [this] { openClassOverview(s_, this); });
     connect(removeAllButton_, &QPushButton::clicked, this, &DiagnosisWindow::archiveAll);
     connect(removeWithPasswordButton_, &QPushButton::clicked, this, [this] {
         deleteOption_ = 2;
@@ -367,6 +375,7 @@ void DiagnosisWindow::passwordEntered()
             s_.teacherPassword = typed;
             teacherPanel_->show();
             teacherPanel_->raise();
+            classOverviewButton_->show();
             pupilList_->show();
             pupilList_->setEnabled(false);
             for (QWidget *w : {static_cast<QWidget *>(nameBox_), static_cast<QWidget *>(wrongPasswordPrompt_),

@@ -74,6 +74,7 @@ private:
     QPushButton *removeWithPasswordButton_ = nullptr;
     QPushButton *removeWithoutPasswordButton_ = nullptr;
     QPushButton *infoButton_ = nullptr;
+    QPushButton *classOverviewButton_ = nullptr;
     QFrame *infoPanel_ = nullptr;
     QLabel *infoHeading_ = nullptr;
     QPushButton *closeInfoButton_ = nullptr;

@@ -180,13 +180,17 @@ QString PdfPrinting::endJob(QPrinter *printer, bool painted)
     return problem;
 }
 
-PrintJob::PrintJob(Copies copies) : printing_(&printing())
+PrintJob::PrintJob(Copies copies, Orientation orientation) : printing_(&printing())
 {
     QString problem;
     printer_ = printing_->beginJob(problem);
     if (!printer_) {
         fail(problem);
         return;
+    }
+    if (orientation == Orientation::Landscape && printer_->pageLayout().orientation() != QPageLayout::Landscape) {
+        printer_->setPageOrientation(QPageLayout::Landscape);
+        turned_ = true;
     }
     if (copies == Copies::ByProgram) {
         // Before the painter begins: an active printer keeps its count.
@@ -198,6 +202,8 @@ PrintJob::PrintJob(Copies copies) : printing_(&printing())
         painter_.reset();
         if (copiesAsked_ > 0)
             printer_->setCopyCount(copiesAsked_);
+        if (turned_)
+            printer_->setPageOrientation(QPageLayout::Portrait);
         const QString why = printing_->endJob(printer_, false);
         printer_ = nullptr;
         fail(why);
@@ -230,6 +236,8 @@ bool PrintJob::end()
     painter_.reset();
     if (copiesAsked_ > 0)
         printer_->setCopyCount(copiesAsked_);
+    if (turned_)
+        printer_->setPageOrientation(QPageLayout::Portrait);
     const QString problem = printing_->endJob(printer_, painted);
     printer_ = nullptr;
     if (!problem.isEmpty())

@@ -105,7 +105,10 @@ public:
     // sets, so the printer makes one copy of this document; the number asked
     // for is kept for the program (copiesAsked) and on the printer afterwards.
     enum class Copies { ByPrinter, ByProgram };
-    explicit PrintJob(Copies copies = Copies::ByPrinter);
+    // Landscape: the pages of this document lie on their side (a wide table);
+    // the printer is upright again for the next job.
+    enum class Orientation { Portrait, Landscape };
+    explicit PrintJob(Copies copies = Copies::ByPrinter, Orientation orientation = Orientation::Portrait);
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
     int copiesAsked_ = 0; // restored on the printer at the end; 0: untouched
+    bool turned_ = false; // the printer was turned to landscape for this job
 };
 
 Printing &printing();

@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("pdf") << QStringList{"--print-to-pdf", "/tmp/p"} << QStringLiteral("[--print-to-pdf KATALOG]");
         QTest::newRow("exercise") << QStringList{"--exercise", "BRL31021.DAT"} << QStringLiteral("[--exercise DATAFIL]");
         QTest::newRow("quit") << QStringList{"--quit-when-idle"} << QStringLiteral("[--quit-when-idle]");
+        QTest::newRow("class overview") << QStringList{"--class-overview"} << QStringLiteral("[--class-overview]");
         QTest::newRow("help") << QStringList{"--help"} << QStringLiteral("[--help]");
         QTest::newRow("version") << QStringList{"--version"} << QStringLiteral("[--version]");
     }

@@ -5,3 +5,4 @@ vistra_test(NAME tst_diagnosiswindows KIND gui MATERIAL SOURCES tst_diagnosiswin
 vistra_test(NAME tst_diagnosisprintout KIND gui SOURCES tst_diagnosisprintout.cpp)
 vistra_test(NAME tst_hostilefiles KIND unit SOURCES tst_hostilefiles.cpp)
 vistra_test(NAME tst_classoverview KIND unit SOURCES tst_classoverview.cpp)
+vistra_test(NAME tst_classoverviewwindow KIND gui SOURCES tst_classoverviewwindow.cpp)

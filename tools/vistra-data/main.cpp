@@ -1,9 +1,10 @@
 // vistra-data: turns a readable data file into an installed one and back, and
 // checks an installed file's layout. For teachers who write their own exercises.
 // For the administrator: sets the teacher's password, lists the backups of the
-// results and puts one back.
+// results and puts one back, and writes every pupil's results as CSV.
 #include "app/Configuration.h"
 #include "core/ProgramState.h"
+#include "diagnosis/ClassOverview.h"
 #include "diagnosis/ResultFile.h"
 #include "diagnosis/TeacherPassword.h"
 #include "services/DataFileFormat.h"
@@ -56,6 +57,8 @@ int usage()
         "                               --carry-over för över lösenordet ur en gammal BRL45444.DOT\n"
         "  vistra-data backups          lista säkerhetskopiorna av diagnosfilen\n"
         "  vistra-data restore [KOPIA]  lägg tillbaka en säkerhetskopia (den senaste hela när ingen anges)\n"
+        "  vistra-data results [FIL]    alla elevers diagnosresultat som CSV för kalkylprogram på standard ut\n"
+        "                               (FIL: diagnosfilen eller dess mapp; utan FIL den som Brlconf.Ini anger)\n"
         "Före kommandot kan --config FIL välja en annan Brlconf.Ini."));
     return kBadInput;
 }
@@ -171,6 +174,29 @@ int restoreBackup(const ProgramState &s, QString chosen)
     return 0;
 }
 
+// Every pupil's results as the class overview exports them, for an administrator's scripts.
+int results(const ProgramState &s, const QString &given)
+{
+    QString path = given;
+    if (path.isEmpty() || files::isFolder(path))
+        path = diagnosis::ResultFile(path.isEmpty() ? s.diagnosisFolder : path).path();
+    const diagnosis::ClassResults read = diagnosis::readClassResults(path);
+    if (read.status != diagnosis::ClassResults::Status::Ok)
+        return fail(read.problem);
+    std::vector<const diagnosis::OverviewRow *> rows;
+    rows.reserve(read.rows.size());
+    for (const diagnosis::OverviewRow &row : read.rows) {
+        rows.push_back(&row);
+        if (row.damaged())
+            say(stderr, QStringLiteral("vistra-data: %1: post %2 är skadad: %3").arg(files::shown(path)).arg(row.recordNumber).arg(row.damage));
+    }
+    const QByteArray csv = diagnosis::classOverviewCsv(rows);
+    if (std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout) != static_cast<size_t>(csv.size())
+        || std::fflush(stdout) != 0)
+        return fail(QStringLiteral("kunde inte skriva till standard ut"));
+    return 0;
+}
+
 // Reads a whole file, or says why it cannot.
 bool readFile(const QString &path, QByteArray &bytes, QString &why)
 {
@@ -244,6 +270,8 @@ int main(int argc, char *argv[])
         return teacherPassword(configured(configPath), args.size() == 2);
     if (verb == QLatin1String("backups") && args.size() == 1)
         return listBackups(configured(configPath));
+    if (verb == QLatin1String("results") && args.size() <= 2)
+        return results(args.size() == 2 ? ProgramState() : configured(configPath), args.value(1));
     if (verb == QLatin1String("restore") && args.size() <= 2)
         return restoreBackup(configured(configPath), args.value(1));
     return usage();
