@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstdio>
 
 namespace diagnosis {
 namespace {
@@ -25,18 +26,31 @@ constexpr std::array<const char16_t *, kSlots> kShortNames = {
     u"Do B",         u"Passiv dela", u"Passiv övers.", u"Adverb känna", u"Adverb bilda",
 };
 
-QString dateText(const QDate &d)
+// "YYYY-MM-DD", made by hand: the CSV writes twenty thousand of them for a school.
+QString dateText(int year, int month, int day)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!QDate::isValid(year, month, day))
+        return {};
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year % 10000, month, day);
+    return QString::fromLatin1(text, 10);
 }
 
-// The moment a slot's result was stored, when the record has a valid one.
-QDateTime momentOf(const PupilRecord &p, int slot)
+QString dateText(const QDate &d)
 {
-    const QDate date(p.year[slot], p.month[slot], p.day[slot]);
-    if (!date.isValid() || p.hour[slot] > 23 || p.minute[slot] > 59)
-        return {};
-    return QDateTime(date, QTime(p.hour[slot], p.minute[slot]));
+    return d.isValid() ? dateText(d.year(), d.month(), d.day()) : QString();
+}
+
+// Whether a slot's stored moment is one that exists.
+bool validMoment(const PupilRecord &p, int slot)
+{
+    return QDate::isValid(p.year[slot], p.month[slot], p.day[slot]) && p.hour[slot] <= 23 && p.minute[slot] <= 59;
+}
+
+// The moment a slot's result was stored as one number, YYYYMMDDhhmm.
+qint64 momentKey(const PupilRecord &p, int slot)
+{
+    return ((((qint64(p.year[slot]) * 100 + p.month[slot]) * 100 + p.day[slot]) * 100 + p.hour[slot]) * 100) + p.minute[slot];
 }
 
 // Whether a slot holds a result whose moment counts: a score, or a failed retake
@@ -46,24 +60,60 @@ bool hasResult(const PupilRecord &p, int slot)
     return p.score[slot] > 0 || p.state[slot] == Practise;
 }
 
+QString damageOf(const QByteArray &b, const PupilRecord &p);
+
 OverviewRow rowOf(const QByteArray &bytes, int number)
 {
     OverviewRow row;
     row.recordNumber = number;
     readRecord(bytes, row.record);
-    row.damage = recordDamage(bytes);
+    row.damage = damageOf(bytes, row.record);
     if (row.damaged())
         return row;
+    int latest = 0;
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (outcomeOf(row.record, slot) == Outcome::Passed)
             ++row.passedCount;
-        if (hasResult(row.record, slot)) {
-            const QDateTime m = momentOf(row.record, slot);
-            if (m.isValid() && (!row.lastActivity.isValid() || m > row.lastActivity))
-                row.lastActivity = m;
+        if (hasResult(row.record, slot) && validMoment(row.record, slot)) {
+            const qint64 key = momentKey(row.record, slot);
+            if (key > row.lastActivity) {
+                row.lastActivity = key;
+                latest = slot;
+            }
         }
     }
+    if (latest > 0)
+        row.lastActiveDay = QDate(row.record.year[latest], row.record.month[latest], row.record.day[latest]);
     return row;
+}
+
+// Why a record cannot be trusted: its bytes, and the record read from them.
+QString damageOf(const QByteArray &b, const PupilRecord &p)
+{
+    if (b.size() != kRecordSize)
+        return QStringLiteral("posten är ofullständig (%1 byte av %2)").arg(b.size()).arg(kRecordSize);
+    const auto byteAt = [&](int at) { return static_cast<unsigned char>(b[at]); };
+    const int nameLength = byteAt(kNameAt);
+    if (nameLength > kNameLength)
+        return QStringLiteral("namnets längd är %1 tecken, men högst %2 ryms").arg(nameLength).arg(kNameLength);
+    if (nameLength == 0)
+        return QStringLiteral("posten saknar namn");
+    for (int i = 1; i <= nameLength; ++i)
+        if (byteAt(kNameAt + i) < 0x20 || byteAt(kNameAt + i) == 0x7f)
+            return QStringLiteral("namnet innehåller tecken som inte syns");
+    if (byteAt(kPasswordAt) > kPasswordLength)
+        return QStringLiteral("lösenordets längd är %1 tecken, men högst %2 ryms").arg(byteAt(kPasswordAt)).arg(kPasswordLength);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const int state = byteAt(kStateAt + slot - 1);
+        if (state > Practise)
+            return QStringLiteral("test %1 har ett okänt läge (%2)").arg(slot).arg(state);
+        const qint32 score = p.score[slot];
+        if (score < 0 || score > kQuestionCount)
+            return QStringLiteral("test %1 har %2 rätt, men det har bara %3 frågor").arg(slot).arg(score).arg(kQuestionCount);
+        if (score > 0 && !validMoment(p, slot))
+            return QStringLiteral("test %1 har ett datum som inte finns").arg(slot);
+    }
+    return {};
 }
 
 } // namespace
@@ -113,11 +163,11 @@ QString outcomeMeaning(Outcome o)
 {
     switch (o) {
     case Outcome::Passed:
-        return QStringLiteral("%1 rätt eller fler av %2").arg(kPassMark).arg(kQuestionCount);
+        return QStringLiteral("%1–%2 rätt").arg(kPassMark).arg(kQuestionCount);
     case Outcome::Practising:
-        return QStringLiteral("färre än %1 rätt, övar inför nästa försök").arg(kPassMark);
+        return QStringLiteral("under %1 rätt, övar inför nästa försök").arg(kPassMark);
     case Outcome::Failed:
-        return QStringLiteral("färre än %1 rätt, har övat klart och ska göra om testet").arg(kPassMark);
+        return QStringLiteral("under %1 rätt, har övat klart och gör om testet").arg(kPassMark);
     case Outcome::NotTaken:
         break;
     }
@@ -142,32 +192,9 @@ int ClassResults::damagedCount() const
 
 QString recordDamage(const QByteArray &b)
 {
-    if (b.size() != kRecordSize)
-        return QStringLiteral("posten är ofullständig (%1 byte av %2)").arg(b.size()).arg(kRecordSize);
-    const auto byteAt = [&](int at) { return static_cast<unsigned char>(b[at]); };
-    const int nameLength = byteAt(kNameAt);
-    if (nameLength > kNameLength)
-        return QStringLiteral("namnets längd är %1 tecken, men högst %2 ryms").arg(nameLength).arg(kNameLength);
-    if (nameLength == 0)
-        return QStringLiteral("posten saknar namn");
-    for (int i = 1; i <= nameLength; ++i)
-        if (byteAt(kNameAt + i) < 0x20 || byteAt(kNameAt + i) == 0x7f)
-            return QStringLiteral("namnet innehåller tecken som inte syns");
-    if (byteAt(kPasswordAt) > kPasswordLength)
-        return QStringLiteral("lösenordets längd är %1 tecken, men högst %2 ryms").arg(byteAt(kPasswordAt)).arg(kPasswordLength);
     PupilRecord p;
     readRecord(b, p);
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const int state = byteAt(kStateAt + slot - 1);
-        if (state > Practise)
-            return QStringLiteral("test %1 har ett okänt läge (%2)").arg(slot).arg(state);
-        const qint32 score = qFromLittleEndian<qint32>(b.constData() + kScoreAt + 4 * (slot - 1));
-        if (score < 0 || score > kQuestionCount)
-            return QStringLiteral("test %1 har %2 rätt, men det har bara %3 frågor").arg(slot).arg(score).arg(kQuestionCount);
-        if (score > 0 && !momentOf(p, slot).isValid())
-            return QStringLiteral("test %1 har ett datum som inte finns").arg(slot);
-    }
-    return {};
+    return damageOf(b, p);
 }
 
 ClassResults classResultsFrom(const QByteArray &bytes, const QString &path)
@@ -224,7 +251,7 @@ QString overviewCell(const OverviewRow &o, int column)
     if (column == kPassedColumn)
         return QString::number(o.passedCount);
     if (column == kLastActivityColumn)
-        return dateText(o.lastActivity.date());
+        return dateText(o.lastActiveDay);
     if (column < kFirstTestColumn || column > kSlots)
         return {};
     const Outcome outcome = outcomeOf(o.record, column);
@@ -364,12 +391,12 @@ QByteArray classOverviewCsv(const std::vector<const OverviewRow *> &rows)
             text += outcomeWords[static_cast<std::size_t>(o)];
             text += sep;
             if (o != Outcome::NotTaken)
-                text += dateText(momentOf(p, slot).date());
+                text += dateText(p.year[slot], p.month[slot], p.day[slot]);
         }
         text += sep;
         text += QString::number(row->passedCount);
         text += sep;
-        text += dateText(row->lastActivity.date());
+        text += dateText(row->lastActiveDay);
         text += sep;
         text += end;
     }

@@ -46,7 +46,10 @@ struct OverviewRow
     // Why the record cannot be trusted (Swedish), empty when it is whole. A damaged
     // record keeps its row, named, but no result of it is counted.
     QString damage;
-    QDateTime lastActivity; // the latest moment of a stored result; invalid when none
+    // The latest moment a result was stored, as one number that orders moments,
+    // YYYYMMDDhhmm (-1 when the pupil has no result), and its day.
+    qint64 lastActivity = -1;
+    QDate lastActiveDay;
     int passedCount = 0;
 
     bool damaged() const { return !damage.isEmpty(); }

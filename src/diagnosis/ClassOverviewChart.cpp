@@ -39,11 +39,15 @@ void paintPassChart(QPainter &p, const QRectF &area, const ClassSummary &summary
         return;
     }
 
-    // The scale: 0, 25, 50, 75 and 100 per cent, the lines across the plot light.
+    // The scale: 0, 25, 50, 75 and 100 per cent, the lines across the plot light; a low
+    // chart labels only every other line, so the labels never run into each other.
+    const bool everyLine = plot.height() >= textHeight * 5;
     for (int percent = 0; percent <= 100; percent += 25) {
         const qreal y = plot.bottom() - plot.height() * percent / 100.0;
         p.setPen(QPen(percent == 0 ? QColor(Qt::black) : kScaleLine, lineWidth));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        if (!everyLine && percent % 50 != 0)
+            continue;
         p.setPen(Qt::black);
         const QString label = QStringLiteral("%1 %").arg(percent);
         p.drawText(QRectF(area.left(), y - textHeight / 2, scaleWidth, textHeight), Qt::AlignRight | Qt::AlignVCenter, label);
@@ -63,12 +67,16 @@ void paintPassChart(QPainter &p, const QRectF &area, const ClassSummary &summary
         const bool hard = std::find(hardest.begin(), hardest.end(), t.slot) != hardest.end();
         if (height > 0) {
             if (hard) {
-                // Striped: white with dark lines, so it differs from a solid bar without colour.
+                // Striped: white with dark slanting lines a quarter of the bar apart, drawn
+                // rather than a brush pattern, whose lines shrink to a grey tint on paper.
                 p.fillRect(bar, Qt::white);
-                QBrush stripes(kHardBar, Qt::BDiagPattern);
-                // The pattern's lines follow the device's pixels; on paper they must be seen.
-                stripes.setTransform(QTransform::fromScale(lineWidth * 1.5, lineWidth * 1.5));
-                p.fillRect(bar, stripes);
+                p.save();
+                p.setClipRect(bar);
+                p.setPen(QPen(kHardBar, lineWidth * 1.5));
+                const qreal step = std::max<qreal>(4 * lineWidth, bar.width() / 4);
+                for (qreal x = bar.left() - bar.height(); x < bar.right(); x += step)
+                    p.drawLine(QPointF(x, bar.bottom()), QPointF(x + bar.height(), bar.top()));
+                p.restore();
                 p.setPen(QPen(kHardBar, lineWidth * 1.5));
             } else {
                 p.fillRect(bar, kBar);

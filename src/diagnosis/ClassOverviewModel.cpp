@@ -137,7 +137,7 @@ QVariant ClassOverviewModel::data(const QModelIndex &index, int role) const
         if (column == kPassedColumn)
             return o.damaged() ? -1 : o.passedCount;
         if (column == kLastActivityColumn)
-            return o.lastActivity.isValid() ? o.lastActivity.toSecsSinceEpoch() : qint64(-1);
+            return o.lastActivity;
         return o.shownName();
     case OutcomeRole:
         return test && !o.damaged() ? int(outcomeOf(o.record, column)) : -1;
@@ -188,8 +188,8 @@ int ClassOverviewModel::compare(int left, int right, int column) const
         ka = a.damaged() ? -1 : a.passedCount;
         kb = b.damaged() ? -1 : b.passedCount;
     } else if (column == kLastActivityColumn) {
-        ka = a.lastActivity.isValid() ? a.lastActivity.toSecsSinceEpoch() : -1;
-        kb = b.lastActivity.isValid() ? b.lastActivity.toSecsSinceEpoch() : -1;
+        ka = a.lastActivity;
+        kb = b.lastActivity;
     } else {
         ka = testSortKey(a, column);
         kb = testSortKey(b, column);
@@ -236,7 +236,7 @@ bool ClassOverviewFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) c
     const OverviewRow &r = model_->row(sourceRow);
     if (!nameFilter_.isEmpty() && !r.shownName().contains(nameFilter_, Qt::CaseInsensitive))
         return false;
-    if (since_ && (!r.lastActivity.isValid() || r.lastActivity.date() < *since_))
+    if (since_ && (!r.lastActiveDay.isValid() || r.lastActiveDay < *since_))
         return false;
     return true;
 }

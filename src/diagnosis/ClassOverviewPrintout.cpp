@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <QHash>
+
 #include <array>
+#include <optional>
 
 namespace diagnosis {
 namespace {
@@ -64,6 +67,30 @@ public:
         p_.setPen(colour);
         p_.drawText(rect(mmBox.left(), mmBox.top(), mmBox.width(), mmBox.height()), flags, t);
     }
+    // One line of text in a table cell, centred or from the left: laid out once per distinct
+    // text (a school's printout has a thousand rows but only a few dozen different cells).
+    void cell(const QRectF &mmBox, const QString &t, const QFont &f, bool centred, const QColor &colour = Qt::black)
+    {
+        if (t.isEmpty())
+            return;
+        if (f != cellFont_) {
+            cellFont_ = f;
+            metrics_.emplace(f, &printer_);
+            widths_.clear();
+        }
+        auto it = widths_.constFind(t);
+        if (it == widths_.cend())
+            it = widths_.insert(t, metrics_->horizontalAdvance(t));
+        const QRectF box = rect(mmBox.left(), mmBox.top(), mmBox.width(), mmBox.height());
+        const qreal left = centred ? box.left() + (box.width() - *it) / 2 : box.left();
+        const qreal baseline = box.top() + (box.height() + metrics_->ascent() - metrics_->descent()) / 2;
+        if (p_.font() != f)
+            p_.setFont(f);
+        if (p_.pen().color() != colour)
+            p_.setPen(colour);
+        p_.drawText(QPointF(left, baseline), t);
+    }
+
     void line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width = 0)
     {
         p_.setPen(QPen(Qt::black, width > 0 ? width : hairline()));
@@ -76,6 +103,9 @@ private:
     const QPrinter &printer_;
     qreal sx_ = 1;
     qreal sy_ = 1;
+    QFont cellFont_;
+    std::optional<QFontMetricsF> metrics_;
+    QHash<QString, qreal> widths_;
 };
 
 QFont pointFont(qreal points, bool bold = false)
@@ -149,17 +179,16 @@ void pupilRows(Sheet &s, const std::vector<const OverviewRow *> &rows, std::size
                    QStringLiteral("Skadad post %1: %2").arg(row.recordNumber).arg(row.damage), font, Qt::AlignLeft | Qt::AlignVCenter);
             continue;
         }
-        s.text(QRectF(kMarginMm + 1, top, kNameMm - 2, kRowMm), row.record.name, font, Qt::AlignLeft | Qt::AlignVCenter);
+        s.cell(QRectF(kMarginMm + 1, top, kNameMm - 2, kRowMm), row.record.name, font, false);
         for (int slot = 1; slot <= kSlots; ++slot) {
             const Outcome o = outcomeOf(row.record, slot);
             const QRectF cell(columnLeftMm(slot), top, kTestMm, kRowMm);
             if (o != Outcome::NotTaken)
                 s.fill(cell, outcomeBackground(o));
-            s.text(cell, overviewCell(row, slot), font, Qt::AlignCenter, outcomeForeground(o));
+            s.cell(cell, overviewCell(row, slot), font, true, outcomeForeground(o));
         }
-        s.text(QRectF(columnLeftMm(kPassedColumn), top, kPassedMm, kRowMm), overviewCell(row, kPassedColumn), font, Qt::AlignCenter);
-        s.text(QRectF(columnLeftMm(kLastActivityColumn), top, kLastMm, kRowMm), overviewCell(row, kLastActivityColumn), font,
-               Qt::AlignCenter);
+        s.cell(QRectF(columnLeftMm(kPassedColumn), top, kPassedMm, kRowMm), overviewCell(row, kPassedColumn), font, true);
+        s.cell(QRectF(columnLeftMm(kLastActivityColumn), top, kLastMm, kRowMm), overviewCell(row, kLastActivityColumn), font, true);
     }
 }
 

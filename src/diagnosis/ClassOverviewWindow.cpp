@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -65,6 +66,73 @@ int px(int designPixels, double scale)
     return std::max(1, int(designPixels * scale + 0.5));
 }
 
+// The pupils' column headings: a test's number across the foot of its heading
+// and its short name turned up the column, so twenty narrow columns fit beside
+// the names on a 1024-wide screen and every heading can still be read. The
+// passed column's heading stands up too; the others lie as usual.
+class OverviewHeader : public QHeaderView
+{
+public:
+    explicit OverviewHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    static bool turned(int section) { return (section >= kFirstTestColumn && section <= kSlots) || section == kPassedColumn; }
+
+    // The turned text of a section, without its number.
+    static QString turnedText(int section)
+    {
+        return section == kPassedColumn ? QStringLiteral("Godkända test") : testShortName(section);
+    }
+
+    // How high the headings must be for the longest turned text and a number under it.
+    int neededHeight() const
+    {
+        const QFontMetrics m(font());
+        int longest = 0;
+        for (int section = kFirstTestColumn; section <= kPassedColumn; ++section)
+            longest = std::max(longest, m.horizontalAdvance(turnedText(section)));
+        // Room above the longest for the sort mark, which the style draws at the top.
+        return longest + m.height() + 24;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        // The heading's face and sort mark as the style draws them, its text drawn here, in
+        // the heading's own font for every section alike.
+        QStyleOptionHeader opt;
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        const QString text = opt.text;
+        opt.text.clear();
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+
+        painter->save();
+        painter->setFont(font());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        if (!turned(logicalIndex)) {
+            // At the foot, in line with the tests' numbers; the sort mark stands at the top.
+            painter->drawText(rect.adjusted(4, 2, -4, -4), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text);
+            painter->restore();
+            return;
+        }
+        const QFontMetrics m(font());
+        const int numberHeight = m.height() + 2;
+        const QRect numberBox(rect.left(), rect.bottom() - numberHeight - 2, rect.width(), numberHeight);
+        if (logicalIndex != kPassedColumn)
+            painter->drawText(numberBox, Qt::AlignCenter, QString::number(logicalIndex));
+        const int textBottom = logicalIndex == kPassedColumn ? rect.bottom() - 4 : numberBox.top() - 2;
+        painter->translate(rect.left() + rect.width() / 2.0 + m.ascent() / 2.0 - m.descent() / 2.0, textBottom);
+        painter->rotate(-90);
+        QFont name = font();
+        name.setBold(logicalIndex == kPassedColumn);
+        painter->setFont(name);
+        painter->drawText(QPointF(0, 0), turnedText(logicalIndex));
+        painter->restore();
+    }
+};
+
 QTableView *makeTable(QWidget *parent, const QString &name, const QString &accessible, const QFont &font)
 {
     auto *t = new QTableView(parent);
@@ -81,6 +149,7 @@ QTableView *makeTable(QWidget *parent, const QString &name, const QString &acces
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->horizontalHeader()->setHighlightSections(false);
+    t->horizontalHeader()->setStretchLastSection(true);
     t->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: #a0a0a0; }"
                                     "QTableView:focus { border: 2px solid #000080; }"));
     return t;
@@ -195,10 +264,15 @@ void ClassOverviewWindow::build()
     splitter_->setHandleWidth(px(6, scale));
 
     table_ = makeTable(splitter_, QStringLiteral("PupilTable"), QStringLiteral("Elevernas resultat"), tableFont);
+    table_->setHorizontalHeader(new OverviewHeader(table_));
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->setModel(filter_);
     table_->setSortingEnabled(true);
     table_->horizontalHeader()->setSortIndicatorShown(true);
-    table_->horizontalHeader()->setFont(arialPixels(px(12, scale), true));
+    table_->horizontalHeader()->setFont(arialPixels(px(12, scale)));
     table_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tableFont).height() + px(6, scale));
 
@@ -227,7 +301,7 @@ void ClassOverviewWindow::build()
     chartTitle_->setText(QStringLiteral("Andel godkända per test (procent av de visade eleverna)"));
     chart_ = new PassChart(lower);
     chart_->setFont(arialPixels(px(11, scale)));
-    chart_->setMinimumHeight(px(110, scale));
+    chart_->setMinimumHeight(px(80, scale));
     chartColumn->addWidget(chartTitle_);
     chartColumn->addWidget(chart_, 1);
     chartRow->addLayout(chartColumn, 3);
@@ -245,7 +319,6 @@ void ClassOverviewWindow::build()
         const Outcome o = ClassSummaryModel::outcomeOfRow(r);
         legend << outcomeSymbol(o) + QLatin1Char(' ') + outcomeName(o) + QStringLiteral(": ") + outcomeMeaning(o) + QLatin1Char('.');
     }
-    legend << hardestLegend();
     legend_->setText(legend.join(QLatin1Char('\n')));
     notes->addWidget(hardest_);
     notes->addWidget(legend_);
@@ -325,22 +398,30 @@ void ClassOverviewWindow::build()
 void ClassOverviewWindow::layOutColumns()
 {
     const QFontMetrics cell(table_->font());
-    const QFontMetrics head(table_->horizontalHeader()->font());
-    int testWidth = cell.horizontalAdvance(QStringLiteral("✓ 20")) + 10;
-    for (int slot = 1; slot <= kSlots; ++slot)
-        for (const QString &word : testShortName(slot).split(QLatin1Char(' ')))
-            testWidth = std::max(testWidth, head.horizontalAdvance(word) + 8);
-    const int passedWidth = head.horizontalAdvance(QStringLiteral("Godkända")) + 12;
-    const int lastWidth = std::max(cell.horizontalAdvance(QStringLiteral("2026-12-31")), head.horizontalAdvance(QStringLiteral("Senast")))
-        + 16;
-    const int nameMin = cell.horizontalAdvance(QStringLiteral("Förnamn Efternamnsson")) + 10;
-    const int nameMax = cell.horizontalAdvance(QLatin1Char('M')) * 24;
+    auto *header = static_cast<OverviewHeader *>(table_->horizontalHeader());
+    const QFontMetrics head(header->font());
+    // A test: its symbol and score, or its number in the heading. Passed: a number, or the heading's line.
+    // The view keeps a few pixels of each cell for its frame: without them "✓ 20" would end in "…".
+    int testWidth = std::max(cell.horizontalAdvance(QStringLiteral("✓ 20")), head.horizontalAdvance(QStringLiteral("20"))) + 12;
+    const int passedWidth = std::max(cell.horizontalAdvance(QStringLiteral("20")), head.height()) + 18;
+    const int lastWidth = std::max(cell.horizontalAdvance(QStringLiteral("2026-12-31")), head.horizontalAdvance(QStringLiteral("Senast"))) + 12;
+    // The names as long as the file's longest, within reason.
+    if (longestName_ < 0) {
+        longestName_ = cell.horizontalAdvance(QStringLiteral("Förnamn Efternamn"));
+        for (int r = 0; r < model_->rowCount(); ++r)
+            longestName_ = std::max(longestName_, cell.horizontalAdvance(model_->cellText(r, kNameColumn)));
+    }
+    const int longestName = longestName_;
+    const int nameMax = cell.horizontalAdvance(QLatin1Char('M')) * 18;
+    int nameWidth = std::min(longestName + 14, nameMax);
     const int available = table_->viewport()->width() > 100 ? table_->viewport()->width() : width() - 24;
-    int nameWidth = std::clamp(available - testWidth * kSlots - passedWidth - lastWidth, nameMin, nameMax);
-    // Whatever the name does not take widens the tests, so the table fills the window.
+    // What the columns leave widens the tests a little, then the names; the last column takes the rest.
     const int spare = available - nameWidth - testWidth * kSlots - passedWidth - lastWidth;
-    if (spare > 0)
-        testWidth += spare / kSlots;
+    if (spare > 0) {
+        const int more = std::min(spare / kSlots, testWidth / 3);
+        testWidth += more;
+        nameWidth = std::min(nameMax, nameWidth + (spare - more * kSlots) / 2);
+    }
     for (QTableView *t : {table_, summaryTable_}) {
         t->setColumnWidth(kNameColumn, nameWidth);
         for (int slot = 1; slot <= kSlots; ++slot)
@@ -348,12 +429,15 @@ void ClassOverviewWindow::layOutColumns()
         t->setColumnWidth(kPassedColumn, passedWidth);
         t->setColumnWidth(kLastActivityColumn, lastWidth);
     }
-    table_->horizontalHeader()->setFixedHeight(head.height() * 3 + 8);
+    header->setFixedHeight(header->neededHeight());
 }
 
 void ClassOverviewWindow::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
+    // On a narrow screen the summary's own labels say what the symbols mean (and their
+    // tooltips the rest); the legend would only be cut off.
+    legend_->setVisible(width() >= 900);
     layOutColumns();
 }
 
@@ -361,6 +445,13 @@ void ClassOverviewWindow::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     layOutColumns();
+    // Most of the height for the pupils, the rest for the summary and the chart; the teacher
+    // moves the line between them at will.
+    if (!e->spontaneous()) {
+        const int total = splitter_->height();
+        const int lower = std::max(splitter_->widget(1)->minimumSizeHint().height(), total * 2 / 5);
+        splitter_->setSizes({total - lower, lower});
+    }
     // The teacher starts by narrowing the table to a class.
     if (!e->spontaneous())
         nameFilter_->setFocus();
@@ -399,6 +490,9 @@ void ClassOverviewWindow::takeResults(ClassResults results, bool tell)
         const int scrolled = table_->verticalScrollBar()->value();
         model_->setResults(std::move(results));
         ++readCount_;
+        longestName_ = -1;
+        if (isVisible())
+            layOutColumns();
         if (!current.isEmpty())
             for (int r = 0; r < filter_->rowCount(); ++r)
                 if (model_->row(filter_->mapToSource(filter_->index(r, 0)).row()).shownName() == current) {
@@ -421,7 +515,7 @@ void ClassOverviewWindow::groupChanged()
     const std::vector<int> hardest = hardestTests(summary);
     summary_->setSummary(summary);
     chart_->setSummary(summary, hardest);
-    QString text = QStringLiteral("Svårast för gruppen:");
+    QString text = QStringLiteral("Svårast för gruppen (randiga staplar):");
     if (hardest.empty())
         text += QStringLiteral("\ninget test är gjort än.");
     for (int slot : hardest) {

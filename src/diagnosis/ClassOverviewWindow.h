@@ -102,6 +102,7 @@ private:
     SaveFileChooser chooseSaveFile_;
     QString problem_; // why the file could not be read, shown in the window
     int readCount_ = 0;
+    int longestName_ = -1; // the widest name's pixels, measured once per reading
 };
 
 // Opens the class overview of s.diagnosisFolder over `parent`, modally, over the whole screen.

@@ -96,9 +96,9 @@ private slots:
             QCOMPARE(row.recordNumber, k);
             QCOMPARE(row.passedCount, std::clamp(24 - k, 0, kSlots));
             if (k <= 28)
-                QCOMPARE(row.lastActivity.date(), activeOn(k));
+                QCOMPARE(row.lastActiveDay, activeOn(k));
             else
-                QVERIFY(!row.lastActivity.isValid());
+                QVERIFY(!row.lastActiveDay.isValid() && row.lastActivity == -1);
         }
         // Fewest passes among those who took it: test 20 (4 of 9), 19 (5 of 10), 18 (6 of 11).
         QCOMPARE(hardestTests(summary), (std::vector<int>{20, 19, 18}));

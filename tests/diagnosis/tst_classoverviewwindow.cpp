@@ -124,7 +124,7 @@ QByteArray schoolFile(int pupils)
                      .arg(7 + cls / 4 % 3)
                      .arg(QChar(u'A' + cls % 4))
                      .arg(QString::fromUtf8(first[k % 30]))
-                     .arg(QString::fromUtf8(last[(k * 7) % 15]));
+                     .arg(QString::fromUtf8(last[(k / 30 + cls) % 15]));
         std::uint32_t x = std::uint32_t(k) * 2654435761u + 12345u;
         for (int slot = 1; slot <= kSlots; ++slot) {
             x = x * 1103515245u + 12345u;
@@ -384,7 +384,7 @@ private slots:
         QVERIFY2(first.contains(QStringLiteral("✓ 17")) && first.contains(QStringLiteral("2026-09-01")), qPrintable(first));
 
         if (const QString shots = screenshotFolder(); !shots.isEmpty())
-            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), file,
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), file,
                                                            shots + QStringLiteral("/overview-print-%1").arg(pupils)});
     }
 
@@ -581,7 +581,7 @@ private slots:
         if (screen == QSize(1024, 768) && pupils > kPupils) {
             platform::PdfPrinting *pdfs = printToPdf();
             w->printOut();
-            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
                                                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdfs->files().value(0),
                                                            shots + QStringLiteral("/overview-print-school")});
         }
