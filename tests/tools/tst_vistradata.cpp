@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 #include "core/ProgramState.h"
+#include "diagnosis/ClassOverview.h"
+#include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/TeacherPassword.h"
 
 #include <QProcess>
@@ -169,6 +171,51 @@ private slots:
         QFile restored(t.path(QStringLiteral("res/RDIAG.DIA")));
         QVERIFY(restored.open(QIODevice::ReadOnly));
         QCOMPARE(restored.readAll(), records);
+    }
+
+    // Every pupil's results for an administrator's script: the class overview's CSV, from the
+    // file named, from its folder, or from the configuration's folder; a damaged record is
+    // named on standard error and its row kept.
+    void resultsAsCsv()
+    {
+        const QStringList c = config();
+        QByteArray records;
+        for (const char *name : {"7A Åsa", "=1+1"}) {
+            diagnosis::PupilRecord p;
+            p.name = QString::fromUtf8(name);
+            p.score[2] = 17;
+            p.state[2] = diagnosis::Test;
+            p.setMoment(2, QDateTime(QDate(2026, 11, 30), QTime(13, 5)));
+            records += diagnosis::recordBytes(p);
+        }
+        t.writeBytes(QStringLiteral("res/RDIAG.DIA"), records);
+        const diagnosis::ClassResults read = diagnosis::classResultsFrom(records);
+        std::vector<const diagnosis::OverviewRow *> rows;
+        for (const diagnosis::OverviewRow &row : read.rows)
+            rows.push_back(&row);
+        const QByteArray expected = diagnosis::classOverviewCsv(rows);
+        for (const QStringList &args : {QStringList{"results", t.path(QStringLiteral("res/RDIAG.DIA"))},
+                                        QStringList{"results", t.path(QStringLiteral("res"))}, c + QStringList{"results"}}) {
+            const Run r = run(args);
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, expected);
+            QVERIFY(r.err.isEmpty());
+        }
+        QVERIFY(expected.startsWith("\xEF\xBB\xBFNamn;Test 1 rätt;"));
+        QVERIFY(expected.contains("\r\n7A \xC3\x85sa;;ej gjort;;17;godkänt;2026-11-30;"));
+        QVERIFY(expected.contains("\r\n\"'=1+1\";"));
+
+        records[336 + 116] = char(9);
+        t.writeBytes(QStringLiteral("res/RDIAG.DIA"), records);
+        const Run r = run({QStringLiteral("results"), t.path(QStringLiteral("res"))});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("post 2 är skadad: test 1 har ett okänt läge (9)"), r.err.constData());
+        QVERIFY(r.out.contains("Skadad post 2"));
+
+        const Run missing = run({QStringLiteral("results"), t.path(QStringLiteral("inget/RDIAG.DIA"))});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY(missing.out.isEmpty());
+        QVERIFY2(missing.err.contains("saknas"), missing.err.constData());
     }
 
     void badInput_data()
