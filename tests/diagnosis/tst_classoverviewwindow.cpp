@@ -506,7 +506,12 @@ private slots:
         QTest::keyClicks(password, QStringLiteral("Korpmyra 9"));
         QTest::keyClick(password, Qt::Key_Return);
         QVERIFY(button->isVisible());
-        QVERIFY(!button->accessibleName().isEmpty() || !button->text().isEmpty());
+        // Beside the teacher's panel, not over it, and within the window.
+        const QRect panel = findControl<QWidget>(&d, QStringLiteral("Panel3"))->geometry();
+        QVERIFY(!button->geometry().intersects(panel));
+        QVERIFY(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size())));
+        if (const QString shots = screenshotFolder(); !shots.isEmpty())
+            d.grab().save(shots + QStringLiteral("/diagnosis-teacher.png"));
         button->click();
         ClassOverviewWindow *w = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
