@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace diagnosis {
 namespace {
@@ -45,6 +47,9 @@ using namespace look;
 // one reading a moment later sees them all. The wait is never restarted, so
 // computers saving one after another cannot put the reading off for good.
 constexpr int kRereadDelayMs = 150;
+// A share mounted over the network (SMB, NFS) tells no watcher of another
+// computer's save: the file's size, time and inode are looked at this often.
+constexpr int kPollMs = 2000;
 
 // The first day of the school term a date lies in: the autumn term from
 // 1 August, the spring term from 1 January.
@@ -182,8 +187,15 @@ ClassOverviewWindow::ClassOverviewWindow(const QString &diagnosisFolder, QWidget
     };
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, soon);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, soon);
+    pollTimer_.setInterval(kPollMs);
+    connect(&pollTimer_, &QTimer::timeout, this, [this, soon] {
+        if (lookAtFile() != seen_)
+            soon();
+    });
+    pollTimer_.start();
 
     path_ = ResultFile(folder_).path();
+    seen_ = lookAtFile();
     takeResults(readClassResults(path_), true);
     table_->sortByColumn(kNameColumn, Qt::AscendingOrder);
     if (filter_->rowCount() > 0)
@@ -457,8 +469,18 @@ void ClassOverviewWindow::showEvent(QShowEvent *e)
         nameFilter_->setFocus();
 }
 
+void ClassOverviewWindow::stopWatching()
+{
+    watching_ = false;
+    const QStringList paths = watcher_.files() + watcher_.directories();
+    if (!paths.isEmpty())
+        watcher_.removePaths(paths);
+}
+
 void ClassOverviewWindow::watch()
 {
+    if (!watching_)
+        return;
     // A save renames a new file over the old one: the old one's watch ends with it, so the
     // folder is watched too and the file's watch made again after each reading.
     if (files::isFolder(folder_) && !watcher_.directories().contains(folder_))
@@ -467,10 +489,19 @@ void ClassOverviewWindow::watch()
         watcher_.addPath(path_);
 }
 
+QString ClassOverviewWindow::lookAtFile() const
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(ResultFile(folder_).path()).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1 %2.%3 %4").arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec).arg(st.st_ino);
+}
+
 void ClassOverviewWindow::reload()
 {
     rereadTimer_.stop();
     path_ = ResultFile(folder_).path();
+    seen_ = lookAtFile();
     takeResults(readClassResults(path_), false);
 }
 

@@ -50,6 +50,10 @@ public:
     using SaveFileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
     void setSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
+    // The folder as a network share leaves it: no watcher hears of a save, only the look at the
+    // file every two seconds finds it. For tests.
+    void stopWatching();
+
     QString resultPath() const { return path_; }
     ClassOverviewModel *model() const { return model_; }
     ClassOverviewFilter *filter() const { return filter_; }
@@ -69,6 +73,7 @@ private:
     void layOutColumns();
     void groupChanged();
     void watch();
+    QString lookAtFile() const;
     void takeResults(ClassResults results, bool tell);
     void updateStatus();
 
@@ -99,10 +104,13 @@ private:
 
     QFileSystemWatcher watcher_;
     QTimer rereadTimer_;
+    QTimer pollTimer_;
+    QString seen_; // the file's size, time and inode at the last reading
     SaveFileChooser chooseSaveFile_;
     QString problem_; // why the file could not be read, shown in the window
     int readCount_ = 0;
     int longestName_ = -1; // the widest name's pixels, measured once per reading
+    bool watching_ = true;
 };
 
 // Opens the class overview of s.diagnosisFolder over `parent`, modally, over the whole screen.

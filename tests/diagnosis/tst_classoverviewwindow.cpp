@@ -423,6 +423,23 @@ private slots:
         QVERIFY(msgs->recorded.entries.empty());
     }
 
+    // On a network share no watcher hears of another computer's save: the overview still sees
+    // it, by looking at the file now and then.
+    void aSaveOnANetworkShareShows()
+    {
+        writeFile(classFile());
+        ClassOverviewWindow *w = openOverview();
+        QVERIFY(w);
+        w->stopWatching();
+        QObject owner;
+        QProcess *child = startChild(&owner, {QStringLiteral("--save-child"), folder(), QStringLiteral("7C Ny"), QStringLiteral("1"),
+                                              QStringLiteral("20")});
+        QVERIFY(child->waitForFinished(30000));
+        QCOMPARE(child->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w->model()->rowCount(), kPupils + 1, 6000);
+        QCOMPARE(w->model()->results().bytes, fileBytes(resultPath()));
+    }
+
     // Five computers saving pupil after pupil while the overview is open: every save lands,
     // and the overview ends showing all of them, reading without ever holding the lock.
     void keepsUpWhileComputersSave()

@@ -1,10 +1,12 @@
 // The shared result file RDIAG.DIA: the input is the file as another computer,
 // a broken disk or a teacher's editor may have left it. It is read as the
-// diagnosis window reads it, a pupil is looked up and saved, and one removed.
+// diagnosis window reads it, a pupil is looked up and saved, and one removed;
+// the teacher's class overview reads it, whole or cut, and counts and exports it.
 // The first byte chooses the pupil: the name of one of the file's records, or
 // a name of its own.
 #include "FuzzSupport.h"
 
+#include "diagnosis/ClassOverview.h"
 #include "diagnosis/PupilRecordFile.h"
 #include "diagnosis/ResultFile.h"
 #include "services/SharedFile.h"
@@ -45,6 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(diagnosis::readRecord(diagnosis::recordBytes(r), again));
         FUZZ_CHECK(diagnosis::recordBytes(again) == diagnosis::recordBytes(r));
     }
+
+    // The overview: a row for every record begun, the last one damaged when the file is cut,
+    // every whole one counted, and the CSV beginning with its byte-order mark.
+    const diagnosis::ClassResults overview = diagnosis::classResultsFrom(before);
+    FUZZ_CHECK(qsizetype(overview.rows.size()) == (before.size() + kRecordSize - 1) / kRecordSize);
+    FUZZ_CHECK(whole || overview.rows.back().damaged());
+    std::vector<const diagnosis::OverviewRow *> rows;
+    for (const diagnosis::OverviewRow &row : overview.rows) {
+        rows.push_back(&row);
+        for (int column = 0; column < diagnosis::kOverviewColumns; ++column)
+            FUZZ_CHECK(!row.damaged() || column == diagnosis::kNameColumn || column == diagnosis::kPassedColumn
+                       || diagnosis::overviewCell(row, column).isEmpty());
+    }
+    const diagnosis::ClassSummary summary = diagnosis::summarise(rows);
+    for (const diagnosis::TestSummary &t : summary)
+        FUZZ_CHECK(t.pupils() == int(overview.rows.size()) - overview.damagedCount());
+    FUZZ_CHECK(diagnosis::hardestTests(summary).size() <= 3);
+    FUZZ_CHECK(diagnosis::classOverviewCsv(rows).startsWith("\xEF\xBB\xBF"));
 
     const std::size_t pick = data[0];
     const QString name = !pupils.records.empty() && pick < 128 ? pupils.records[pick % pupils.records.size()].name
