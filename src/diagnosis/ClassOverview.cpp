@@ -13,7 +13,7 @@ namespace diagnosis {
 namespace {
 
 // Where the record keeps what the checks look at (PupilRecordFile.cpp has the whole layout).
-constexpr int kNameAt = 0, kPasswordAt = 22, kScoreAt = 36, kStateAt = 116;
+constexpr int kNameAt = 0, kPasswordAt = 22, kStateAt = 116;
 // A file larger than this is not a result file of ours: 100,000 pupils.
 constexpr qint64 kLargestResultFile = qint64(100000) * kRecordSize;
 
