@@ -31,9 +31,9 @@ QString dateText(int year, int month, int day)
 {
     if (!QDate::isValid(year, month, day))
         return {};
-    char text[11];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year % 10000, month, day);
-    return QString::fromLatin1(text, 10);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return QString::fromLatin1(text, std::clamp(n, 0, int(sizeof text) - 1));
 }
 
 QString dateText(const QDate &d)
