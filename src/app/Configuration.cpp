@@ -131,6 +131,15 @@ void readConfiguration(ProgramState &s, const IniFile &ini)
         while (s.diagnosisFolder.endsWith(QLatin1Char('/')) && s.diagnosisFolder.size() > 1)
             s.diagnosisFolder.chop(1);
 
+    // The school's own exercises: a folder of their own on the share, by
+    // default beside the results, where every computer of the school looks.
+    s.ownFolder = folderValue(ini.value(path, QStringLiteral("BrlEgnaPath")));
+    if (s.ownFolder.isEmpty())
+        s.ownFolder = files::join(QFileInfo(s.diagnosisFolder).path(), QStringLiteral("EGNA"));
+    else
+        while (s.ownFolder.endsWith(QLatin1Char('/')) && s.ownFolder.size() > 1)
+            s.ownFolder.chop(1);
+
     s.configurationFile = ini.path;
     s.upgradeNote = ini.value(QStringLiteral("Upgraded"), QStringLiteral("Uppgraderad")).left(80);
 }

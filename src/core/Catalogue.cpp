@@ -242,6 +242,15 @@ constexpr std::array kPrograms = std::to_array<ProgramInfo>({
     {61055, "ReadingComprehensionForm", 0, Standard,        NoRules,                                          0,     0,  Comprehension,  18, NoTable, 0},
     {61056, "ReadingComprehensionForm", 0, Standard,        NoRules,                                          0,     0,  Comprehension,  18, NoTable, 0},
     {61057, "ReadingComprehensionForm", 0, Standard,        NoRules,                                          0,     0,  Comprehension,  18, NoTable, 0},
+    // The school's own exercises ("Egna övningar"): one number for each kind a
+    // teacher can write, so they run in their forms without another program's
+    // rules page, lamp rules or diagnosis subject.
+    {63011, "FillInForm",               1, Standard,        NoRules,                                          0,     0,  FillIn,         14, NoTable, 0},
+    {63012, "FillInForm",               2, Standard,        NoRules,                                          0,     0,  FillIn,         14, NoTable, 0},
+    {63021, "WordFormForm",             0, Standard,        NoRules,                                          0,     0,  WordForm,       14, NoTable, 0},
+    {63031, "ComparisonForm",           2, Standard,        NoLamp,                                           0,     0,  Comparison,     14, NoTable, 0},
+    {63041, "ClickWordForm",            0, Standard,        LargeText,                                        0,     0,  ClickWord,      14, NoTable, 0},
+    {63051, "MultipleChoiceForm",       0, Standard,        LargeText,                                        0,     0,  MultipleChoice, 14, NoTable, 0},
 });
 
 constexpr bool risingNumbers()

@@ -45,6 +45,9 @@ struct ProgramState
     QString programFolder;
     QString scoreFolder;     // ends in a separator unless empty
     QString diagnosisFolder; // never ends in a separator
+    // The school's own exercises, written by the teachers and read by every
+    // pupil; beside the results unless the configuration names it.
+    QString ownFolder;
     QString upgradeNote;
     // The configuration file read at start (empty when none was found), named
     // in the messages about missing folders, whose paths it gives.

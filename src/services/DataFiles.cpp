@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace services {
@@ -50,7 +51,12 @@ private:
 
 QString dataPath(const ProgramState &s, const QString &name)
 {
-    return files::locate(s, QStringLiteral("DATA"), name);
+    const QString installed = files::locate(s, QStringLiteral("DATA"), name);
+    if (!installed.isEmpty() || s.ownFolder.isEmpty())
+        return installed;
+    // The school's own exercises lie in a folder of their own on the share.
+    const QString own = files::findEntry(s.ownFolder, name);
+    return !own.isEmpty() && QFileInfo(own).isFile() ? own : QString();
 }
 
 } // namespace

@@ -22,3 +22,5 @@ vistra_test(NAME tst_sharedfile KIND unit SOURCES tst_sharedfile.cpp)
 # A save waiting for another computer's lock, with the program's notice.
 vistra_test(NAME tst_lockwait KIND gui SOURCES tst_lockwait.cpp)
 vistra_test(NAME tst_numbers KIND unit SOURCES tst_numbers.cpp)
+# The school's own exercises: the store, its checks, two teachers saving at once.
+vistra_test(NAME tst_ownexercises KIND unit SOURCES tst_ownexercises.cpp)
