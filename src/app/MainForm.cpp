@@ -20,6 +20,7 @@
 #include "services/Praise.h"
 #include "services/Sounds.h"
 #include "services/RandomDraws.h"
+#include "services/OwnExercises.h"
 #include "services/Scrambling.h"
 #include "services/TextLayout.h"
 
@@ -121,10 +122,26 @@ MainForm::MainForm(ProgramState &state, QWidget *parent) : QWidget(parent), stat
         state_.runMode = RunMode::Test;
         state_.selectedProtocolRow = 1;
         menus::openForm(state_, "DiagnosisWindow", this);
+        showOwnExercisesButton(); // the teacher may have written the first one there
     });
     connect(buttons_[8], &QPushButton::clicked, this, [this] { menus::openForm(state_, "ManualWindow", this); });
     connect(buttons_[9], &QPushButton::clicked, this, [this] { menus::openForm(state_, "AboutBox", this); });
     connect(buttons_[kQuitButton], &QPushButton::clicked, this, &QWidget::close);
+
+    ownButton_ = new QPushButton(QStringLiteral("Egna övningar"), menuPanel_);
+    ownButton_->setObjectName(QStringLiteral("EgnaOvningar"));
+    ownButton_->setFont(arialPixels(19, true));
+    ownButton_->setAutoDefault(false);
+    ownButton_->setStyleSheet(barButtonStyle(3));
+    ownButton_->hide();
+    setTabOrder(buttons_[5], ownButton_);
+    setTabOrder(ownButton_, buttons_[6]);
+    connect(ownButton_, &QPushButton::clicked, this, [this] {
+        if (!isWorksheet(state_.runMode))
+            state_.runMode = RunMode::Practice;
+        menus::openForm(state_, "OwnExerciseMenu", this);
+        showOwnExercisesButton();
+    });
     updateButtons();
 
     worksheetBanner_ = new RoundedBox(this, kYellow); // the banner behind "Arbetsblad aktiverat"
@@ -181,7 +198,7 @@ void MainForm::createControls()
     state_.rewardPictureLevel = 1;
     measureScale();
     checkFolders();
-    layOut();
+    showOwnExercisesButton();
     if (state_.rewardPictureLevel == 1 || state_.rewardPictureLevel == 3) {
         placeMenuPictures();
         background_->hide();
@@ -277,6 +294,30 @@ void MainForm::checkFolders()
     const diagnosis::ResultFile::Health health = diagnosis::ResultFile(state_.diagnosisFolder).health();
     if (health.kind != diagnosis::ResultFile::Health::Kind::Fine)
         msg.information(health.message);
+}
+
+void MainForm::showOwnExercisesButton()
+{
+    // The main menu's column, at the design's size scaled as the form is: the
+    // button takes the place below "Läsa" and the buttons below it move down.
+    const bool shown = own::hasExercises(state_.ownFolder) && core::hasForm("OwnExerciseMenu");
+    const int p = state_.scalePercent;
+    int slot = 0;
+    for (int i = 0; i < 11; ++i) {
+        if (i == 6 && shown)
+            ownButton_->setGeometry(platform::scaled(18, p), platform::scaled(50 + slot++ * 34, p), platform::scaled(265, p), platform::scaled(32, p));
+        buttons_[i]->setGeometry(platform::scaled(18, p), platform::scaled(50 + slot++ * 34, p), platform::scaled(265, p), platform::scaled(32, p));
+    }
+    ownButton_->setVisible(shown);
+    menuPanel_->resize(platform::scaled(301, p), platform::scaled(shown ? 429 + 34 : 429, p));
+    layOut();
+    if (state_.rewardPictureLevel == 1 || state_.rewardPictureLevel == 3) {
+        // The pictures stand beside the panel; they follow it only once placed.
+        const int rightColumnLeft = menuPanel_->x() + menuPanel_->width();
+        for (int i = 3; i < 6; ++i)
+            if (!pictures_[static_cast<std::size_t>(i)]->pixmap().isNull())
+                pictures_[static_cast<std::size_t>(i)]->move(rightColumnLeft, pictures_[static_cast<std::size_t>(i)]->y());
+    }
 }
 
 void MainForm::layOut()

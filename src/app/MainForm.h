@@ -49,6 +49,9 @@ public:
 
     // The eleven menu buttons, top to bottom.
     const std::array<QPushButton *, 11> &menuButtons() const { return buttons_; }
+    // "Egna övningar", below "Läsa" while the school's folder holds exercises.
+    QPushButton *ownExercisesButton() const { return ownButton_; }
+    void showOwnExercisesButton();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -69,6 +72,7 @@ private:
     QFrame *menuPanel_ = nullptr;
     QLabel *titleLabel_ = nullptr;
     std::array<QPushButton *, 11> buttons_{};
+    QPushButton *ownButton_ = nullptr;
     look::RoundedBox *worksheetBanner_ = nullptr;
     QLabel *worksheetLabel_ = nullptr;
     std::array<QLabel *, 6> pictures_{}; // BildImage11..13, BildImage21..23

@@ -110,6 +110,7 @@ constexpr Option kOptions[] = {
     {u"--print-to-pdf", u"KATALOG", u"gör varje utskrift till en PDF-fil i KATALOG i stället för att skriva ut"},
     {u"--exercise", u"DATAFIL", u"öppna övningen med den datafilen (till exempel BRL31021.DAT) över huvudmenyn"},
     {u"--class-overview", u"", u"fråga efter lärarlösenordet och visa klassöversikten över diagnoserna"},
+    {u"--teacher", u"", u"fråga efter lärarlösenordet och öppna skolans egna övningar"},
     {u"--quit-when-idle", u"", u"avsluta så snart huvudmenyn har visats"},
     {u"--help", u"", u"visa den här hjälpen och avsluta"},
     {u"--version", u"", u"visa programmets version och avsluta"},
@@ -170,6 +171,8 @@ CommandLine parseCommandLine(const QStringList &args)
             cl.printToPdf = args[++i];
         } else if (a == QLatin1String("--class-overview")) {
             cl.classOverview = true;
+        } else if (a == QLatin1String("--teacher")) {
+            cl.teacher = true;
         } else if (a == QLatin1String("--quit-when-idle")) {
             cl.quitWhenIdle = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {

@@ -15,6 +15,7 @@ struct CommandLine
     QSize window;         // --window WxH: run in a window of that size, as if it were the screen
     bool quitWhenIdle = false; // --quit-when-idle: leave as soon as the main menu is shown (start-up timing)
     QString exercise;     // --exercise FILE: open the exercise of that data file over the main menu
+    bool teacher = false; // --teacher: the teacher's password, then the school's own exercises
     QString printToPdf;   // --print-to-pdf DIR: every print becomes a PDF file in DIR, without the dialog
     bool classOverview = false; // --class-overview: the teacher's password, then the class overview alone
     bool help = false;    // --help: the usage on standard output, and nothing else

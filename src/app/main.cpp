@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
+#include "teacher/TeacherLogin.h"
 #include "worksheets/WorksheetQueueWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -83,6 +84,14 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &mainForm, [&] {
             if (!menus::openExercise(*state, cl.exercise, &mainForm))
                 std::fprintf(stderr, "%s: ingen övning\n", qPrintable(cl.exercise));
+        });
+    }
+    if (cl.teacher) {
+        // The teacher's tools, after the teacher's password, over the main menu; the program ends with them.
+        QTimer::singleShot(0, &mainForm, [&] {
+            if (teacher::askTeacherPassword(*state, &mainForm))
+                menus::openForm(*state, "OwnExercisesWindow", &mainForm);
+            mainForm.showOwnExercisesButton();
         });
     }
     if (cl.quitWhenIdle) {

@@ -5,6 +5,7 @@
 #include "diagnosis/ResultFile.h"
 #include "diagnosis/TeacherPassword.h"
 #include "diagnosis/NewPasswordDialog.h"
+#include "core/FormRegistry.h"
 
 #include "controls/Look.h"
 #include "core/ProgramState.h"
@@ -155,7 +156,7 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
 
     teacherPanel_ = raisedPanel(area, QStringLiteral("Panel3"), kSilver, 2);
     // Where the working area is lower than the design, the panel moves up to stay whole.
-    teacherPanel_->setGeometry(295, std::min(208, area->height() - 255 - 4), 237, 255);
+    teacherPanel_->setGeometry(295, std::min(158, area->height() - 305 - 4), 237, 305);
     teacherLabel_ = makeLabel(teacherPanel_, QStringLiteral("LararLabel"), arialPixels(18, true), Qt::black);
     teacherLabel_->setText(QStringLiteral("Välj ett alternativ"));
     teacherLabel_->setAlignment(Qt::AlignCenter);
@@ -167,6 +168,7 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
         {&DiagnosisWindow::removeWithPasswordButton_, "Button3", u"Ta bort enstaka med lösen"},
         {&DiagnosisWindow::removeWithoutPasswordButton_, "Button4", u"Ta bort enstaka utan lösen"},
         {&DiagnosisWindow::infoButton_, "Button2", u"Info"},
+        {&DiagnosisWindow::ownExercisesButton_, "EgnaOvningar", u"Egna övningar"},
     };
     int top = 50;
     for (const TeacherButton &t : kTeacherButtons) {
@@ -195,6 +197,13 @@ DiagnosisWindow::DiagnosisWindow(ProgramState &s, DiagnosisHooks hooks, QWidget 
         deleteOption_ = 3;
         pupilList_->setEnabled(true);
         pupilList_->setFocus();
+    });
+    // The teacher's editor of the school's own exercises lives above this layer: it is opened by its name.
+    connect(ownExercisesButton_, &QPushButton::clicked, this, [this] {
+        if (QDialog *w = core::createForm("OwnExercisesWindow", s_, this)) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            platform::runModal(w);
+        }
     });
     connect(infoButton_, &QPushButton::clicked, this, [this] {
         infoPanel_->raise();

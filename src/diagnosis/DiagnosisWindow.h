@@ -75,6 +75,7 @@ private:
     QPushButton *removeWithoutPasswordButton_ = nullptr;
     QPushButton *infoButton_ = nullptr;
     QPushButton *classOverviewButton_ = nullptr;
+    QPushButton *ownExercisesButton_ = nullptr; // the school's own exercises (teacher/)
     QFrame *infoPanel_ = nullptr;
     QLabel *infoHeading_ = nullptr;
     QPushButton *closeInfoButton_ = nullptr;

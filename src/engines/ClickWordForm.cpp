@@ -294,7 +294,7 @@ bool ClickWordForm::presentItem()
     options_->light(0);
     options_->show();
     options_->setEnabled(!isWorksheet(state_.runMode));
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
+    rulesButton_->setVisible(offersRules(program_) && !isWorksheet(state_.runMode));
     rulesButton_->setEnabled(true);
     offerCorrectErrors(core().errorsQueued());
     if (!isWorksheet(state_.runMode))

@@ -192,7 +192,7 @@ bool ComparisonForm::presentItem()
     helpButton_->hide();
     answerBox1_->clear();
     answerBox2_->clear();
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
+    rulesButton_->setVisible(offersRules(program_) && !isWorksheet(state_.runMode));
     const ComparisonItem &item = series_.nextItem();
     if (!series_.hasItem())
         return false;

@@ -15,6 +15,7 @@
 #include "platform/FormScaling.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
+#include "services/OwnExercises.h"
 #include "services/PictureFiles.h"
 #include "services/TextLayout.h"
 #include "worksheets/WorksheetQueueWindow.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace engines {
 
@@ -176,13 +179,51 @@ QPushButton *ExerciseForm::useRulesButton(int program, const QString &name, cons
         if (beforeOpening)
             beforeOpening();
         const int page = core::rulesPageOf(program);
-        if (!page)
+        if (!page) {
+            const QString own = own::rulesText(state_, state_.currentDataFile);
+            if (!own.isEmpty()) {
+                b->setEnabled(false);
+                showOwnRules(own);
+                b->setEnabled(true);
+            }
             return;
+        }
         b->setEnabled(false);
         openRulesPage(page);
         b->setEnabled(true);
     });
     return b;
+}
+
+bool ExerciseForm::offersRules(int program) const
+{
+    return core::offersRulesButton(program) || !own::rulesText(state_, state_.currentDataFile).isEmpty();
+}
+
+void ExerciseForm::showOwnRules(const QString &text)
+{
+    // The teacher's rules: plain text or simple HTML, in a window of the rules page's size.
+    QDialog page(this);
+    page.setObjectName(QStringLiteral("EgnaRegler"));
+    page.setWindowTitle(QStringLiteral("Regler"));
+    auto *layout = new QVBoxLayout(&page);
+    auto *browser = new QTextBrowser(&page);
+    browser->setObjectName(QStringLiteral("EgnaReglerText"));
+    browser->setAccessibleName(QStringLiteral("Regler"));
+    browser->setOpenLinks(false);
+    browser->setFont(arialPixels(platform::scaled(17, state_.scalePercent), false));
+    if (Qt::mightBeRichText(text))
+        browser->setHtml(text);
+    else
+        browser->setPlainText(text);
+    layout->addWidget(browser);
+    auto *close = new QPushButton(QStringLiteral("&Stäng"), &page);
+    close->setObjectName(QStringLiteral("EgnaReglerStang"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, &page, &QDialog::accept);
+    layout->addWidget(close);
+    page.resize(platform::scaled(480, state_.scalePercent), platform::scaled(360, state_.scalePercent));
+    page.exec();
 }
 
 void ExerciseForm::startOpening(bool swedishCaptions, bool keepChoosingByHand)

@@ -95,6 +95,7 @@ protected:
     diagnosis::ProtocolView *protocol() const;
     // The rules viewer on `page`, modally; the Rules buttons of every engine.
     void openRulesPage(int page);
+    void showOwnRules(const QString &text);
     bool answerTimeRunning() const { return answerTimer_.isActive() || lastAnswerTimer_.isActive(); }
     // The box a new item is answered in: shown, enabled and given the focus;
     // the opening's first item gets it when the form is shown.
@@ -196,6 +197,9 @@ protected:
     // with Swedish captions; a click runs `beforeOpening` and opens the
     // program's rules page, modally. The engine places and shows it.
     QPushButton *useRulesButton(int program, const QString &name, const std::function<void()> &beforeOpening = {});
+    // Whether the Rules button is offered: the program's own page, or the
+    // rules text a teacher wrote for an exercise of the school's own.
+    bool offersRules(int program) const;
 
     ProgramState &state_;
 

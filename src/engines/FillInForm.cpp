@@ -102,7 +102,7 @@ void FillInForm::createControls()
     clearLabels();
     state_.programNumber = static_cast<std::uint16_t>(program_);
     const RunMode mode = state_.runMode;
-    rulesButton_->setVisible(mode == RunMode::Practice && core::offersRulesButton(program_));
+    rulesButton_->setVisible(mode == RunMode::Practice && offersRules(program_));
     const bool swedish = core::usesSwedishCaptions(program_);
     lampAllowed_ = core::offersLamp(program_);
     lampButton_->setVisible(lampAllowed_ && isLearning(mode));
@@ -371,7 +371,7 @@ void FillInForm::seriesRestarted()
 {
     lamp_->setVisible(lampOn_ && isLearning(state_.runMode));
     lampButton_->setVisible(!lampOn_ && lampAllowed_ && isLearning(state_.runMode));
-    rulesButton_->setVisible(state_.runMode == RunMode::Practice && core::offersRulesButton(program_));
+    rulesButton_->setVisible(state_.runMode == RunMode::Practice && offersRules(program_));
 }
 
 void FillInForm::resumeAnswering(bool fromStart)

@@ -248,7 +248,7 @@ bool MultipleChoiceForm::presentItem()
     explanation2_->move(explanation1_->x(), explanation1_->y() + platform::scaled(30, state_.scalePercent));
     const int bh = platform::scaled(30, state_.scalePercent);
     rulesButton_->setGeometry(left, std::min(options_->geometry().bottom() + lineStep_, stageHeight_ - bh - margin_), platform::scaled(90, state_.scalePercent), bh);
-    rulesButton_->setVisible(core::offersRulesButton(program_) && !isWorksheet(state_.runMode));
+    rulesButton_->setVisible(offersRules(program_) && !isWorksheet(state_.runMode));
     rulesButton_->setEnabled(true);
     if (!isWorksheet(state_.runMode))
         offerAnswerBox(this);

@@ -93,7 +93,7 @@ WordFormForm::WordFormForm(ProgramState &state, QWidget *parent)
 bool WordFormForm::rulesButtonShown() const
 {
     // Offered in every mode, but "&Help" is no help on a worksheet.
-    return core::offersRulesButton(program_) && !(core::hasRule(program_, core::RulesAsHelp) && isWorksheet(state_.runMode));
+    return offersRules(program_) && !(core::hasRule(program_, core::RulesAsHelp) && isWorksheet(state_.runMode));
 }
 
 void WordFormForm::createControls()
