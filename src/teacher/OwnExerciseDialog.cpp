@@ -193,7 +193,12 @@ bool OwnExerciseDialog::save()
         return false;
     }
     exercise_ = e;
+    // The fields show what was saved, so that closing now asks nothing.
     title_->setText(e.title);
+    author_->setText(e.author);
+    instruction_->setText(e.instruction);
+    worksheet_->setText(e.worksheetInstruction);
+    rules_->setPlainText(e.rules);
     kind_->setEnabled(false);
     setWindowTitle(QStringLiteral("Egen övning: ") + e.title);
     emit saved(e.id);

@@ -10,3 +10,5 @@ add_test(NAME tst_screenreader
          COMMAND dbus-run-session -- ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh
                  /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/screenreader_names.py $<TARGET_FILE:vistra>)
 set_tests_properties(tst_screenreader PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180 LABELS "gui;xcb")
+# The school's own exercises from the teacher's editor to the pupils' menu, a series and a worksheet.
+vistra_test(NAME tst_ownexercisesgui KIND gui SOURCES tst_ownexercisesgui.cpp)
