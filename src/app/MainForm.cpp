@@ -132,6 +132,7 @@ MainForm::MainForm(ProgramState &state, QWidget *parent) : QWidget(parent), stat
     ownButton_->setObjectName(QStringLiteral("EgnaOvningar"));
     ownButton_->setFont(arialPixels(19, true));
     ownButton_->setAutoDefault(false);
+    ownButton_->setAccessibleName(QStringLiteral("Egna övningar"));
     ownButton_->setStyleSheet(barButtonStyle(3));
     ownButton_->hide();
     setTabOrder(buttons_[5], ownButton_);

@@ -7,6 +7,7 @@
 #include "services/FileLocation.h"
 #include "services/RegularFile.h"
 #include "services/SharedFile.h"
+#include "services/WordLists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,11 @@ constexpr std::array kKinds = std::to_array<Kind>({
     {63031, u"Komparation", u"Skriv komparativ och superlativ.", u"Write the comparative and the superlative."},
     {63041, u"Klicka på ordet", u"Klicka på rätt ord.", u"Underline the right word."},
     {63051, u"Flerval", u"Välj rätt ord.", u"Choose the right word."},
+    {1001, u"Ordlista: allmänna glosor", u"Skriv ordet på engelska.", u"Translate the words."},
+    {1002, u"Ordlista: speciella glosor", u"Skriv ordet på engelska.", u"Translate the words."},
 });
+
+const QStringList kDataPatterns = {QStringLiteral("EGEN*.DAT"), QStringLiteral("EGEN*.RE1"), QStringLiteral("EGEN*.RE2")};
 
 // The comment lines that carry what the data file's own lines do not.
 const QString kMark = QStringLiteral("; Vistra: egen övning");
@@ -62,7 +67,11 @@ QString oneLine(const QString &text)
 // The exercise's data file name before it has one: the check needs its program.
 QString checkName(const Exercise &e)
 {
-    return e.id.isEmpty() ? QStringLiteral("EGEN0000-%1.DAT").arg(e.program) : e.dataFileName();
+    if (!e.id.isEmpty())
+        return e.dataFileName();
+    Exercise named = e;
+    named.id = QStringLiteral("EGEN0000-%1").arg(e.program);
+    return named.dataFileName();
 }
 
 int numberOf(const QString &id)
@@ -73,6 +82,17 @@ int numberOf(const QString &id)
 }
 
 } // namespace
+
+QString Exercise::dataFileName() const
+{
+    const QString list = services::wordListExtension(program).toUpper();
+    return id + (list.isEmpty() ? QStringLiteral(".DAT") : list);
+}
+
+bool Exercise::isWordList() const
+{
+    return !services::wordListExtension(program).isEmpty();
+}
 
 std::span<const Kind> kinds()
 {
@@ -184,8 +204,12 @@ Exercise fromSource(const QByteArray &utf8, const QString &fileName, QString *er
         e.title = headings.first();
     if (e.title.isEmpty())
         e.title = QFileInfo(fileName).completeBaseName();
-    if (!own || e.program == 0)
-        e.program = kindForProgram(core::programNumberOf(fileName));
+    if (!own || e.program == 0) {
+        // A word list made for vistra-data tells its kind by its extension alone.
+        const QString suffix = QFileInfo(fileName).suffix().toLower();
+        const int byList = suffix == QLatin1String("re1") ? 1001 : (suffix == QLatin1String("re2") ? 1002 : 0);
+        e.program = byList ? byList : kindForProgram(core::programNumberOf(fileName));
+    }
     e.rules = rules.join(QLatin1Char('\n'));
     if (error) {
         if (e.program == 0 || !kindOf(e.program))
@@ -254,9 +278,9 @@ QString sourcePath(const QString &folder, const QString &id)
     return files::join(sourceFolder(folder), id + QStringLiteral(".TXT"));
 }
 
-QString dataPath(const QString &folder, const QString &id)
+QString dataPath(const QString &folder, const Exercise &e)
 {
-    return files::join(folder, id + QStringLiteral(".DAT"));
+    return files::join(folder, e.dataFileName());
 }
 
 QList<Exercise> list(const QString &folder, QStringList *problems)
@@ -264,7 +288,7 @@ QList<Exercise> list(const QString &folder, QStringList *problems)
     QList<Exercise> out;
     if (!files::isFolder(folder))
         return out;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("EGEN*.DAT")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(folder).entryList(kDataPatterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         const QString path = files::join(folder, name);
         const services::FileRead read = services::readRegularFile(path, kMaxSourceBytes, QStringLiteral("Datafilen"));
@@ -381,11 +405,11 @@ SaveOutcome save(const QString &folder, Exercise &e)
                 dataProblem = QStringLiteral("Övningen kan inte sparas: %1.").arg(packed.error);
                 return std::nullopt;
             }
-            QSaveFile data(dataPath(folder, id));
+            QSaveFile data(dataPath(folder, next));
             if (!data.open(QIODevice::WriteOnly) || data.write(packed.bytes) != packed.bytes.size() || !data.commit()) {
                 dataProblem = QStringLiteral("Datafilen %1 kan inte sparas: %2. Övningen är inte sparad; "
                                              "kontrollera att du får skriva i mappen och att disken inte är full.")
-                                  .arg(files::shown(dataPath(folder, id)), data.errorString());
+                                  .arg(files::shown(dataPath(folder, next)), data.errorString());
                 return std::nullopt;
             }
             return source;
@@ -429,7 +453,7 @@ QString remove(const QString &folder, const Exercise &e)
         return QStringLiteral("Övningen \"%1\" har sparats av %2 sedan du öppnade listan och tas inte bort. "
                               "Listan visar nu den nya versionen.")
             .arg(theirs.title, theirs.changedBy.isEmpty() ? QStringLiteral("en annan lärare") : theirs.changedBy);
-    const QString data = dataPath(folder, e.id);
+    const QString data = dataPath(folder, e);
     if (QFileInfo::exists(data) && !QFile::remove(data))
         return QStringLiteral("Datafilen %1 kan inte tas bort. Kontrollera att du får skriva i mappen %2.")
             .arg(files::shown(data), files::shown(folder));

@@ -7,6 +7,8 @@
 //                               code as `vistra-data pack`; its name's digits
 //                               are the program it opens in, as for every
 //                               data file
+//   EGEN0008-1001.RE1           a word list, which the word trainer lists
+//                               beside the installed ones
 //   KALLOR/EGEN0007-63021.TXT   the readable source (the `vistra-data`
 //                               format), which the teachers edit
 //
@@ -58,7 +60,9 @@ struct Exercise
     QString rules;               // plain text or simple HTML; empty: no rules button
     QStringList items;           // the readable item lines
 
-    QString dataFileName() const { return id + QStringLiteral(".DAT"); }
+    // The data file's name: ".DAT", or a word list's own extension (".RE1", ".RE2").
+    QString dataFileName() const;
+    bool isWordList() const;
 };
 
 // The readable source of an exercise (UTF-8, LF), the `vistra-data` format.
@@ -77,12 +81,13 @@ QList<layouts::Finding> check(const Exercise &e);
 // The folder's parts.
 QString sourceFolder(const QString &folder);
 QString sourcePath(const QString &folder, const QString &id);
-QString dataPath(const QString &folder, const QString &id);
+QString dataPath(const QString &folder, const Exercise &e);
 
 // Every exercise of the folder, read from its data files, sorted by title.
 // Files that cannot be read are named in `problems` (Swedish) and left out.
 QList<Exercise> list(const QString &folder, QStringList *problems = nullptr);
-// Whether the folder holds at least one exercise (what the main menu asks).
+// Whether the folder holds at least one exercise for the pupils' menu (word
+// lists are found in the word trainer instead).
 bool hasExercises(const QString &folder);
 // The exercise of `id` from its readable source (the teacher's copy to edit).
 Exercise load(const QString &folder, const QString &id, QString *error);

@@ -4,6 +4,7 @@
 #include "services/Cp1252.h"
 #include "services/DataFiles.h"
 #include "services/FileLocation.h"
+#include "services/OwnExercises.h"
 #include "services/RandomDraws.h"
 
 #include <QDir>
@@ -111,16 +112,21 @@ QList<WordListFile> wordListFiles(const ProgramState &s, int programNumber)
 {
     QList<WordListFile> lists;
     const QString ext = wordListExtension(programNumber);
-    const QString folder = files::findPath(s.dataFolder, {QStringLiteral("DATA")});
-    if (ext.isEmpty() || folder.isEmpty())
+    if (ext.isEmpty())
         return lists;
+    const QString folder = files::findPath(s.dataFolder, {QStringLiteral("DATA")});
     QStringList names;
-    for (const QString &name : QDir(folder).entryList(QDir::Files))
-        if (files::matchesPattern(name, QLatin1Char('*') + ext))
-            names << name;
+    if (!folder.isEmpty())
+        for (const QString &name : QDir(folder).entryList(QDir::Files))
+            if (files::matchesPattern(name, QLatin1Char('*') + ext))
+                names << name;
     std::sort(names.begin(), names.end());
     for (const QString &name : names)
         lists.push_back({name, wordListTitle(name)});
+    // The school's own lists follow, under the titles the teachers gave them.
+    for (const own::Exercise &e : own::list(s.ownFolder))
+        if (e.program == programNumber)
+            lists.push_back({e.dataFileName(), e.title.left(50)});
     return lists;
 }
 
@@ -135,6 +141,11 @@ QString wordListPath(const ProgramState &s, const QString &fileName)
     if (!inProgram.isEmpty())
         return inProgram;
     const QString inData = files::findPath(s.dataFolder, {QStringLiteral("DATA"), fileName});
+    if (inData.isEmpty() && !s.ownFolder.isEmpty()) {
+        const QString own = files::findEntry(s.ownFolder, fileName);
+        if (!own.isEmpty())
+            return own;
+    }
     return inData.isEmpty() ? files::join(s.dataFolder, {QStringLiteral("DATA"), fileName}) : inData;
 }
 

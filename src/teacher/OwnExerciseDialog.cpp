@@ -117,7 +117,6 @@ OwnExerciseDialog::OwnExerciseDialog(ProgramState &state, const own::Exercise &e
 
 void OwnExerciseDialog::kindChosen()
 {
-    const int previous = exercise().program;
     const own::Kind *k = own::kindOf(kind_->currentData().toInt());
     if (!k)
         return;
@@ -128,7 +127,6 @@ void OwnExerciseDialog::kindChosen()
         if (worksheet_->text().isEmpty() || worksheet_->text() == QString::fromUtf16(old.worksheet))
             worksheet_->setText(QString::fromUtf16(k->worksheet));
     }
-    Q_UNUSED(previous);
     editor_->setItems(k->program, editor_->itemLines());
     showProblems();
 }

@@ -62,7 +62,10 @@ OwnExerciseMenu::OwnExerciseMenu(ProgramState &state, QWidget *parent)
     list_->setObjectName(QStringLiteral("OwnExerciseList"));
     list_->setAccessibleName(QStringLiteral("Egna övningar"));
     list_->setFont(arialPixels(platform::scaled(17, percent), true));
-    exercises_ = own::list(state_.ownFolder);
+    // Word lists are found in the word trainer, among the installed lists.
+    for (const own::Exercise &e : own::list(state_.ownFolder))
+        if (!e.isWordList())
+            exercises_.push_back(e);
     for (const own::Exercise &e : exercises_) {
         const own::Kind *k = own::kindOf(e.program);
         auto *item = new QListWidgetItem(k ? QStringLiteral("%1  (%2)").arg(e.title, QString::fromUtf16(k->name)) : e.title, list_);

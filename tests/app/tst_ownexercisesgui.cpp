@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray exported = f.readAll();
         // The readable file packs as vistra-data packs it, into the pupils' very file.
-        QFile data(own::dataPath(ownFolder(), window.exercises()[0].id));
+        QFile data(own::dataPath(ownFolder(), window.exercises()[0]));
         QVERIFY(data.open(QIODevice::ReadOnly));
         QCOMPARE(dataformat::pack(exported, true).bytes, data.readAll());
 
@@ -389,6 +390,65 @@ private slots:
         tree->writeBytes(QStringLiteral("import/notes.txt"), QByteArray("shopping#list\n"));
         QVERIFY(!window.importFile(tree->path(QStringLiteral("import/notes.txt"))));
         QVERIFY(msgs->recorded.texts().value(0).contains(u8("vilken sorts övning")));
+    }
+
+    // For a person to look at: the main menu with the button, the pupils'
+    // menu, the teacher's list and an exercise in the dialog, on three screens.
+    void screenshots()
+    {
+        const QString dir = screenshotFolder();
+        if (dir.isEmpty())
+            QSKIP("VISTRA_SCREENSHOT_DIR is not set");
+        for (const QSize &size : {QSize(640, 480), QSize(1024, 768), QSize(1920, 1080)}) {
+            freshFixture();
+            const ScreenOverride screen(size);
+            auto main = start();
+            QVERIFY(main);
+            struct Sample { int program; const char *title; QStringList items; };
+            const Sample samples[] = {
+                {63011, "Konjunktioner – vecka 50", {u8("I like apples <and> pears."), u8("She <has> got <two> cats.#Hjälp: hon har#&two"), u8("Do you want tea <or> coffee?")}},
+                {63021, "Oregelbundna verb i imperfekt", {u8("Yesterday we (swim) in the lake.#swam"), u8("I (buy) new trainers.#bought")}},
+                {63031, "Adjektiv: komparation", {u8("cheap#cheaper#cheapest#billig"), u8("good#better#best#bra")}},
+                {63051, "As eller like?", {u8("She works <as> a waitress."), u8("You sound <like> my mum!")}},
+            };
+            for (const Sample &sample : samples) {
+                own::Exercise e;
+                e.program = sample.program;
+                e.title = u8(sample.title);
+                e.author = u8("Åsa Lind");
+                e.instruction = QString::fromUtf16(own::kindOf(sample.program)->instruction);
+                e.worksheetInstruction = QString::fromUtf16(own::kindOf(sample.program)->worksheet);
+                e.items = sample.items;
+                QCOMPARE(int(own::save(s->ownFolder, e).kind), int(own::SaveOutcome::Kind::Saved));
+            }
+            main->showOwnExercisesButton();
+            main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY(main->grab().save(dir + QStringLiteral("/own-mainmenu-%1.png").arg(tag)));
+            main->ownExercisesButton()->click();
+            auto *menu = lastOpened<teacher::OwnExerciseMenu>();
+            QVERIFY(menu);
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QPixmap shot = main->grab();
+            {
+                QPainter p(&shot);
+                p.drawPixmap(menu->geometry().topLeft() - platform::screenOrigin(), menu->grab());
+            }
+            QVERIFY(shot.save(dir + QStringLiteral("/own-pupilsmenu-%1.png").arg(tag)));
+            menu->close();
+
+            teacher::OwnExercisesWindow window(*s);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.grab().save(dir + QStringLiteral("/own-teacherlist-%1.png").arg(tag)));
+            window.select(window.exercises()[1].id);
+            teacher::OwnExerciseDialog *d = window.editSelected();
+            QVERIFY(d);
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY(d->grab().save(dir + QStringLiteral("/own-dialog-%1.png").arg(tag)));
+            d->close();
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "services/DataFiles.h"
 #include "services/OwnExercises.h"
 #include "services/Scrambling.h"
+#include "services/WordLists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +111,7 @@ private slots:
 
         // The pupils' data file is what `vistra-data pack` makes of the source: items scrambled.
         const QByteArray source = fileBytes(own::sourcePath(folder(), e.id));
-        const QByteArray data = fileBytes(own::dataPath(folder(), e.id));
+        const QByteArray data = fileBytes(own::dataPath(folder(), e));
         QCOMPARE(data, dataformat::pack(source, true).bytes);
         QVERIFY(!data.contains("swam"));
         const auto findings = dataformat::check(data, e.dataFileName()).findings;
@@ -173,6 +174,7 @@ private slots:
         QTest::newRow("word form") << 63021 << u8("Yesterday we (swim).#swam") << u8("Yesterday we (swim).");
         QTest::newRow("comparison") << 63031 << u8("cheap#cheaper#cheapest") << u8("cheap#cheaper");
         QTest::newRow("click the word") << 63041 << u8("banana#3#1#2#4") << u8("banana");
+        QTest::newRow("word list") << 1001 << u8("apple#äpple") << u8("apple");
         QTest::newRow("multiple choice") << 63051 << u8("She works <as> a waitress.") << u8("She works as a waitress.");
     }
 
@@ -273,6 +275,31 @@ private slots:
         const QSet<QString> names(fromA.begin(), fromA.end());
         QCOMPARE((names + QSet<QString>(fromB.begin(), fromB.end())).size(), 16);
         QCOMPARE(own::list(folder()).size(), 16);
+    }
+
+    void aWordListGoesToTheWordTrainer()
+    {
+        own::Exercise e;
+        e.program = 1001;
+        e.title = u8("Frukt och grönt");
+        e.items = {u8("apple#äpple"), u8("pear#päron"), u8("cucumber#gurka")};
+        QVERIFY2(own::check(e).isEmpty(), qPrintable(own::check(e).value(0).text));
+        QCOMPARE(int(own::save(folder(), e).kind), int(own::SaveOutcome::Kind::Saved));
+        QCOMPARE(e.dataFileName(), QStringLiteral("EGEN0001-1001.RE1"));
+        QVERIFY(QFileInfo::exists(own::dataPath(folder(), e)));
+        QVERIFY(!own::hasExercises(folder())); // not in the pupils' menu of exercises
+
+        ProgramState s;
+        s.ownFolder = folder();
+        s.dataFolder = dir_->filePath(QStringLiteral("cd"));
+        const QList<services::WordListFile> lists = services::wordListFiles(s, 1001);
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists[0].fileName, e.dataFileName());
+        QCOMPARE(lists[0].title, e.title);
+        QVERIFY(services::wordListFiles(s, 1002).isEmpty());
+        const QString path = services::wordListPath(s, lists[0].fileName);
+        QCOMPARE(services::readWordList(s, path), 3);
+        QCOMPARE(services::readWordListItem(path, 2).field(2), u8("päron"));
     }
 
     void rulesTextOnlyForTheOwnFolder()
