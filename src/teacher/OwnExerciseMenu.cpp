@@ -62,6 +62,15 @@ OwnExerciseMenu::OwnExerciseMenu(ProgramState &state, QWidget *parent)
     list_->setObjectName(QStringLiteral("OwnExerciseList"));
     list_->setAccessibleName(QStringLiteral("Egna övningar"));
     list_->setFont(arialPixels(platform::scaled(17, percent), true));
+    // The chosen title stands out as the focused button of a menu does: navy on yellow.
+    QPalette colours = list_->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Base, Qt::white);
+        colours.setColor(group, QPalette::Text, Qt::black);
+        colours.setColor(group, QPalette::Highlight, kYellow);
+        colours.setColor(group, QPalette::HighlightedText, kNavy);
+    }
+    list_->setPalette(colours);
     // Word lists are found in the word trainer, among the installed lists.
     for (const own::Exercise &e : own::list(state_.ownFolder))
         if (!e.isWordList())
