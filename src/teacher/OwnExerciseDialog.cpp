@@ -76,10 +76,10 @@ OwnExerciseDialog::OwnExerciseDialog(ProgramState &state, const own::Exercise &e
         l->setBuddy(w);
         form->addRow(l, w);
     };
-    addRow(QStringLiteral("&Titel:"), title_);
+    addRow(QStringLiteral("T&itel:"), title_);
     addRow(QStringLiteral("S&ort:"), kind_);
     addRow(QStringLiteral("&Författare:"), author_);
-    addRow(QStringLiteral("&Instruktion (svenska):"), instruction_);
+    addRow(QStringLiteral("Instruktion på s&kärmen (svenska):"), instruction_);
     addRow(QStringLiteral("&Arbetsblad (engelska):"), worksheet_);
     addRow(QStringLiteral("&Regler:"), rules_);
 
@@ -93,7 +93,7 @@ OwnExerciseDialog::OwnExerciseDialog(ProgramState &state, const own::Exercise &e
 
     tryButton_ = button(this, "Provkor", QStringLiteral("&Provkör"));
     saveButton_ = button(this, "Spara", QStringLiteral("&Spara"));
-    closeButton_ = button(this, "Stang", QStringLiteral("S&täng"));
+    closeButton_ = button(this, "Stang", QStringLiteral("St&äng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(tryButton_);
     buttons->addStretch(1);

@@ -95,7 +95,7 @@ OwnExercisesWindow::OwnExercisesWindow(ProgramState &state, QWidget *parent) : Q
     deleteButton_ = button(this, "TaBort", QStringLiteral("&Ta bort"));
     importButton_ = button(this, "Importera", QStringLiteral("&Importera …"));
     exportButton_ = button(this, "Exportera", QStringLiteral("&Exportera …"));
-    closeButton_ = button(this, "Stang", QStringLiteral("S&täng"));
+    closeButton_ = button(this, "Stang", QStringLiteral("St&äng"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {newButton_, editButton_, copyButton_, deleteButton_, importButton_, exportButton_})
         buttons->addWidget(b);
