@@ -230,7 +230,7 @@ QList<layouts::Finding> check(const Exercise &e)
     }
     if (e.title.trimmed().isEmpty())
         out.push_back({0, QStringLiteral("övningen behöver en titel")});
-    if (oneLine(e.title).startsWith(QLatin1Char('§')) || oneLine(e.title).startsWith(QLatin1Char('%')))
+    if (oneLine(e.title).startsWith(QChar(0x00A7)) /* § */ || oneLine(e.title).startsWith(QLatin1Char('%')))
         out.push_back({0, QStringLiteral("titeln får inte börja med § eller %")});
     const QByteArray source = toSource(e);
     const dataformat::Result packed = dataformat::pack(source, false);

@@ -201,6 +201,11 @@ private slots:
         own::Exercise e = wordForm();
         e.title.clear();
         QCOMPARE(own::check(e).value(0).line, 0);
+        // A title beginning with § would be read back as the instruction.
+        e = wordForm();
+        e.title = u8("§ 3 Verb");
+        QCOMPARE(own::check(e).value(0).line, 0);
+        QVERIFY(own::check(e).value(0).text.contains(u8("§")));
         e = wordForm();
         e.program = 31021; // an installed program, no kind of its own
         QVERIFY(!own::check(e).isEmpty());
