@@ -163,6 +163,8 @@ expect_folder() { # FOLDER MODE GROUP
 expect_folder /var/lib/vistra/score 2770 vistra
 expect_folder /var/lib/vistra/resultat 2770 vistra
 expect_folder /etc/vistra/larare 2775 vistra-larare
+expect_folder /var/lib/vistra/EGNA 2775 vistra-larare
+expect_folder /var/lib/vistra/EGNA/KALLOR 2770 vistra-larare
 for d in /var/lib/vistra/score /var/lib/vistra/resultat; do
   acl=$(getfacl -p "$d" 2>/dev/null)
   grep -qx 'default:group::rwx' <<<"$acl" && grep -qx 'default:other::---' <<<"$acl" ||
