@@ -9,7 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Screen.h"
-#include "teacher/TeacherLogin.h"
+#include "diagnosis/TeacherLoginDialog.h"
 #include "worksheets/WorksheetQueueWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     if (cl.teacher) {
         // The teacher's tools, after the teacher's password, over the main menu; the program ends with them.
         QTimer::singleShot(0, &mainForm, [&] {
-            if (teacher::askTeacherPassword(*state, &mainForm))
+            if (diagnosis::askTeacherPassword(*state, &mainForm))
                 menus::openForm(*state, "OwnExercisesWindow", &mainForm);
             mainForm.showOwnExercisesButton();
         });

@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/Screen.h"
 #include "services/FileLocation.h"
+#include "services/RegularFile.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
@@ -623,10 +623,9 @@ void ClassOverviewWindow::exportCsv()
 bool ClassOverviewWindow::exportTo(const QString &path)
 {
     const QByteArray csv = classOverviewCsv(filter_->shownRows());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit()) {
-        platform::messages().warning(QStringLiteral("Klassöversikten kunde inte sparas i %1 (%2). Välj en annan mapp och försök igen.")
-                                         .arg(files::shown(path), out.errorString()));
+    const QString problem = services::replaceFileAtomically(path, csv, QStringLiteral("Klassöversikten"));
+    if (!problem.isEmpty()) {
+        platform::messages().warning(problem + QStringLiteral(" Välj en annan mapp och försök igen."));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The teacher's password, asked before a teacher's window opens from the
-// command line (`vistra --class-overview`). It checks the password as the
+// command line (`vistra --class-overview`, `vistra --teacher`). It checks the password as the
 // diagnosis window's teacher login does (checkTeacherPassword), and, as
 // there, the third wrong password ends the asking.
 #include <QDialog>

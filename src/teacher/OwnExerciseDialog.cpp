@@ -1,4 +1,5 @@
 #include "teacher/OwnExerciseDialog.h"
+#include "teacher/TeacherButtons.h"
 
 #include "core/ProgramState.h"
 #include "menus/SubMenu.h"
@@ -26,15 +27,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &accessible
     e->setAccessibleName(accessible);
     e->setMaxLength(maxLength);
     return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -91,9 +83,9 @@ OwnExerciseDialog::OwnExerciseDialog(ProgramState &state, const own::Exercise &e
     problems_->setWordWrap(true);
     problems_->setTextFormat(Qt::PlainText);
 
-    tryButton_ = button(this, "Provkor", QStringLiteral("&Provkör"));
-    saveButton_ = button(this, "Spara", QStringLiteral("&Spara"));
-    closeButton_ = button(this, "Stang", QStringLiteral("St&äng"));
+    tryButton_ = teacherButton(this, "Provkor", QStringLiteral("&Provkör"));
+    saveButton_ = teacherButton(this, "Spara", QStringLiteral("&Spara"));
+    closeButton_ = teacherButton(this, "Stang", QStringLiteral("St&äng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(tryButton_);
     buttons->addStretch(1);

@@ -1,4 +1,5 @@
 #include "teacher/OwnExercisesWindow.h"
+#include "teacher/TeacherButtons.h"
 
 #include "core/FormRegistry.h"
 #include "core/ProgramState.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,15 +35,6 @@ OwnExercisesWindow::FileChooser &chooser()
 {
     static OwnExercisesWindow::FileChooser c = chooseWithDialog;
     return c;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAutoDefault(false);
-    return b;
 }
 
 constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
@@ -89,13 +80,13 @@ OwnExercisesWindow::OwnExercisesWindow(ProgramState &state, QWidget *parent) : Q
     for (int c = 1; c < 4; ++c)
         table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 
-    newButton_ = button(this, "Ny", QStringLiteral("&Ny"));
-    editButton_ = button(this, "Redigera", QStringLiteral("&Redigera"));
-    copyButton_ = button(this, "Kopiera", QStringLiteral("&Kopiera"));
-    deleteButton_ = button(this, "TaBort", QStringLiteral("&Ta bort"));
-    importButton_ = button(this, "Importera", QStringLiteral("&Importera …"));
-    exportButton_ = button(this, "Exportera", QStringLiteral("&Exportera …"));
-    closeButton_ = button(this, "Stang", QStringLiteral("St&äng"));
+    newButton_ = teacherButton(this, "Ny", QStringLiteral("&Ny"));
+    editButton_ = teacherButton(this, "Redigera", QStringLiteral("&Redigera"));
+    copyButton_ = teacherButton(this, "Kopiera", QStringLiteral("&Kopiera"));
+    deleteButton_ = teacherButton(this, "TaBort", QStringLiteral("&Ta bort"));
+    importButton_ = teacherButton(this, "Importera", QStringLiteral("&Importera …"));
+    exportButton_ = teacherButton(this, "Exportera", QStringLiteral("&Exportera …"));
+    closeButton_ = teacherButton(this, "Stang", QStringLiteral("St&äng"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {newButton_, editButton_, copyButton_, deleteButton_, importButton_, exportButton_})
         buttons->addWidget(b);
@@ -326,10 +317,9 @@ bool OwnExercisesWindow::exportSelected(const QString &path)
         return false;
     }
     const QByteArray bytes = own::toSource(full);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        platform::messages().error(QStringLiteral("Filen %1 kan inte skrivas: %2. Välj en annan mapp, till exempel din hemkatalog.")
-                                       .arg(files::shown(path), out.errorString()));
+    const QString problem = services::replaceFileAtomically(path, bytes, QStringLiteral("Filen"));
+    if (!problem.isEmpty()) {
+        platform::messages().error(problem + QStringLiteral(" Välj en annan mapp, till exempel din hemkatalog."));
         return false;
     }
     return true;

@@ -1,0 +1,16 @@
+#include "teacher/TeacherButtons.h"
+
+#include <QPushButton>
+
+namespace teacher {
+
+QPushButton *teacherButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace teacher
