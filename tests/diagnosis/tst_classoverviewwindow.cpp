@@ -316,7 +316,9 @@ private slots:
         msgs->recorded.clear();
         QVERIFY(!w->exportTo(tree->path(QStringLiteral("finns/inte/alls.csv"))));
         QCOMPARE(msgs->recorded.entries.size(), std::size_t(1));
-        QVERIFY(msgs->recorded.entries[0].text.contains(QStringLiteral("kunde inte sparas")));
+        QVERIFY2(msgs->recorded.entries[0].text.contains(QStringLiteral("kan inte skrivas: mappen"))
+                     && msgs->recorded.entries[0].text.contains(QStringLiteral("Välj en annan mapp")),
+                 qPrintable(msgs->recorded.entries[0].text));
     }
 
     // The printout: A4 on its side, one document, the page heading and the column headings on
