@@ -257,6 +257,9 @@ ItemTableEditor::ItemTableEditor(QWidget *parent)
     delegate_ = new CellDelegate(this);
     table_->setItemDelegate(delegate_);
     table_->installEventFilter(this);
+    // The viewport learns its width after this widget's resize event (and a
+    // hidden table not until it is shown), so the columns follow the viewport.
+    table_->viewport()->installEventFilter(this);
     connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
         editor_ = nullptr;
         editorRow_ = editorColumn_ = -1;
@@ -607,6 +610,8 @@ void ItemTableEditor::clearCurrentCell()
 
 bool ItemTableEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     if (watched == table_ && event->type() == QEvent::KeyPress && !editor_) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && key->modifiers() == Qt::NoModifier) {

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TypingNames.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QtTest>
+#include <QVBoxLayout>
 
 using teacher::ItemTableEditor;
 
@@ -544,6 +546,33 @@ private slots:
         // An empty table says what to do rather than that the file is empty.
         ItemTableEditor &empty = fresh(kChoice);
         QCOMPARE(labelText(empty, "problemSummaryLabel"), u"Skriv uppgifterna i tabellen, en rad för varje."_qs);
+    }
+
+    // In a window's layout the columns fill the table's width, when it is
+    // first shown and again when the window grows or shrinks.
+    void columnsFillTheTable()
+    {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        editor = new ItemTableEditor(window.get());
+        layout->addWidget(editor);
+        editor->setItems(kChoice, {u"She works <as> a waitress."_qs});
+        window->resize(700, 400);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView *table = tableOf(*editor);
+        const auto columnsWidth = [table] {
+            int sum = 0;
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                sum += table->horizontalHeader()->sectionSize(c);
+            return sum;
+        };
+        for (int width : {700, 1400, 900}) {
+            window->resize(width, 400);
+            QTRY_VERIFY2(std::abs(columnsWidth() - table->viewport()->width()) <= table->model()->columnCount(),
+                         qPrintable(QStringLiteral("%1 px of columns in a table %2 px wide")
+                                        .arg(columnsWidth()).arg(table->viewport()->width())));
+        }
     }
 
     // Everything a teacher can reach by Tab has a name a screen reader reads,
