@@ -1,4 +1,5 @@
 #include "teacher/ItemTableEditor.h"
+#include "teacher/TeacherButtons.h"
 
 #include "controls/Look.h"
 
@@ -189,17 +190,6 @@ private:
     int from_, to_, column_;
 };
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &description)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setAccessibleDescription(description);
-    b->setToolTip(description);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &accessibleName)
 {
     auto *l = new QLabel(parent);
@@ -219,21 +209,21 @@ ItemTableEditor::ItemTableEditor(QWidget *parent)
     setObjectName(QStringLiteral("ItemTableEditor"));
     setAccessibleName(QStringLiteral("Uppgifter"));
 
-    addButton_ = makeButton(this, "addRowButton", QStringLiteral("&Ny rad"),
+    addButton_ = teacherButton(this, "addRowButton", QStringLiteral("&Ny rad"),
                             QStringLiteral("Lägger in en tom rad under den markerade (Insert)"));
-    removeButton_ = makeButton(this, "removeRowButton", QStringLiteral("&Ta bort rad"),
+    removeButton_ = teacherButton(this, "removeRowButton", QStringLiteral("&Ta bort rad"),
                                QStringLiteral("Tar bort den markerade raden (Ctrl+Delete)"));
-    upButton_ = makeButton(this, "moveUpButton", QStringLiteral("Flytta &upp"),
+    upButton_ = teacherButton(this, "moveUpButton", QStringLiteral("Flytta &upp"),
                            QStringLiteral("Flyttar den markerade raden ett steg upp (Ctrl+Uppil)"));
-    downButton_ = makeButton(this, "moveDownButton", QStringLiteral("Flytta n&ed"),
+    downButton_ = teacherButton(this, "moveDownButton", QStringLiteral("Flytta n&ed"),
                              QStringLiteral("Flyttar den markerade raden ett steg ned (Ctrl+Nedpil)"));
-    gapButton_ = makeButton(this, "markGapButton", QStringLiteral("Markera &lucka"),
+    gapButton_ = teacherButton(this, "markGapButton", QStringLiteral("Markera &lucka"),
                             QStringLiteral("Gör de markerade orden i meningen till en lucka, eller tar bort luckan "
                                            "som markören står i (Ctrl+L)"));
     // The button leaves the focus in the cell, or the words marked there would be lost.
     gapButton_->setFocusPolicy(Qt::NoFocus);
-    undoButton_ = makeButton(this, "undoButton", QStringLiteral("Ån&gra"), QStringLiteral("Ångrar den senaste ändringen (Ctrl+Z)"));
-    redoButton_ = makeButton(this, "redoButton", QStringLiteral("Gö&r om"), QStringLiteral("Gör om det som ångrades (Ctrl+Y)"));
+    undoButton_ = teacherButton(this, "undoButton", QStringLiteral("Ån&gra"), QStringLiteral("Ångrar den senaste ändringen (Ctrl+Z)"));
+    redoButton_ = teacherButton(this, "redoButton", QStringLiteral("Gö&r om"), QStringLiteral("Gör om det som ångrades (Ctrl+Y)"));
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);

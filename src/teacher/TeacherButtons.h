@@ -9,6 +9,7 @@ class QWidget;
 
 namespace teacher {
 
-QPushButton *teacherButton(QWidget *parent, const char *name, const QString &caption);
+// A description, where given, is the tooltip and what a screen reader adds to the name.
+QPushButton *teacherButton(QWidget *parent, const char *name, const QString &caption, const QString &description = {});
 
 } // namespace teacher
